@@ -1,0 +1,196 @@
+// The self-balancing tree kind: BSTree's nodes, queries and plain rotation, with insertion and
+// removal that keep every balance factor equal to the true height difference, within -1..+1.
+#pragma once
+
+#include <algorithm>
+#include <new>
+
+#include "BSTException.h"
+#include "BSTree.h"
+#include "MyStack.h"
+
+template <typename T>
+class AVLTree : public BSTree<T> {
+public:
+    using BinTreeNode = typename BSTree<T>::BinTreeNode;
+
+    AVLTree() = default;
+    ~AVLTree() override = default;
+
+    // Throws BSTException: DuplicateValue ("insert_item2: ...") or OutOfMemory, the tree
+    // unchanged either way.
+    void insert(const T& item) override { insert_item2(item); }
+
+    // An absent item changes nothing. The only allocation is the path stack; should that fail,
+    // std::bad_alloc leaves before anything in the tree has changed.
+    void remove(const T& item) override
+    {
+        MyStack<BinTreeNode**> removal_path;
+        const int side = remove_item2(this->root_link(), item, removal_path);
+        if (side == NotFound)
+            return;
+        removal_path.for_each([](BinTreeNode** link) { --(*link)->count; });
+        if (side != RemovedRoot)
+            rebalance_after_remove(removal_path, side);
+    }
+
+private:
+    // Where remove_item2 found the node it removed, relative to the top of the path.
+    enum Side : int {
+        RemovedLeft = 0,
+        RemovedRight = 1,
+        RemovedRoot = 2,
+        NotFound = 3,
+    };
+
+    // Balance update for a right rotation at A (B its left child), valid for any balance
+    // factors, so the same rotation serves single and double rotations alike.
+    /*      A            B
+           / \          / \
+          B   z  ->    x   A
+         / \              / \
+        x   y            y   z
+    */
+    void avl_rotate_right(BinTreeNode** link)
+    {
+        BinTreeNode* a = *link;
+        BinTreeNode* b = a->left;
+        a->balance += 1 - std::min(b->balance, 0);
+        b->balance += 1 + std::max(a->balance, 0);
+        *link = b;
+        a->left = b->right;
+        b->right = a;
+        this->recount(a);
+        this->recount(b);
+    }
+
+    // The mirror image of avl_rotate_right.
+    void avl_rotate_left(BinTreeNode** link)
+    {
+        BinTreeNode* a = *link;
+        BinTreeNode* b = a->right;
+        a->balance += -1 - std::max(b->balance, 0);
+        b->balance += std::min(a->balance, 0) - 1;
+        *link = b;
+        a->right = b->left;
+        b->left = a;
+        this->recount(a);
+        this->recount(b);
+    }
+
+    // A double rotation first turns the child so that it leans the same way as A.
+    /*      A                A                C
+           / \              / \             /   \
+          B   z            C   z           B     A
+         / \      ->      / \      ->     / \   / \
+        x   C            B   y2          x  y1 y2  z
+           / \          / \
+          y1  y2       x   y1
+    */
+    // After a plain rotate() the stored balance factors may no longer match the shape; a child
+    // needed by a rotation can then be missing, and that rotation is skipped rather than made.
+    void rebalance(BinTreeNode** link)
+    {
+        BinTreeNode* a = *link;
+        if (a->balance > 1) {
+            if (a->right == nullptr)
+                return;
+            if (a->right->balance < 0 && a->right->left != nullptr)
+                avl_rotate_right(&a->right);
+            avl_rotate_left(link);
+        } else if (a->balance < -1) {
+            if (a->left == nullptr)
+                return;
+            if (a->left->balance > 0 && a->left->right != nullptr)
+                avl_rotate_left(&a->left);
+            avl_rotate_right(link);
+        }
+    }
+
+    static bool out_of_balance(const BinTreeNode* node) { return node->balance > 1 || node->balance < -1; }
+
+    void insert_item2(const T& item)
+    {
+        while (!path.empty())
+            path.pop();
+
+        BinTreeNode** link = this->root_link();
+        try {
+            while (*link != nullptr && !((*link)->data == item)) {
+                path.push(link);
+                link = item < (*link)->data ? &(*link)->left : &(*link)->right;
+            }
+        } catch (const std::bad_alloc&) {
+            // The path could not grow; nothing has been changed yet.
+            throw BSTException(BSTException::OutOfMemory, "make_node: Out of memory");
+        }
+        if (*link != nullptr)
+            throw BSTException(BSTException::DuplicateValue, "insert_item2: Duplicate value");
+
+        BinTreeNode* const fresh = this->make_node(item);
+        *link = fresh;
+        path.for_each([](BinTreeNode** ancestor) { ++(*ancestor)->count; });
+
+        if (path.empty())
+            return;
+        bool from_left = (*path.top())->left == fresh;
+        for (;;) {
+            BinTreeNode** top = path.top();
+            path.pop();
+            BinTreeNode* a = *top;
+            a->balance += from_left ? -1 : 1;
+            if (out_of_balance(a)) {
+                rebalance(top);
+                return;
+            }
+            if (path.empty() || a->balance == 0)
+                return;
+            from_left = (*path.top())->left == a;
+        }
+    }
+
+    // Removes the item's node (a node with two children takes its predecessor's item and the
+    // predecessor's node goes instead) and leaves on the path the links of the freed node's
+    // ancestors, the root link at the bottom.
+    int remove_item2(BinTreeNode** link, const T& item, MyStack<BinTreeNode**>& path_so_far)
+    {
+        BinTreeNode* node = *link;
+        if (node == nullptr)
+            return NotFound;
+        if (item == node->data) {
+            if (node->left != nullptr && node->right != nullptr) {
+                // The link goes on the path before the item moves, so a failed push leaves
+                // the tree as it was.
+                path_so_far.push(link);
+                node->data = this->find_predecessor(node)->data;
+                return remove_item2(&node->left, node->data, path_so_far);
+            }
+            int side = RemovedRoot;
+            if (!path_so_far.empty())
+                side = (*path_so_far.top())->left == node ? RemovedLeft : RemovedRight;
+            *link = node->left != nullptr ? node->left : node->right;
+            this->free_node(node);
+            return side;
+        }
+        path_so_far.push(link);
+        return remove_item2(item < node->data ? &node->left : &node->right, item, path_so_far);
+    }
+
+    void rebalance_after_remove(MyStack<BinTreeNode**>& path_so_far, int side)
+    {
+        bool from_left = side == RemovedLeft;
+        for (;;) {
+            BinTreeNode** link = path_so_far.top();
+            path_so_far.pop();
+            BinTreeNode* a = *link;
+            a->balance += from_left ? 1 : -1;
+            if (out_of_balance(a))
+                rebalance(link);
+            if ((*link)->balance != 0 || path_so_far.empty())
+                return;
+            from_left = (*path_so_far.top())->left == *link;
+        }
+    }
+
+    MyStack<BinTreeNode**> path;
+};
