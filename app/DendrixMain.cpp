@@ -1,0 +1,419 @@
+#include "DendrixMain.h"
+
+#include <cstdio>
+#include <exception>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "AnsiText.h"
+#include "Application.h"
+#include "BSTException.h"
+#include "DendrixIcon.h"
+#include "Disclaimer.h"
+#include "ExceptionBox.h"
+#include "PaintBox.h"
+#include "QtCanvas.h"
+
+TfrmDendrix* frmDendrix = nullptr;
+
+namespace {
+
+constexpr int kClientWidth = 802;
+constexpr int kClientHeight = 453;
+constexpr int kPanel1Height = 68;
+constexpr int kSymbolsHeight = 33;
+constexpr int kRotateWidth = 177;
+constexpr int kExpressionsLeft = 64;
+constexpr int kExpressionsRightGap = kClientWidth - kExpressionsLeft - 731;
+
+QFont pixelFont(const char* family, int pixels)
+{
+    QFont font{QString::fromLatin1(family)};
+    font.setPixelSize(pixels);
+    return font;
+}
+
+template <typename Widget>
+Widget* named(Widget* widget, const char* name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+// A tool bar separator that is a widget of its own, so that it can carry its name.
+QFrame* separator(const char* name)
+{
+    auto* frame = named(new QFrame, name);
+    frame->setFrameShape(QFrame::VLine);
+    frame->setFrameShadow(QFrame::Sunken);
+    frame->setFixedSize(8, 21);
+    return frame;
+}
+
+QToolButton* toolButton(const char* name, const char* caption)
+{
+    auto* button = named(new QToolButton, name);
+    button->setText(QString::fromLatin1(caption));
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // 52 wide as designed, wider where the installed face needs it to show the whole caption.
+    button->setMinimumSize(52, 21);
+    button->setMaximumHeight(21);
+    return button;
+}
+
+// Makes the child fill its parent's client area, as aligning it to the client does.
+void fillParent(QWidget* child)
+{
+    auto* layout = new QVBoxLayout(child->parentWidget());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(child);
+}
+
+// A panel as the stored layout gives it: a raised bevel until start-up removes it.
+QFrame* panel(QWidget* parent, const char* name)
+{
+    auto* frame = named(new QFrame(parent), name);
+    frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    return frame;
+}
+
+std::string formatted(const char* format, int value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+} // namespace
+
+TfrmDendrix::TfrmDendrix(QWidget* parent) : QMainWindow(parent)
+{
+    BuildControls();
+    FormCreate();
+}
+
+TfrmDendrix::~TfrmDendrix()
+{
+    Application.SetMessageHandler(nullptr);
+    delete VisualTree;
+    delete Tree;
+}
+
+// The stored layout: every control with its place, size, caption and settings.
+void TfrmDendrix::BuildControls()
+{
+    setObjectName(QStringLiteral("frmDendrix"));
+    setWindowTitle(QStringLiteral("Dendrix Tree Demo"));
+    InstallFontSubstitutes();
+    setFont(pixelFont("MS Sans Serif", 11));
+    resize(kClientWidth, kClientHeight);
+
+    ToolBar1 = named(new QToolBar(this), "ToolBar1");
+    ToolBar1->setMovable(false);
+    ToolBar1->setFloatable(false);
+    ToolBar1->setContextMenuPolicy(Qt::PreventContextMenu);
+    ToolBar1->toggleViewAction()->setVisible(false);
+    ToolBar1->layout()->setContentsMargins(0, 0, 0, 0);
+    ToolBar1->layout()->setSpacing(0);
+    addToolBar(Qt::TopToolBarArea, ToolBar1);
+    ToolButton2 = separator("ToolButton2");
+    btnBuildTree = toolButton("btnBuildTree", "&Build (F1)");
+    ToolButton1 = separator("ToolButton1");
+    btnSimplify = toolButton("btnSimplify", "&Clear (F2)");
+    ToolButton3 = separator("ToolButton3");
+    chkAutoBuild = named(new QCheckBox(QStringLiteral("Auto build")), "chkAutoBuild");
+    chkAutoBuild->setChecked(true);
+    chkAutoBuild->setFixedSize(97, 21);
+    radBST = named(new QRadioButton(QStringLiteral("BST")), "radBST");
+    radBST->setChecked(true);
+    radBST->setFixedSize(64, 21);
+    radAVL = named(new QRadioButton(QStringLiteral("AVL Tree")), "radAVL");
+    radAVL->setFixedSize(84, 21);
+    for (QWidget* widget : std::initializer_list<QWidget*>{ToolButton2, btnBuildTree, ToolButton1, btnSimplify,
+                                                            ToolButton3, chkAutoBuild, radBST, radAVL})
+        ToolBar1->addWidget(widget);
+
+    auto* client = named(new QWidget(this), "clientArea");
+    setCentralWidget(client);
+    auto* clientLayout = new QVBoxLayout(client);
+    clientLayout->setContentsMargins(0, 0, 0, 0);
+    clientLayout->setSpacing(0);
+
+    Panel1 = named(new QWidget(client), "Panel1");
+    Panel1->setFixedHeight(kPanel1Height);
+    Label1 = named(new QLabel(QStringLiteral("&Data items:"), Panel1), "Label1");
+    Label1->move(5, 12);
+    lstExpressions = named(new QComboBox(Panel1), "lstExpressions");
+    lstExpressions->setEditable(true);
+    lstExpressions->setCompleter(nullptr);
+    lstExpressions->setInsertPolicy(QComboBox::NoInsert);
+    lstExpressions->setMaxVisibleItems(20);
+    lstExpressions->setFont(pixelFont("Courier New", 13));
+    lstExpressions->move(kExpressionsLeft, 6);
+    lstExpressions->resize(731, lstExpressions->sizeHint().height());
+    Label1->setBuddy(lstExpressions);
+    pnlSymbols = panel(Panel1, "pnlSymbols");
+    pnlSymbols->setGeometry(0, kPanel1Height - kSymbolsHeight, kClientWidth, kSymbolsHeight);
+    pnlRotate = panel(pnlSymbols, "pnlRotate");
+    pnlRotate->setGeometry(kClientWidth - kRotateWidth, 0, kRotateWidth, kSymbolsHeight);
+    chkRotate = named(new QCheckBox(QStringLiteral("Rotate"), pnlRotate), "chkRotate");
+    chkRotate->setGeometry(7, 4, 57, 17);
+    radLeft = named(new QRadioButton(QStringLiteral("Left"), pnlRotate), "radLeft");
+    radLeft->setGeometry(70, 4, 49, 17);
+    radLeft->setChecked(true);
+    radRight = named(new QRadioButton(QStringLiteral("Right"), pnlRotate), "radRight");
+    radRight->setGeometry(125, 4, 49, 17);
+    Panel1->installEventFilter(this);
+    clientLayout->addWidget(Panel1);
+
+    pgeMain = named(new QTabWidget(client), "pgeMain");
+    pgeMain->tabBar()->setAttribute(Qt::WA_Hover);
+    shtGraphic = named(new QWidget, "shtGraphic");
+    pgeMain->addTab(shtGraphic, QStringLiteral("Dendrix Tree"));
+    sboxTree = named(new QFrame(shtGraphic), "sboxTree");
+    sboxTree->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    sboxTree->setLineWidth(1);
+    pboxTree = named(new TPaintBox(sboxTree), "pboxTree");
+    pboxTree->SetStaleHandler([this] { ScheduleRefresh(); });
+    TabSheet1 = named(new QWidget, "TabSheet1");
+    pgeMain->addTab(TabSheet1, QStringLiteral("Disclaimer"));
+    mmoDisclaimer = named(new QTextEdit(TabSheet1), "mmoDisclaimer");
+    mmoDisclaimer->setFont(pixelFont("MS Sans Serif", 16));
+    mmoDisclaimer->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    clientLayout->addWidget(pgeMain, 1);
+
+    Splitter1 = named(new QFrame(client), "Splitter1");
+    Splitter1->setFixedHeight(3);
+    Splitter1->setCursor(Qt::SplitVCursor);
+    clientLayout->addWidget(Splitter1);
+    mmoMessages = named(new QPlainTextEdit(client), "mmoMessages");
+    mmoMessages->setFixedHeight(62);
+    mmoMessages->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    clientLayout->addWidget(mmoMessages);
+
+    barStatus = named(new QStatusBar(this), "barStatus");
+    barStatus->setFixedHeight(19);
+    setStatusBar(barStatus);
+    const int widths[3] = {60, 70, 0};
+    for (int i = 0; i < 3; ++i) {
+        status_panels_[i] = new QLabel(barStatus);
+        status_panels_[i]->setObjectName(QStringLiteral("barStatusPanel%1").arg(i));
+        if (widths[i] > 0)
+            status_panels_[i]->setFixedWidth(widths[i]);
+        barStatus->addWidget(status_panels_[i], widths[i] > 0 ? 0 : 1);
+    }
+    status_panels_[2]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    connect(btnBuildTree, &QToolButton::clicked, this, [this] { Dispatch([this] { btnBuildTreeClick(); }); });
+
+    // The per-node message handling of a drawing: show what is drawn so far, then let pending
+    // events run. Commands they carry are deferred by Dispatch until the drawing has ended.
+    Application.SetMessageHandler([this] {
+        pboxTree->ShowProgress();
+        QCoreApplication::processEvents();
+        if (drawing_hook_)
+            drawing_hook_();
+    });
+}
+
+void TfrmDendrix::FormCreate()
+{
+    pgeMain->setTabVisible(1, false);
+    mmoMessages->hide();
+    Splitter1->hide();
+    for (const char* sample : {"DIGPENSTUOCHLY", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "ACEGIKMOQSUWYBDFHJLNPRTVXZ",
+                               "abcdefghijklmnopqrstuvwxyz", "acegikmoqsuwybdfhjlnprtvxz",
+                               "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"})
+        lstExpressions->addItem(QString::fromLatin1(sample));
+    // Only the user's edits and choices are connected to the box's handlers, so this selection
+    // builds nothing (there is no mirror to draw yet).
+    lstExpressions->setCurrentIndex(0);
+    fillParent(sboxTree);
+    fillParent(pboxTree);
+    VisualTree = new TVisualBSTree(pboxTree->Canvas());
+    setWindowIcon(DendrixIcon());
+    QApplication::setWindowIcon(windowIcon());
+    mmoDisclaimer->setPlainText(QString::fromLatin1(kDisclaimerText));
+    pgeMain->setCurrentIndex(0);
+    fillParent(mmoDisclaimer);
+    SetStatusText(2, "Version 0.7    10-26-2013      ");
+    // Every Qt widget paints through a back buffer already, so the drawing page cannot flicker.
+    pnlSymbols->setFrameStyle(QFrame::NoFrame);
+    pnlRotate->setFrameStyle(QFrame::NoFrame);
+}
+
+void TfrmDendrix::FormActivate()
+{
+    lstExpressions->setFocus();
+    pboxTree->move(sboxTree->contentsRect().topLeft());
+    btnBuildTree->click();
+}
+
+void TfrmDendrix::btnBuildTreeClick()
+{
+    delete Tree;
+    Tree = nullptr;
+    // The mirror refers to the nodes just freed: it must not survive them, whatever follows.
+    VisualTree->clear();
+    Tree = new BSTree<char>;
+    const std::string text = ToAnsi(lstExpressions->currentText());
+    try {
+        for (char item : text)
+            Tree->insert(item);
+        RebuildVisual();
+        RefreshView();
+    } catch (const BSTException& e) {
+        ReportError(e.what());
+        ShowTreeAfterFailure();
+    } catch (...) {
+        ReportError("Unknown exception");
+        ShowTreeAfterFailure();
+    }
+}
+
+// After a Build that stopped part of the way the picture shows the tree as it stands. Should
+// even that fail, the mirror is left empty rather than pointing at anything stale.
+void TfrmDendrix::ShowTreeAfterFailure()
+{
+    try {
+        RebuildVisual();
+        RefreshView();
+    } catch (...) {
+        VisualTree->clear();
+    }
+}
+
+void TfrmDendrix::pboxTreePaint() { RefreshView(); }
+
+void TfrmDendrix::RebuildVisual() { VisualTree->build(Tree); }
+
+void TfrmDendrix::RefreshView()
+{
+    if (drawing_) {
+        ScheduleRefresh();
+        return;
+    }
+    pboxTree->PrepareImage();
+    ClearCanvas();
+    drawing_ = true;
+    try {
+        VisualTree->draw();
+    } catch (...) {
+        drawing_ = false;
+        pboxTree->FinishPainting();
+        throw;
+    }
+    drawing_ = false;
+    pboxTree->FinishPainting();
+    UpdateStatus();
+}
+
+void TfrmDendrix::ClearCanvas()
+{
+    TCanvas* canvas = pboxTree->Canvas();
+    canvas->Brush.Color = clBtnFace;
+    const QRect client = sboxTree->contentsRect();
+    canvas->FillRect(TRect{0, 0, client.width(), client.height()});
+}
+
+void TfrmDendrix::UpdateStatus()
+{
+    // Without a current tree (after Clear) the panels show what an empty tree has.
+    const int size = Tree != nullptr ? Tree->size() : 0;
+    const int height = Tree != nullptr ? Tree->height() : -1;
+    SetStatusText(0, formatted("Height: %d", height));
+    SetStatusText(1, formatted("Size: %d", size));
+}
+
+void TfrmDendrix::SetStatusText(int panel, const std::string& text)
+{
+    status_panels_[panel]->setText(QLatin1Char(' ') + FromAnsi(text));
+}
+
+QString TfrmDendrix::StatusText(int panel) const { return status_panels_[panel]->text(); }
+
+void TfrmDendrix::ReportError(const std::string& text) { mmoMessages->appendPlainText(FromAnsi(text)); }
+
+void TfrmDendrix::Dispatch(std::function<void()> command)
+{
+    commands_.push_back(std::move(command));
+    if (!drawing_ && !draining_)
+        DrainCommands();
+}
+
+void TfrmDendrix::DrainCommands()
+{
+    draining_ = true;
+    while (!commands_.empty()) {
+        std::function<void()> command = std::move(commands_.front());
+        commands_.pop_front();
+        try {
+            command();
+        } catch (...) {
+            // Reported as an exception escaping a handler; the commands after it still run.
+            ShowException(std::current_exception());
+        }
+    }
+    draining_ = false;
+}
+
+// A paint that the image cannot serve asks for one refresh, run as a command of its own.
+void TfrmDendrix::ScheduleRefresh()
+{
+    if (refresh_scheduled_)
+        return;
+    refresh_scheduled_ = true;
+    QTimer::singleShot(0, this, [this] {
+        Dispatch([this] {
+            refresh_scheduled_ = false;
+            pboxTreePaint();
+        });
+    });
+}
+
+bool TfrmDendrix::event(QEvent* event)
+{
+    if (event->type() == QEvent::Show && !centred_) {
+        centred_ = true;
+        if (const QScreen* screen = this->screen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
+    const bool handled = QMainWindow::event(event);
+    if (event->type() == QEvent::WindowActivate)
+        FormActivate();
+    return handled;
+}
+
+bool TfrmDendrix::eventFilter(QObject* watched, QEvent* event)
+{
+    // Panel1's children keep the places their alignment and anchors give them.
+    if (watched == Panel1 && event->type() == QEvent::Resize) {
+        const int width = Panel1->width();
+        lstExpressions->resize(width - kExpressionsLeft - kExpressionsRightGap, lstExpressions->height());
+        pnlSymbols->setGeometry(0, Panel1->height() - kSymbolsHeight, width, kSymbolsHeight);
+        pnlRotate->setGeometry(width - kRotateWidth, 0, kRotateWidth, kSymbolsHeight);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

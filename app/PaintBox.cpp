@@ -1,0 +1,39 @@
+#include "PaintBox.h"
+
+#include <QPainter>
+#include <QPaintEvent>
+
+TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent)
+{
+    // Every pixel comes from the image, so Qt need not clear the area first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TPaintBox::PrepareImage()
+{
+    // The canvas starts every drawing with the surface's own font, as the window gave it.
+    canvas_.Font = TFont{font().family().toStdString(), font().pixelSize() * 72 / 96, {}, clBlack};
+    if (image_.size() == size())
+        return;
+    canvas_.End();
+    image_ = QImage(size(), QImage::Format_RGB32);
+    image_.fill(ToQColor(clBtnFace));
+}
+
+void TPaintBox::FinishPainting()
+{
+    canvas_.End();
+    update();
+}
+
+void TPaintBox::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    if (image_.size() == size()) {
+        painter.drawImage(event->rect(), image_, event->rect());
+        return;
+    }
+    painter.fillRect(event->rect(), ToQColor(clBtnFace));
+    if (stale_handler_)
+        stale_handler_();
+}

@@ -1,0 +1,42 @@
+// One node of the drawable mirror of a tree, and the painting of that node: a black disc with
+// its character in white, its subtree size above in blue, its balance factor below in red, and
+// an edge to each child.
+#pragma once
+
+#include "BSTree.h"
+#include "Graphics.h"
+
+class TVisualBSTNode {
+public:
+    using DataNode = BSTree<char>::BinTreeNode;
+
+    // Grid and style of the picture, in pixels.
+    static constexpr int kColumnSpacing = 30;
+    static constexpr int kLeftMargin = 20;
+    static constexpr int kLevelSpacing = 40;
+    static constexpr int kTopMargin = 40;
+    static constexpr int kNodeWidth = 25;
+    static constexpr int kNodeHeight = 25;
+    static constexpr int kHalfWidth = kNodeWidth / 2;
+    static constexpr int kHalfHeight = kNodeHeight / 2;
+    static constexpr double kEdgeAngle = 3.1415926535 * 0.25;
+    static constexpr int kLabelFontSize = 10;
+
+    TVisualBSTNode* left = nullptr;
+    TVisualBSTNode* right = nullptr;
+    const DataNode* item = nullptr; // not owned
+    TCanvas* canvas;                // not owned
+    int column = 0;
+    int depth = 0;
+
+    explicit TVisualBSTNode(TCanvas* canvas) : canvas(canvas) {}
+
+    // Paints the node and its edges, then lets pending application messages run once.
+    void draw();
+
+    int centre_x() const { return column * kColumnSpacing + kLeftMargin; }
+    int centre_y() const { return depth * kLevelSpacing + kTopMargin; }
+};
+
+// The balance factor as the picture shows it: exactly one sign before a non-zero value.
+std::string balance_label(int balance);

@@ -1,0 +1,40 @@
+// The drawable mirror of a tree: a node of its own for every node of the data tree, placed on a
+// grid whose column is the node's in-order rank and whose row is its depth.
+#pragma once
+
+#include "BSTree.h"
+#include "Graphics.h"
+#include "Visualbstnode.h"
+
+class TVisualBSTree {
+public:
+    explicit TVisualBSTree(TCanvas* canvas) : canvas(canvas) {}
+    TVisualBSTree(const TVisualBSTree&) = delete;
+    TVisualBSTree& operator=(const TVisualBSTree&) = delete;
+    virtual ~TVisualBSTree() { clear(); }
+
+    // Replaces the mirror by one of the tree and lays it out. The mirror holds references into
+    // the tree: whoever changes or frees the tree builds again (or clears) before the next draw.
+    // Should memory run out, std::bad_alloc leaves with the mirror empty and nothing leaked.
+    void build(const BSTree<char>* tree);
+
+    // Paints every node in in-order sequence. The caller clears the canvas first.
+    void draw() { draw_subtree(root); }
+
+    void clear();
+
+    // Gives every node its column and depth anew.
+    void layout();
+
+    const TVisualBSTNode* get_root() const { return root; }
+
+private:
+    TVisualBSTNode* mirror(const TVisualBSTNode::DataNode* node);
+    void layout_subtree(TVisualBSTNode* node, int depth);
+    static void draw_subtree(TVisualBSTNode* node);
+    static void delete_subtree(TVisualBSTNode* node);
+
+    TVisualBSTNode* root = nullptr; // owned, with every node below it
+    TCanvas* canvas;                // not owned
+    int next_column = 0;
+};
