@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,7 +11,9 @@
 #include <QEvent>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QResizeEvent>
@@ -24,11 +27,13 @@
 #include <QVBoxLayout>
 
 #include "AnsiText.h"
+#include "AVLTree.h"
 #include "Application.h"
 #include "BSTException.h"
 #include "DendrixIcon.h"
 #include "Disclaimer.h"
 #include "ExceptionBox.h"
+#include "VirtualKeys.h"
 #include "PaintBox.h"
 #include "QtCanvas.h"
 
@@ -223,7 +228,31 @@ void TfrmDendrix::BuildControls()
     }
     status_panels_[2]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    connect(btnBuildTree, &QToolButton::clicked, this, [this] { Dispatch([this] { btnBuildTreeClick(); }); });
+    // Every handler that may change the tree or the mirror runs as a command (see Dispatch).
+    const auto command = [this](void (TfrmDendrix::*handler)()) {
+        return [this, handler] { Dispatch([this, handler] { (this->*handler)(); }); };
+    };
+    connect(btnBuildTree, &QToolButton::clicked, this, command(&TfrmDendrix::btnBuildTreeClick));
+    connect(btnSimplify, &QToolButton::clicked, this, command(&TfrmDendrix::btnSimplifyClick));
+    // A radio button reports a click only when it becomes the checked one.
+    connect(radBST, &QRadioButton::toggled, this, [this, command](bool checked) {
+        if (checked)
+            command(&TfrmDendrix::radBSTClick)();
+    });
+    connect(radAVL, &QRadioButton::toggled, this, [this, command](bool checked) {
+        if (checked)
+            command(&TfrmDendrix::radAVLClick)();
+    });
+    // Only what the user does to the box raises its handlers; what the program writes does not.
+    connect(lstExpressions->lineEdit(), &QLineEdit::textEdited, this, command(&TfrmDendrix::lstExpressionsChange));
+    connect(lstExpressions, &QComboBox::activated, this, [this] {
+        Dispatch([this] { lstExpressionsClick(); });
+        Dispatch([this] { lstExpressionsChange(); });
+    });
+    lstExpressions->installEventFilter(this);
+    lstExpressions->lineEdit()->installEventFilter(this);
+    // The window sees every key before the control that has the focus.
+    qApp->installEventFilter(this);
 
     // The per-node message handling of a drawing: show what is drawn so far, then let pending
     // events run. Commands they carry are deferred by Dispatch until the drawing has ended.
@@ -259,6 +288,7 @@ void TfrmDendrix::FormCreate()
     // Every Qt widget paints through a back buffer already, so the drawing page cannot flicker.
     pnlSymbols->setFrameStyle(QFrame::NoFrame);
     pnlRotate->setFrameStyle(QFrame::NoFrame);
+    CreateItemButtons();
 }
 
 void TfrmDendrix::FormActivate()
@@ -274,20 +304,34 @@ void TfrmDendrix::btnBuildTreeClick()
     Tree = nullptr;
     // The mirror refers to the nodes just freed: it must not survive them, whatever follows.
     VisualTree->clear();
-    Tree = new BSTree<char>;
+    if (radBST->isChecked())
+        Tree = new BSTree<char>;
+    else
+        Tree = new AVLTree<char>;
     const std::string text = ToAnsi(lstExpressions->currentText());
+    if (!ChangeTree([&] {
+            for (char item : text)
+                Tree->insert(item);
+        }))
+        ShowTreeAfterFailure();
+}
+
+// The guarded section every command that changes the tree shares: the change, then the mirror
+// rebuilt and drawn. A failure becomes one line of the messages list, and the command ends
+// normally; the mirror is then either still that of the unchanged tree or empty.
+bool TfrmDendrix::ChangeTree(const std::function<void()>& change)
+{
     try {
-        for (char item : text)
-            Tree->insert(item);
+        change();
         RebuildVisual();
         RefreshView();
+        return true;
     } catch (const BSTException& e) {
         ReportError(e.what());
-        ShowTreeAfterFailure();
     } catch (...) {
         ReportError("Unknown exception");
-        ShowTreeAfterFailure();
     }
+    return false;
 }
 
 // After a Build that stopped part of the way the picture shows the tree as it stands. Should
@@ -303,6 +347,131 @@ void TfrmDendrix::ShowTreeAfterFailure()
 }
 
 void TfrmDendrix::pboxTreePaint() { RefreshView(); }
+
+void TfrmDendrix::CreateItemButtons()
+{
+    int left = 5;
+    for (int i = 0; i < 26; ++i) {
+        auto* button = new QToolButton(pnlSymbols);
+        button->setGeometry(left, 0, 18, 18);
+        connect(button, &QToolButton::clicked, this, [this, button] { Dispatch([this, button] { ItemButtonClick(button); }); });
+        left += button->width() + 2;
+        const char letter[2] = {static_cast<char>('A' + i), '\0'};
+        button->setText(QString::fromLatin1(letter));
+        button->setObjectName(QStringLiteral("ItemButton") + button->text());
+        // A push button that springs back after each click and never takes the focus.
+        button->setCheckable(false);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->show();
+    }
+}
+
+// The text decides between insertion and removal, not the tree; the two may differ.
+void TfrmDendrix::ItemButtonClick(QObject* Sender)
+{
+    const std::string caption = ToAnsi(static_cast<QAbstractButton*>(Sender)->text());
+    const char letter = caption.empty() ? '\0' : caption[0];
+    if (chkRotate->isChecked()) {
+        RotateAtItem(letter);
+        return;
+    }
+    std::string text = ToAnsi(lstExpressions->currentText());
+    const std::size_t pos = text.find(letter);
+    if (pos != std::string::npos) {
+        text.erase(pos, 1);
+        lstExpressions->setEditText(FromAnsi(text));
+        RemoveItem(letter);
+    } else {
+        text.push_back(letter);
+        lstExpressions->setEditText(FromAnsi(text));
+        InsertItem(letter);
+    }
+}
+
+void TfrmDendrix::InsertItem(const char& item)
+{
+    // Always the plain kind, whichever kind Build would make.
+    if (Tree == nullptr)
+        Tree = new BSTree<char>;
+    ChangeTree([&] { Tree->insert(item); });
+}
+
+void TfrmDendrix::RemoveItem(const char& item)
+{
+    if (Tree == nullptr)
+        return;
+    ChangeTree([&] { Tree->remove(item); });
+}
+
+void TfrmDendrix::RotateAtItem(const char& item)
+{
+    if (Tree == nullptr)
+        return;
+    ChangeTree([&] { Tree->rotate(item, radLeft->isChecked() ? 0 : 1); });
+}
+
+void TfrmDendrix::radBSTClick() { btnBuildTreeClick(); }
+
+void TfrmDendrix::radAVLClick() { btnBuildTreeClick(); }
+
+void TfrmDendrix::btnSimplifyClick()
+{
+    VisualTree->clear();
+    ClearCanvas();
+    pboxTree->FinishPainting();
+    if (Tree != nullptr)
+        Tree->clear();
+    UpdateStatus();
+    delete Tree;
+    Tree = nullptr;
+    mmoMessages->clear();
+}
+
+void TfrmDendrix::FormKeyDown(int& key, Qt::KeyboardModifiers)
+{
+    switch (key) {
+    case VK_F1:
+        btnBuildTree->click();
+        break;
+    case VK_F2:
+        btnSimplify->click();
+        break;
+    case VK_F3: {
+        // The sizes are the window's outer sizes, frame included; its top left stays put.
+        const QSize frame = frameGeometry().size() - size();
+        if (frameGeometry().width() == 800)
+            resize(1024 - frame.width(), 768 - frame.height());
+        else
+            resize(800 - frame.width(), 600 - frame.height());
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void TfrmDendrix::lstExpressionsChange()
+{
+    if (chkAutoBuild->isChecked())
+        btnBuildTree->click();
+}
+
+void TfrmDendrix::lstExpressionsClick() { btnBuildTree->click(); }
+
+void TfrmDendrix::lstExpressionsKeyDown(int& key, Qt::KeyboardModifiers)
+{
+    if (key == VK_RETURN)
+        key = 0;
+}
+
+void TfrmDendrix::lstExpressionsKeyPress(char& key)
+{
+    if (key == '\r') {
+        key = 0;
+        if (!chkAutoBuild->isChecked())
+            btnBuildTree->click();
+    }
+}
 
 void TfrmDendrix::RebuildVisual() { VisualTree->build(Tree); }
 
@@ -408,6 +577,25 @@ bool TfrmDendrix::event(QEvent* event)
 
 bool TfrmDendrix::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress) {
+        auto* keyEvent = static_cast<QKeyEvent*>(event);
+        // A key that no control takes is offered to each parent in turn; the window looks at it
+        // only on its first delivery, to the control that has the focus.
+        QWidget* first = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : this;
+        if (watched == first && first->window() == this) {
+            int key = VirtualKeyFromQt(keyEvent->key());
+            if (key != 0)
+                FormKeyDown(key, keyEvent->modifiers());
+        }
+        if ((watched == lstExpressions || watched == lstExpressions->lineEdit()) &&
+            (keyEvent->key() == Qt::Key_Return || keyEvent->key() == Qt::Key_Enter)) {
+            int key = VK_RETURN;
+            lstExpressionsKeyDown(key, keyEvent->modifiers());
+            char typed = '\r';
+            lstExpressionsKeyPress(typed);
+            return true; // consumed: the box does nothing more with Enter
+        }
+    }
     // Panel1's children keep the places their alignment and anchors give them.
     if (watched == Panel1 && event->type() == QEvent::Resize) {
         const int width = Panel1->width();

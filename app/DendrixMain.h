@@ -63,6 +63,23 @@ public:
     void FormActivate();
     void btnBuildTreeClick();
     void pboxTreePaint();
+    void radBSTClick();
+    void radAVLClick();
+    void btnSimplifyClick();
+    // Key handlers receive the key's virtual-key code; setting it to 0 consumes the key.
+    void FormKeyDown(int& key, Qt::KeyboardModifiers shift);
+    void lstExpressionsChange();
+    void lstExpressionsClick();
+    void lstExpressionsKeyDown(int& key, Qt::KeyboardModifiers shift);
+    // Receives the typed character; setting it to 0 consumes it.
+    void lstExpressionsKeyPress(char& key);
+    void ItemButtonClick(QObject* Sender);
+
+    // The letter buttons and the single-item operations behind them.
+    void CreateItemButtons();
+    void InsertItem(const char& item);
+    void RemoveItem(const char& item);
+    void RotateAtItem(const char& item);
 
     // The refresh cycle and error reporting.
     void RebuildVisual();
@@ -93,6 +110,7 @@ protected:
 
 private:
     void BuildControls();
+    bool ChangeTree(const std::function<void()>& change);
     void ShowTreeAfterFailure();
     void ScheduleRefresh();
     void DrainCommands();
