@@ -1,0 +1,359 @@
+// Out-of-memory behaviour of both tree kinds. This executable replaces the global operator new
+// and delete with a counting version that can be told to fail the Nth allocation, so that each
+// allocation point of an operation is made to fail in turn, and every failed try must leave the
+// tree exactly as it was, with no allocation left behind.
+//
+// The replacement is plain malloc/free underneath, which keeps it usable under AddressSanitizer.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "AVLTree.h"
+#include "BSTException.h"
+#include "BSTree.h"
+#include "TreeChecker.h"
+#include "TreeText.h"
+
+namespace {
+
+struct Allocations {
+    long live = 0;    // allocated and not yet freed, counted all the time
+    bool armed = false;
+    long seen = 0;    // allocations since arming
+    long fail_at = 0; // the allocation (1-based, since arming) that fails
+};
+
+constinit Allocations allocations;
+
+void* allocate(std::size_t size, std::size_t alignment, bool may_throw)
+{
+    if (allocations.armed && ++allocations.seen == allocations.fail_at) {
+        if (may_throw)
+            throw std::bad_alloc();
+        return nullptr;
+    }
+    if (size == 0)
+        size = 1;
+    void* memory = nullptr;
+    if (alignment <= alignof(std::max_align_t))
+        memory = std::malloc(size);
+    else
+        memory = std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment);
+    if (memory == nullptr) {
+        if (may_throw)
+            throw std::bad_alloc();
+        return nullptr;
+    }
+    ++allocations.live;
+    return memory;
+}
+
+void release(void* memory) noexcept
+{
+    if (memory == nullptr)
+        return;
+    --allocations.live;
+    std::free(memory);
+}
+
+constexpr std::size_t kPlain = alignof(std::max_align_t);
+
+} // namespace
+
+void* operator new(std::size_t size) { return allocate(size, kPlain, true); }
+void* operator new[](std::size_t size) { return allocate(size, kPlain, true); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return allocate(size, kPlain, false); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return allocate(size, kPlain, false); }
+void* operator new(std::size_t size, std::align_val_t align) { return allocate(size, static_cast<std::size_t>(align), true); }
+void* operator new[](std::size_t size, std::align_val_t align) { return allocate(size, static_cast<std::size_t>(align), true); }
+void* operator new(std::size_t size, std::align_val_t align, const std::nothrow_t&) noexcept
+{
+    return allocate(size, static_cast<std::size_t>(align), false);
+}
+void* operator new[](std::size_t size, std::align_val_t align, const std::nothrow_t&) noexcept
+{
+    return allocate(size, static_cast<std::size_t>(align), false);
+}
+
+void operator delete(void* memory) noexcept { release(memory); }
+void operator delete[](void* memory) noexcept { release(memory); }
+void operator delete(void* memory, std::size_t) noexcept { release(memory); }
+void operator delete[](void* memory, std::size_t) noexcept { release(memory); }
+void operator delete(void* memory, const std::nothrow_t&) noexcept { release(memory); }
+void operator delete[](void* memory, const std::nothrow_t&) noexcept { release(memory); }
+void operator delete(void* memory, std::align_val_t) noexcept { release(memory); }
+void operator delete[](void* memory, std::align_val_t) noexcept { release(memory); }
+void operator delete(void* memory, std::size_t, std::align_val_t) noexcept { release(memory); }
+void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept { release(memory); }
+void operator delete(void* memory, std::align_val_t, const std::nothrow_t&) noexcept { release(memory); }
+void operator delete[](void* memory, std::align_val_t, const std::nothrow_t&) noexcept { release(memory); }
+
+namespace {
+
+enum class Failure { None, TreeError, BadAlloc };
+
+struct Outcome {
+    Failure failure = Failure::None;
+    int code = -1;
+    char message[64] = {}; // not a std::string: it must not allocate while the count is compared
+    long allocations = 0;
+};
+
+// Runs the operation with the Nth allocation failing; nothing else allocates meanwhile.
+Outcome attempt(long fail_at, const std::function<void()>& operation)
+{
+    Outcome outcome;
+    allocations.seen = 0;
+    allocations.fail_at = fail_at;
+    allocations.armed = true;
+    try {
+        operation();
+    } catch (const BSTException& error) {
+        outcome.failure = Failure::TreeError;
+        outcome.code = error.error_code();
+        std::strncpy(outcome.message, error.what(), sizeof outcome.message - 1);
+    } catch (const std::bad_alloc&) {
+        outcome.failure = Failure::BadAlloc;
+    }
+    allocations.armed = false;
+    outcome.allocations = allocations.seen;
+    return outcome;
+}
+
+// An AVL tree keeps its insertion path between operations, and how many blocks that path holds
+// depends on the last search. A duplicate of the root empties the path without searching, so
+// that two live counts taken after it are comparable. It changes nothing in a plain tree.
+template <typename T>
+void empty_the_path(BSTree<T>& tree)
+{
+    if (tree.get_root() == nullptr)
+        return;
+    try {
+        tree.insert(tree.get_root()->data);
+    } catch (const BSTException&) {
+    }
+}
+
+template <typename T>
+struct InjectionCase {
+    std::function<std::unique_ptr<BSTree<T>>()> build; // called afresh for every try
+    std::function<void(BSTree<T>&)> operation;
+    Failure expected;  // what every failed try must throw
+    treecheck::Balances balances;
+};
+
+// For N = 1, 2, ... until the operation succeeds: fail the Nth allocation and demand the tree,
+// the live allocation count and the exception are as they must be. Returns the failed tries.
+template <typename T>
+int inject_until_success(const InjectionCase<T>& test)
+{
+    for (long fail_at = 1;; ++fail_at) {
+        SCOPED_TRACE("allocation " + std::to_string(fail_at) + " fails");
+        if (fail_at > 200) {
+            ADD_FAILURE() << "the operation never succeeded";
+            return -1;
+        }
+        const auto tree = test.build();
+        empty_the_path(*tree);
+        const std::string before = treetext::nodes(tree->get_root());
+        const long live_before = allocations.live;
+
+        const Outcome outcome = attempt(fail_at, [&] { test.operation(*tree); });
+
+        empty_the_path(*tree);
+        const long live_after = allocations.live;
+        const auto report = treecheck::check(*tree, test.balances);
+        EXPECT_TRUE(report.ok()) << report.text();
+        if (outcome.failure == Failure::None) {
+            EXPECT_LT(outcome.allocations, fail_at) << "the failed allocation was swallowed";
+            EXPECT_NE(treetext::nodes(tree->get_root()), before) << "the operation did nothing";
+            return static_cast<int>(fail_at - 1);
+        }
+        EXPECT_EQ(live_after, live_before) << "allocations leaked";
+        EXPECT_EQ(treetext::nodes(tree->get_root()), before) << "a failed operation changed the tree";
+        EXPECT_EQ(outcome.failure, test.expected);
+        if (outcome.failure == Failure::TreeError) {
+            EXPECT_EQ(outcome.code, 1);
+            EXPECT_STREQ(outcome.message, "make_node: Out of memory");
+        }
+        if (::testing::Test::HasFailure())
+            return -1;
+    }
+}
+
+template <typename Tree>
+std::function<std::unique_ptr<BSTree<char>>()> built_from(std::string items)
+{
+    return [items] {
+        auto tree = std::make_unique<Tree>();
+        for (const char item : items)
+            tree->insert(item);
+        return std::unique_ptr<BSTree<char>>(std::move(tree));
+    };
+}
+
+// Plain rotations turn the tree into a chain of right children, so an AVL tree can be made
+// deep enough for its paths to need more than the stack's first block.
+template <typename T>
+void make_right_vine(BSTree<T>& tree)
+{
+    const auto* node = tree.get_root();
+    while (node != nullptr) {
+        if (node->left != nullptr) {
+            const T lifted = node->left->data;
+            tree.rotate(node->data, 1);
+            node = treetext::find(tree.get_root(), lifted);
+        } else {
+            node = node->right;
+        }
+    }
+}
+
+std::unique_ptr<BSTree<int>> avl_vine(int length)
+{
+    auto tree = std::make_unique<AVLTree<int>>();
+    for (int item = 1; item <= length; ++item)
+        tree->insert(item);
+    make_right_vine(*tree);
+    return tree;
+}
+
+constexpr const char* kSample = "DIGPENSTUOCHLY";
+
+TEST(OutOfMemory, PlainInsertLeavesTreeAsItWas)
+{
+    const int failures = inject_until_success<char>({built_from<BSTree<char>>(kSample),
+                                                     [](BSTree<char>& tree) { tree.insert('M'); }, Failure::TreeError,
+                                                     treecheck::Balances::AllZero});
+    EXPECT_EQ(failures, 1);
+}
+
+TEST(OutOfMemory, AvlInsertLeavesTreeAsItWas)
+{
+    inject_until_success<char>({built_from<AVLTree<char>>(kSample), [](BSTree<char>& tree) { tree.insert('M'); },
+                                Failure::TreeError, treecheck::Balances::True});
+}
+
+// On success B goes under C and forces a double rotation; the rotation must not begin before
+// the node exists.
+TEST(OutOfMemory, AvlInsertThatWouldRotateLeavesTreeAsItWas)
+{
+    inject_until_success<char>({built_from<AVLTree<char>>(std::string(kSample) + "A"),
+                                [](BSTree<char>& tree) { tree.insert('B'); }, Failure::TreeError,
+                                treecheck::Balances::True});
+}
+
+// 700 links outgrow the path's first blocks and its block map, so the path's own growth fails
+// too; that must surface as the same out-of-memory error and change nothing.
+TEST(OutOfMemory, AvlInsertWithDeepPathLeavesTreeAsItWas)
+{
+    const int failures = inject_until_success<int>({[] { return avl_vine(700); },
+                                                    [](BSTree<int>& tree) { tree.insert(701); }, Failure::TreeError,
+                                                    treecheck::Balances::Any});
+    EXPECT_GT(failures, 1) << "the path never needed to grow";
+}
+
+// The removal's path lives on the heap: if it cannot be had, std::bad_alloc leaves remove()
+// before the tree is touched. N has two children, so its item would be replaced.
+TEST(OutOfMemory, AvlRemoveLeavesTreeAsItWas)
+{
+    const int failures = inject_until_success<char>({built_from<AVLTree<char>>(kSample),
+                                                     [](BSTree<char>& tree) { tree.remove('N'); }, Failure::BadAlloc,
+                                                     treecheck::Balances::True});
+    EXPECT_GE(failures, 1) << "the removal allocated nothing";
+}
+
+TEST(OutOfMemory, AvlRemoveWithDeepPathLeavesTreeAsItWas)
+{
+    const int failures = inject_until_success<int>({[] { return avl_vine(700); },
+                                                    [](BSTree<int>& tree) { tree.remove(700); }, Failure::BadAlloc,
+                                                    treecheck::Balances::Any});
+    EXPECT_GT(failures, 2) << "the path never needed to grow";
+}
+
+// A spine of two-child nodes (2 holds 1 and 4, 4 holds 3 and 6, ...). Removing spine node 2i
+// pushes i links, the last one just before the predecessor's item is copied in: whichever push
+// needs a new block, that copy must not have happened when it fails.
+TEST(OutOfMemory, AvlRemoveOfTwoChildNodeAtEveryDepth)
+{
+    constexpr int kSpine = 100;
+    const auto caterpillar = [] {
+        auto tree = avl_vine(2 * kSpine);
+        for (int item = 1; item < 2 * kSpine; item += 2)
+            tree->rotate(item, 0);
+        return tree;
+    };
+    ASSERT_EQ(treetext::depth_of(caterpillar()->get_root(), 2 * kSpine), kSpine - 1);
+
+    int depths_with_failing_push = 0;
+    for (int spine = 2; spine <= 2 * kSpine; spine += 2) {
+        SCOPED_TRACE("removing " + std::to_string(spine));
+        const int failures = inject_until_success<int>(
+            {caterpillar, [spine](BSTree<int>& tree) { tree.remove(spine); }, Failure::BadAlloc, treecheck::Balances::Any});
+        ASSERT_GE(failures, 0);
+        if (failures > 2)
+            ++depths_with_failing_push;
+    }
+    EXPECT_GT(depths_with_failing_push, 0) << "no removal path ever grew";
+}
+
+// Neither a plain removal nor a rotation may allocate, so neither can fail for want of memory.
+TEST(OutOfMemory, PlainRemoveAndRotationsNeedNoMemory)
+{
+    for (const bool avl : {false, true}) {
+        SCOPED_TRACE(avl ? "AVL tree" : "plain tree");
+        const auto tree = avl ? built_from<AVLTree<char>>(kSample)() : built_from<BSTree<char>>(kSample)();
+        Outcome outcome = attempt(1, [&] {
+            tree->rotate('N', 1);
+            tree->rotate('G', 0);
+            tree->rotate('Z', 0);
+        });
+        EXPECT_EQ(outcome.failure, Failure::None);
+        EXPECT_EQ(outcome.allocations, 0);
+        if (!avl) {
+            outcome = attempt(1, [&] {
+                tree->remove('I');
+                tree->remove('C');
+                tree->remove('Z');
+            });
+            EXPECT_EQ(outcome.failure, Failure::None);
+            EXPECT_EQ(outcome.allocations, 0);
+            EXPECT_EQ(tree->size(), 12);
+        }
+    }
+}
+
+// Deleting through the base pointer, as the window does, must return every allocation of both
+// the nodes and the AVL tree's own path.
+TEST(OutOfMemory, DeletingEitherKindReturnsEverything)
+{
+    for (const bool avl : {false, true}) {
+        SCOPED_TRACE(avl ? "AVL tree" : "plain tree");
+        const long live_before = allocations.live;
+        {
+            std::unique_ptr<BSTree<int>> tree;
+            if (avl)
+                tree = std::make_unique<AVLTree<int>>();
+            else
+                tree = std::make_unique<BSTree<int>>();
+            for (int item = 0; item < 300; ++item)
+                tree->insert(item * 37 % 301);
+            EXPECT_THROW(tree->insert(37), BSTException);
+            for (int item = 0; item < 300; item += 3)
+                tree->remove(item);
+            tree->rotate(tree->get_root()->data, 1);
+            tree->clear();
+            EXPECT_EQ(tree->size(), 0);
+            for (int item = 0; item < 50; ++item)
+                tree->insert(item);
+        }
+        EXPECT_EQ(allocations.live, live_before);
+    }
+}
+
+} // namespace
