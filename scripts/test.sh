@@ -12,3 +12,6 @@ for preset in default asan; do
     cmake --build --preset "$preset" --parallel "$(nproc)"
     ctest --preset "$preset" --parallel "$(nproc)"
 done
+
+echo "== fuzz: each tree kind for a bounded time"
+scripts/fuzz.sh 30

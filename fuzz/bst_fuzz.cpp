@@ -1,0 +1,8 @@
+// libFuzzer target for the plain tree: see TreeFuzz.h for how the input is read.
+#include "TreeFuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    treefuzz::Run<BSTree<char>>(false, data, size).all();
+    return 0;
+}

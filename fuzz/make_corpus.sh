@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Writes the seed corpus: the worked examples of both tree kinds as operation lists in the
+# fuzz targets' format (opcode byte, item byte; see TreeFuzz.h). Run it again after changing
+# the examples; the files it writes are the ones kept in corpus/.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+# ops WORD... turns "i:ABC" (insert each), "r:ABC" (remove each), "L:A", "R:B" and "c" into bytes.
+ops() {
+    local word code items i
+    for word in "$@"; do
+        case "${word%%:*}" in
+            i) code='\x00' ;;
+            r) code='\x07' ;;
+            L) code='\x0b' ;;
+            R) code='\x0d' ;;
+            c) printf '\x0f\x00'; continue ;;
+            *) echo "make_corpus: bad word $word" >&2; exit 1 ;;
+        esac
+        items="${word#*:}"
+        for ((i = 0; i < ${#items}; i++)); do
+            printf "$code%s" "${items:i:1}"
+        done
+    done
+}
+
+seed() { # KIND NAME WORD...
+    local kind="$1" name="$2"
+    shift 2
+    mkdir -p "corpus/$kind"
+    ops "$@" >"corpus/$kind/$name"
+}
+
+rm -rf corpus
+for kind in bst avl; do
+    seed "$kind" digpenstuochly i:DIGPENSTUOCHLY
+    seed "$kind" alphabet i:ABCDEFGHIJKLMNOPQRSTUVWXYZ
+    seed "$kind" duplicate i:DIGPENSTUOCHLY i:P r:Q
+    seed "$kind" rotations i:BAC R:B L:A L:C R:Q
+    seed "$kind" remove-two-children i:BAC r:B
+    seed "$kind" remove-each i:DIGPENSTUOCHLY r:NDIGPESTUOCHLY
+    seed "$kind" clear-and-again i:DIGPENS c i:SNEPGID r:ID
+done
+# A byte above 0x7f orders before ASCII: 0xe9 goes to the left of A.
+printf '\x00A\x00\xe9\x00\x80\x00\x7f\x07A' >corpus/bst/signed-items
+cp corpus/bst/signed-items corpus/avl/signed-items
+
+seed avl single-rotations i:ABC c i:CBA
+seed avl double-rotations i:CAB c i:ACB
+seed avl remove-root-of-digpenstuochly i:DIGPENSTUOCHLY r:N
+seed avl remove-rotates-left i:BADE r:A
+seed avl remove-rotates-right i:CBDA r:D
+seed avl remove-rotates-twice i:CADB r:D
+seed avl remove-after-rotation i:DIGPENSTUOCHLY L:N R:G L:S r:PNGDIOUSY
+seed avl rotate-then-grow i:BAC R:B i:DEFG c i:ABCDEFG
