@@ -110,6 +110,33 @@ std::string formatted(const char* format, int value)
 
 } // namespace
 
+// Shows the window every key pressed in it before the control that has the focus gets it, and
+// lets the key go on.
+class TKeyPreview : public QObject {
+public:
+    explicit TKeyPreview(TfrmDendrix* form) : QObject(form), form_(form) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        // A key that no control takes is offered to each parent in turn; the window looks at it
+        // only on its first delivery, to the control that has the focus.
+        QWidget* first = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : form_;
+        if (watched != first || first->window() != form_)
+            return false;
+        auto* keyEvent = static_cast<QKeyEvent*>(event);
+        int key = VirtualKeyFromQt(keyEvent->key());
+        if (key != 0)
+            form_->FormKeyDown(key, keyEvent->modifiers());
+        return false;
+    }
+
+private:
+    TfrmDendrix* form_;
+};
+
 TfrmDendrix::TfrmDendrix(QWidget* parent) : QMainWindow(parent)
 {
     BuildControls();
@@ -118,9 +145,15 @@ TfrmDendrix::TfrmDendrix(QWidget* parent) : QMainWindow(parent)
 
 TfrmDendrix::~TfrmDendrix()
 {
+    // The widgets are closed after this body, and closing them still raises their signals (the
+    // box losing the focus, say): no command may run on what is freed here.
+    destroying_ = true;
+    commands_.clear();
     Application.SetMessageHandler(nullptr);
     delete VisualTree;
+    VisualTree = nullptr;
     delete Tree;
+    Tree = nullptr;
 }
 
 // The stored layout: every control with its place, size, caption and settings.
@@ -244,6 +277,9 @@ void TfrmDendrix::BuildControls()
             command(&TfrmDendrix::radAVLClick)();
     });
     // Only what the user does to the box raises its handlers; what the program writes does not.
+    // Left to itself, the box would also select the entry matching its text when editing ends
+    // (on leaving it) and report that as a choice; the user chose nothing then.
+    QObject::disconnect(lstExpressions->lineEdit(), &QLineEdit::editingFinished, nullptr, nullptr);
     connect(lstExpressions->lineEdit(), &QLineEdit::textEdited, this, command(&TfrmDendrix::lstExpressionsChange));
     connect(lstExpressions, &QComboBox::activated, this, [this] {
         Dispatch([this] { lstExpressionsClick(); });
@@ -252,7 +288,7 @@ void TfrmDendrix::BuildControls()
     lstExpressions->installEventFilter(this);
     lstExpressions->lineEdit()->installEventFilter(this);
     // The window sees every key before the control that has the focus.
-    qApp->installEventFilter(this);
+    qApp->installEventFilter(new TKeyPreview(this));
 
     // The per-node message handling of a drawing: show what is drawn so far, then let pending
     // events run. Commands they carry are deferred by Dispatch until the drawing has ended.
@@ -494,6 +530,9 @@ void TfrmDendrix::RefreshView()
     drawing_ = false;
     pboxTree->FinishPainting();
     UpdateStatus();
+    // Called from outside any command, the drawing still owes the commands it deferred.
+    if (!draining_ && !commands_.empty())
+        DrainCommands();
 }
 
 void TfrmDendrix::ClearCanvas()
@@ -524,6 +563,8 @@ void TfrmDendrix::ReportError(const std::string& text) { mmoMessages->appendPlai
 
 void TfrmDendrix::Dispatch(std::function<void()> command)
 {
+    if (destroying_)
+        return;
     commands_.push_back(std::move(command));
     if (!drawing_ && !draining_)
         DrainCommands();
@@ -579,14 +620,6 @@ bool TfrmDendrix::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         auto* keyEvent = static_cast<QKeyEvent*>(event);
-        // A key that no control takes is offered to each parent in turn; the window looks at it
-        // only on its first delivery, to the control that has the focus.
-        QWidget* first = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : this;
-        if (watched == first && first->window() == this) {
-            int key = VirtualKeyFromQt(keyEvent->key());
-            if (key != 0)
-                FormKeyDown(key, keyEvent->modifiers());
-        }
         if ((watched == lstExpressions || watched == lstExpressions->lineEdit()) &&
             (keyEvent->key() == Qt::Key_Return || keyEvent->key() == Qt::Key_Enter)) {
             int key = VK_RETURN;

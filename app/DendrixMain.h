@@ -124,6 +124,7 @@ private:
     bool refresh_pending_ = false;
     bool refresh_scheduled_ = false;
     bool centred_ = false;
+    bool destroying_ = false;
     std::deque<std::function<void()>> commands_;
     std::function<void()> drawing_hook_;
 };
