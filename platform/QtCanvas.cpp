@@ -23,11 +23,11 @@ void InstallFontSubstitutes()
                                {QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Liberation Mono")});
 }
 
-TQtCanvas::TQtCanvas(QImage* target) : target_(target) {}
+TQtCanvas::TQtCanvas(QPaintDevice* target) : target_(target) {}
 
 TQtCanvas::~TQtCanvas() { End(); }
 
-void TQtCanvas::SetTarget(QImage* target)
+void TQtCanvas::SetTarget(QPaintDevice* target)
 {
     End();
     target_ = target;
@@ -41,9 +41,11 @@ void TQtCanvas::End()
 }
 
 // One painter stays open across calls: opening one per shape would cost more than the shape.
+// A null image or a device without a size has nothing to paint on, and a painter started there
+// only complains.
 QPainter* TQtCanvas::painter()
 {
-    if (!painter_ && target_ != nullptr && !target_->isNull())
+    if (!painter_ && target_ != nullptr && target_->width() > 0 && target_->height() > 0)
         painter_ = std::make_unique<QPainter>(target_);
     return painter_.get();
 }

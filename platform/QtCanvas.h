@@ -1,6 +1,7 @@
-// The canvas over QPainter: paints into an image with the conventions the drawing expects of a
-// canvas (shapes inside their rectangles, text cells filled by a solid brush, sizes in points at
-// 96 dots per inch, system colours from the application's palette).
+// The canvas over QPainter: paints onto an image, or any other paint device such as an SVG
+// generator, with the conventions the drawing expects of a canvas (shapes inside their
+// rectangles, text cells filled by a solid brush, sizes in points at 96 dots per inch, system
+// colours from the application's palette).
 #pragma once
 
 #include <memory>
@@ -10,6 +11,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPoint>
 
@@ -23,17 +25,17 @@ void InstallFontSubstitutes();
 
 class TQtCanvas : public TCanvas {
 public:
-    explicit TQtCanvas(QImage* target = nullptr);
+    explicit TQtCanvas(QPaintDevice* target = nullptr);
     ~TQtCanvas() override;
     TQtCanvas(const TQtCanvas&) = delete;
     TQtCanvas& operator=(const TQtCanvas&) = delete;
 
-    // Ends any painting on the previous image. The image must outlive its use here.
-    void SetTarget(QImage* target);
-    QImage* Target() const { return target_; }
+    // Ends any painting on the previous device. The device must outlive its use here.
+    void SetTarget(QPaintDevice* target);
+    QPaintDevice* Target() const { return target_; }
 
-    // Finishes the painting in progress, so the image can be resized or read safely. The next
-    // call that paints starts a new one.
+    // Finishes the painting in progress, so the image can be resized or read safely (an SVG
+    // generator writes its document out here). The next call that paints starts a new one.
     void End();
 
     void MoveTo(int x, int y) override;
@@ -56,7 +58,7 @@ private:
     void applyPen(QPainter& p) const;
     void applyBrush(QPainter& p) const;
 
-    QImage* target_ = nullptr;
+    QPaintDevice* target_ = nullptr;
     std::unique_ptr<QPainter> painter_;
     QPoint position_;
     std::optional<FontCache> font_cache_;

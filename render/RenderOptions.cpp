@@ -1,0 +1,205 @@
+#include "RenderOptions.h"
+
+#include <array>
+#include <utility>
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QHash>
+
+#include "AnsiText.h"
+
+namespace {
+
+const char* const kEpilogue = R"(
+Operations run after the text has been built, in the order the command line gives them, as the
+window's letter buttons do: --insert balances an AVL tree, --remove of an absent item changes
+nothing, and a rotation leaves the stored balance factors as they were (one that cannot be
+made does nothing).
+
+Without any output option the tree is printed as with --text. Files are written whole or not
+at all, and only those asked for.
+
+Items are 8-bit characters (Windows-1252); a character the code page lacks becomes '?'. A text
+read from standard input loses its final line break.
+
+Exit status: 0 done; 1 a tree error (a repeated item, out of memory): its message goes to
+standard error, nothing after it is applied, and the tree as it stands is still written;
+2 bad usage, or an output file that cannot be written (then none is written).
+
+Examples:
+  dendrix-render --avl --png tree.png DIGPENSTUOCHLY
+  dendrix-render -t -d --orders --remove I --rotate-left D DIGPENSTUOCHLY
+  echo DIGPENSTUOCHLY | dendrix-render --avl --svg tree.svg --steps frames/step -
+)";
+
+struct OperationOption {
+    TreeOperation::Kind kind;
+    QCommandLineOption option;
+};
+
+// QCommandLineParser keeps the order of one option's values but not that between different
+// options, so the operations are read once more from the arguments themselves, with the
+// parser's own rules: "--name=value" or "--name value"; short options may be run together
+// ("-ti B"), a short option's value may follow it directly ("-iB", "-i=B"); "--" ends options.
+std::vector<std::pair<QString, QString>> option_values_in_order(
+    const QStringList& arguments, const QHash<QString, bool>& takes_value)
+{
+    std::vector<std::pair<QString, QString>> found;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == QLatin1String("--"))
+            break;
+        if (argument.startsWith(QLatin1String("--"))) {
+            QString name = argument.mid(2);
+            QString value;
+            if (const qsizetype assign = name.indexOf(QLatin1Char('=')); assign >= 0) {
+                value = name.mid(assign + 1);
+                name.truncate(assign);
+            } else if (takes_value.value(name) && i + 1 < arguments.size()) {
+                value = arguments[++i];
+            }
+            found.emplace_back(name, value);
+        } else if (argument.startsWith(QLatin1Char('-')) && argument.size() > 1) {
+            for (qsizetype pos = 1; pos < argument.size(); ++pos) {
+                const QString name = argument.mid(pos, 1);
+                if (!takes_value.value(name)) {
+                    found.emplace_back(name, QString());
+                    continue;
+                }
+                QString value;
+                if (pos + 1 < argument.size())
+                    value = argument.mid(argument.at(pos + 1) == QLatin1Char('=') ? pos + 2 : pos + 1);
+                else if (i + 1 < arguments.size())
+                    value = arguments[++i];
+                found.emplace_back(name, value);
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+CommandLine ParseCommandLine(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Builds a binary search tree, or an AVL tree, from TEXT exactly as Dendrix's Build does (every\n"
+                       "character one item, inserted in order), applies the operations given, and draws the picture\n"
+                       "the window would draw, whole, into PNG or SVG files, or prints the tree as text."));
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
+
+    const QCommandLineOption avl({ "a", "avl" }, "Build an AVL tree instead of a plain binary search tree.");
+    const QCommandLineOption png({ "o", "png" }, "Write the picture as a PNG image to <file>.", "file");
+    const QCommandLineOption svg("svg", "Write the picture as an SVG drawing, its labels as text, to <file>.", "file");
+    const QCommandLineOption steps({ "s", "steps" },
+        "Write one PNG per insertion and operation, numbered in order and all of "
+        "one size: <prefix>-001.png, <prefix>-002.png, ...",
+        "prefix");
+    const QCommandLineOption text({ "t", "text" },
+        "Print the tree as X(L, R): '.' stands for an empty subtree, a leaf is its "
+        "item alone, an empty tree is '.'.");
+    const QCommandLineOption details({ "d", "details" },
+        "Print the tree as --text does with [count,balance] after every item (its "
+        "subtree size and balance factor), then the tree's height and size.");
+    const QCommandLineOption orders("orders",
+        "Print the in-order, pre-order, post-order and level-order sequences, each "
+        "as one string of items.");
+    const std::array<OperationOption, 4> operation_options { {
+        { TreeOperation::Insert, QCommandLineOption({ "i", "insert" }, "Then insert <item>.", "item") },
+        { TreeOperation::Remove, QCommandLineOption({ "r", "remove" }, "Then remove <item>.", "item") },
+        { TreeOperation::RotateLeft,
+            QCommandLineOption("rotate-left", "Then rotate left at the node holding <item>.", "item") },
+        { TreeOperation::RotateRight,
+            QCommandLineOption("rotate-right", "Then rotate right at the node holding <item>.", "item") },
+    } };
+    const QCommandLineOption help({ "h", "help" }, "Show this help and exit.");
+    const QCommandLineOption version({ "v", "version" }, "Show the version and exit.");
+
+    QHash<QString, bool> takes_value;
+    const auto add = [&](const QCommandLineOption& option) {
+        parser.addOption(option);
+        for (const QString& name : option.names())
+            takes_value.insert(name, !option.valueName().isEmpty());
+    };
+    for (const QCommandLineOption* option : { &avl, &png, &svg, &steps, &text, &details, &orders })
+        add(*option);
+    for (const OperationOption& operation : operation_options)
+        add(operation.option);
+    add(help);
+    add(version);
+    parser.addPositionalArgument(
+        QStringLiteral("TEXT"), QStringLiteral("The items, one per character; - reads them from standard input."));
+
+    CommandLine result;
+    const auto fail = [&result](QString message) {
+        result.action = CommandLine::Fail;
+        result.error = std::move(message);
+        return result;
+    };
+
+    if (!parser.parse(arguments))
+        return fail(parser.errorText().replace(QLatin1Char('\n'), QLatin1Char(' ')) + QStringLiteral(" Try --help."));
+    if (parser.isSet(help)) {
+        result.action = CommandLine::ShowHelp;
+        result.help = parser.helpText() + QString::fromUtf8(kEpilogue);
+        return result;
+    }
+    if (parser.isSet(version)) {
+        result.action = CommandLine::ShowVersion;
+        return result;
+    }
+
+    RenderOptions& options = result.options;
+    options.avl = parser.isSet(avl);
+    options.png_path = parser.value(png);
+    options.svg_path = parser.value(svg);
+    options.steps_prefix = parser.value(steps);
+    options.details = parser.isSet(details);
+    options.orders = parser.isSet(orders);
+    options.text = parser.isSet(text) || options.details
+        || (options.png_path.isEmpty() && options.svg_path.isEmpty() && options.steps_prefix.isEmpty()
+            && !options.orders);
+
+    for (const QCommandLineOption* option : { &png, &svg, &steps })
+        if (parser.isSet(*option) && parser.value(*option).isEmpty())
+            return fail(QStringLiteral("--%1 needs a file name, not an empty one.").arg(option->names().constLast()));
+    if (!options.png_path.isEmpty() && options.png_path == options.svg_path)
+        return fail(QStringLiteral("'%1' is given both to --png and to --svg.").arg(options.png_path));
+
+    // A disagreement with the parser would mean an argument read differently from how it
+    // checked it; better to refuse than to apply operations in a wrong order.
+    const auto scanned = option_values_in_order(arguments, takes_value);
+    for (const OperationOption& operation : operation_options) {
+        QStringList values;
+        for (const auto& [name, value] : scanned)
+            if (operation.option.names().contains(name))
+                values.append(value);
+        if (values != parser.values(operation.option))
+            return fail(QStringLiteral("cannot tell the order of the operations; give each as --%1 C.")
+                            .arg(operation.option.names().constLast()));
+    }
+    for (const auto& [name, value] : scanned) {
+        for (const OperationOption& operation : operation_options) {
+            if (!operation.option.names().contains(name))
+                continue;
+            const bool one_character = value.size() == 1 || (value.size() == 2 && value.at(0).isHighSurrogate());
+            if (!one_character)
+                return fail(QStringLiteral("--%1 takes one character, not '%2'.")
+                                .arg(operation.option.names().constLast(), value));
+            const std::string item = ToAnsi(value);
+            options.operations.push_back({ operation.kind, item.empty() ? '?' : item.front() });
+        }
+    }
+
+    const QStringList positional = parser.positionalArguments();
+    if (positional.isEmpty())
+        return fail(QStringLiteral("no text given: give it as the last argument, or - to read standard input."));
+    if (positional.size() > 1)
+        return fail(
+            QStringLiteral("one text expected, got %1; quote a text that holds spaces.").arg(positional.size()));
+    options.text_argument = positional.front();
+    return result;
+}

@@ -1,0 +1,33 @@
+// The command line of dendrix-render: what to build, which operations to apply, and which
+// outputs to write.
+#pragma once
+
+#include <vector>
+
+#include <QString>
+#include <QStringList>
+
+#include "TreeSteps.h"
+
+struct RenderOptions {
+    bool avl = false;
+    QString png_path;
+    QString svg_path;
+    QString steps_prefix;
+    bool text = false;
+    bool details = false;
+    bool orders = false;
+    std::vector<TreeOperation> operations; // in the order the command line gives them
+    QString text_argument; // "-" reads the text from standard input
+};
+
+struct CommandLine {
+    enum Action { Run, ShowHelp, ShowVersion, Fail };
+    Action action = Run;
+    RenderOptions options;
+    QString help; // for ShowHelp
+    QString error; // for Fail: one line, without the program's name
+};
+
+// arguments as QCoreApplication::arguments() gives them, the program first.
+CommandLine ParseCommandLine(const QStringList& arguments);

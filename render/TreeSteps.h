@@ -1,0 +1,34 @@
+// The lesson a command line describes: the text's characters inserted in order, as the window's
+// Build does, then the single-item operations of the letter buttons, one step each.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "BSTree.h"
+
+struct TreeOperation {
+    enum Kind { Insert, Remove, RotateLeft, RotateRight };
+    Kind kind = Insert;
+    char item = '\0'; // ANSI
+};
+
+struct TreeStep {
+    TreeOperation operation;
+    // Where the step came from, for the error message: "'G', character 9 of the text", "--remove B".
+    std::string origin;
+};
+
+std::vector<TreeStep> LessonSteps(const std::string& text, const std::vector<TreeOperation>& operations);
+
+// The long option that asks for an operation of this kind, without its dashes.
+const char* OperationOptionName(TreeOperation::Kind kind);
+
+// Runs the steps in order on the tree, calling after_step with the number (from 1) of each step
+// that succeeded. The first tree error ends the lesson, the tree keeping what the steps before
+// it made; its message, the library's own followed by where it happened, is returned.
+std::optional<std::string> PlayLesson(
+    BSTree<char>& tree, const std::vector<TreeStep>& steps, const std::function<void(std::size_t)>& after_step = {});

@@ -1,0 +1,210 @@
+// dendrix-render: the window's picture of a tree, outside the window. Builds the tree the way
+// Build does, applies the operations of the letter buttons, and writes the picture to PNG or
+// SVG files (one PNG per step if asked) and the tree as text to standard output.
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QByteArray>
+#include <QFile>
+#include <QGuiApplication>
+
+#include "AVLTree.h"
+#include "AnsiText.h"
+#include "PictureWriter.h"
+#include "QtCanvas.h"
+#include "RenderOptions.h"
+#include "TreeSteps.h"
+#include "TreeText.h"
+
+namespace {
+
+enum ExitStatus { kDone = 0, kTreeError = 1, kUsageError = 2 };
+
+const char* const kProgram = "dendrix-render";
+
+// Drawing needs no screen, only fonts: without a display the offscreen platform serves, so the
+// program runs over ssh, in scripts and in CI as it does on a desktop.
+void choose_platform()
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// Standard error is where this program reports what went wrong; a session without a runtime
+// directory (cron, containers) must not add Qt's note about it to every run.
+QtMessageHandler default_message_handler = nullptr;
+
+void message_handler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type != QtFatalMsg && message.startsWith(QLatin1String("QStandardPaths: ")))
+        return;
+    default_message_handler(type, context, message);
+}
+
+void print(std::FILE* stream, const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+}
+
+void print_error(const QString& message)
+{
+    print(stderr, QStringLiteral("%1: %2\n").arg(kProgram, message));
+}
+
+std::optional<std::string> read_text(const QString& argument)
+{
+    if (argument != QLatin1String("-"))
+        return ToAnsi(argument);
+    QFile input;
+    if (!input.open(stdin, QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = input.readAll();
+    // What echo or an editor puts at the end of a line is not an item.
+    if (bytes.endsWith('\n'))
+        bytes.chop(bytes.endsWith("\r\n") ? 2 : 1);
+    return ToAnsi(QString::fromUtf8(bytes));
+}
+
+std::unique_ptr<BSTree<char>> new_tree(bool avl)
+{
+    if (avl)
+        return std::make_unique<AVLTree<char>>();
+    return std::make_unique<BSTree<char>>();
+}
+
+QString frame_path(const QString& prefix, std::size_t step, int digits)
+{
+    return QStringLiteral("%1-%2.png").arg(prefix).arg(step, digits, 10, QLatin1Char('0'));
+}
+
+int number_width(std::size_t count)
+{
+    int digits = 3;
+    for (std::size_t limit = 1000; count >= limit && digits < 20; limit *= 10)
+        ++digits;
+    return digits;
+}
+
+int run(const RenderOptions& options)
+{
+    const std::optional<std::string> text = read_text(options.text_argument);
+    if (!text) {
+        print_error(QStringLiteral("cannot read the text from standard input."));
+        return kUsageError;
+    }
+    const std::vector<TreeStep> steps = LessonSteps(*text, options.operations);
+    const int digits = number_width(steps.size());
+
+    // Every output is opened before anything is done, so a path that cannot be written stops
+    // the run while no file has been touched.
+    std::optional<OutputFile> png;
+    std::optional<OutputFile> svg;
+    if (!options.png_path.isEmpty())
+        png.emplace(options.png_path);
+    if (!options.svg_path.isEmpty())
+        svg.emplace(options.svg_path);
+    for (std::optional<OutputFile>* output : { &png, &svg }) {
+        if (*output && !(*output)->open()) {
+            print_error((*output)->error());
+            return kUsageError;
+        }
+    }
+    if (!options.steps_prefix.isEmpty()) {
+        OutputFile first(frame_path(options.steps_prefix, 1, digits));
+        if (!first.open()) {
+            print_error(first.error());
+            return kUsageError;
+        }
+        first.discard();
+    }
+
+    const std::unique_ptr<BSTree<char>> tree = new_tree(options.avl);
+    // Frames share one size, that of the largest step, so that a slide show does not jump.
+    QSize frame_size;
+    std::optional<std::string> tree_error = PlayLesson(*tree, steps, [&](std::size_t) {
+        if (!options.steps_prefix.isEmpty())
+            frame_size = frame_size.expandedTo(PictureSize(*tree));
+    });
+    if (tree_error)
+        print_error(FromAnsi(*tree_error));
+
+    QString output;
+    if (options.text)
+        output += FromAnsi(BracketText(*tree, options.details)) + QLatin1Char('\n');
+    if (options.details)
+        output += QStringLiteral("Height: %1\nSize: %2\n").arg(tree->height()).arg(tree->size());
+    if (options.orders)
+        output += FromAnsi(TraversalText(*tree));
+    print(stdout, output);
+    std::fflush(stdout);
+
+    const QString title
+        = QStringLiteral("%1 of %2").arg(options.avl ? "AVL tree" : "Binary search tree", FromAnsi(*text));
+    const QSize size = PictureSize(*tree);
+    if (png && !png->writePng(PaintImage(*tree, size))) {
+        print_error(png->error());
+        return kUsageError;
+    }
+    if (svg && !svg->writeSvg(*tree, size, title)) {
+        print_error(svg->error());
+        return kUsageError;
+    }
+
+    if (!options.steps_prefix.isEmpty()) {
+        // The same steps once more, on a tree of their own, now drawing each one.
+        const std::unique_ptr<BSTree<char>> replay = new_tree(options.avl);
+        std::optional<QString> frame_error;
+        PlayLesson(*replay, steps, [&](std::size_t step) {
+            if (frame_error)
+                return;
+            OutputFile frame(frame_path(options.steps_prefix, step, digits));
+            if (!frame.open() || !frame.writePng(PaintImage(*replay, frame_size)))
+                frame_error = frame.error();
+        });
+        if (frame_error) {
+            print_error(*frame_error);
+            return kUsageError;
+        }
+    }
+    return tree_error ? kTreeError : kDone;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    choose_platform();
+    default_message_handler = qInstallMessageHandler(message_handler);
+    try {
+        QGuiApplication application(argc, argv);
+        QGuiApplication::setApplicationName(QString::fromLatin1(kProgram));
+        QGuiApplication::setApplicationVersion(QStringLiteral(DENDRIX_VERSION));
+        InstallFontSubstitutes();
+
+        const CommandLine command_line = ParseCommandLine(QGuiApplication::arguments());
+        switch (command_line.action) {
+        case CommandLine::ShowHelp:
+            print(stdout, command_line.help);
+            return kDone;
+        case CommandLine::ShowVersion:
+            print(stdout, QStringLiteral("%1 %2\n").arg(kProgram, DENDRIX_VERSION));
+            return kDone;
+        case CommandLine::Fail:
+            print_error(command_line.error);
+            return kUsageError;
+        case CommandLine::Run:
+            break;
+        }
+        return run(command_line.options);
+    } catch (const std::bad_alloc&) {
+        print_error(QStringLiteral("Out of memory"));
+        return kTreeError;
+    }
+}
