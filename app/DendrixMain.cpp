@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <limits>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -205,6 +206,8 @@ void TfrmDendrix::BuildControls()
     lstExpressions->setCompleter(nullptr);
     lstExpressions->setInsertPolicy(QComboBox::NoInsert);
     lstExpressions->setMaxVisibleItems(20);
+    // A pasted text is kept whole, however long; the line edit would cut it at 32,767.
+    lstExpressions->lineEdit()->setMaxLength(std::numeric_limits<int>::max());
     lstExpressions->setFont(pixelFont("Courier New", 13));
     lstExpressions->move(kExpressionsLeft, 6);
     lstExpressions->resize(731, lstExpressions->sizeHint().height());

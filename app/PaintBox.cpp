@@ -20,9 +20,19 @@ void TPaintBox::PrepareImage()
     image_.fill(ToQColor(clBtnFace));
 }
 
+void TPaintBox::ShowProgress()
+{
+    constexpr qint64 kFrameMilliseconds = 16;
+    if (since_shown_.isValid() && since_shown_.elapsed() < kFrameMilliseconds)
+        return;
+    since_shown_.start();
+    update();
+}
+
 void TPaintBox::FinishPainting()
 {
     canvas_.End();
+    since_shown_.invalidate();
     update();
 }
 

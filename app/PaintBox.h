@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QWidget>
 
@@ -23,8 +24,9 @@ public:
     // Ends the painting into the image and asks for it to be shown.
     void FinishPainting();
 
-    // Shows what has been drawn so far, during a drawing.
-    void ShowProgress() { update(); }
+    // Shows what has been drawn so far, during a drawing: at most once a frame, since copying
+    // the whole surface to the screen costs more than drawing a node.
+    void ShowProgress();
 
     // Called when a paint cannot be served from the image, because the area changed size.
     void SetStaleHandler(std::function<void()> handler) { stale_handler_ = std::move(handler); }
@@ -36,4 +38,5 @@ private:
     QImage image_;
     TQtCanvas canvas_{&image_};
     std::function<void()> stale_handler_;
+    QElapsedTimer since_shown_;
 };
