@@ -21,17 +21,33 @@ public:
     // unchanged either way.
     void insert(const T& item) override { insert_item2(item); }
 
-    // An absent item changes nothing. The only allocation is the path stack; should that fail,
-    // std::bad_alloc leaves before anything in the tree has changed.
+    // An absent item changes nothing. The removal records its way down on the tree's own path
+    // stack, emptied first like an insertion's: a stack made for each call would cost an
+    // allocation every time. Only a path longer than the stack's first block (64 links, which an
+    // AVL tree reaches only after plain rotations made it a chain) can need memory; should that
+    // fail, std::bad_alloc leaves with the tree as it was.
     void remove(const T& item) override
     {
-        MyStack<BinTreeNode**> removal_path;
-        const int side = remove_item2(this->root_link(), item, removal_path);
-        if (side == NotFound)
+        while (!path.empty())
+            path.pop();
+        // The search lowers each count as it passes, so the path is walked once; a search that
+        // finds nothing, or whose path cannot grow, gives the counts back.
+        const auto restore_counts = [this] {
+            path.for_each([](BinTreeNode** link) { ++(*link)->count; });
+        };
+        int side = NotFound;
+        try {
+            side = remove_item2(this->root_link(), item, path);
+        } catch (const std::bad_alloc&) {
+            restore_counts();
+            throw;
+        }
+        if (side == NotFound) {
+            restore_counts();
             return;
-        removal_path.for_each([](BinTreeNode** link) { --(*link)->count; });
+        }
         if (side != RemovedRoot)
-            rebalance_after_remove(removal_path, side);
+            rebalance_after_remove(path, side);
     }
 
 private:
@@ -114,22 +130,33 @@ private:
         while (!path.empty())
             path.pop();
 
+        // Each count on the path is raised as the search passes it, so the path is walked once;
+        // an insertion that fails lowers them again, leaving the tree as it was.
+        const auto restore_counts = [this] { path.for_each([](BinTreeNode** ancestor) { --(*ancestor)->count; }); };
         BinTreeNode** link = this->root_link();
         try {
             while (*link != nullptr && !((*link)->data == item)) {
                 path.push(link);
+                ++(*link)->count;
                 link = item < (*link)->data ? &(*link)->left : &(*link)->right;
             }
         } catch (const std::bad_alloc&) {
-            // The path could not grow; nothing has been changed yet.
+            restore_counts();
             throw BSTException(BSTException::OutOfMemory, "make_node: Out of memory");
         }
-        if (*link != nullptr)
+        if (*link != nullptr) {
+            restore_counts();
             throw BSTException(BSTException::DuplicateValue, "insert_item2: Duplicate value");
+        }
 
-        BinTreeNode* const fresh = this->make_node(item);
+        BinTreeNode* fresh = nullptr;
+        try {
+            fresh = this->make_node(item);
+        } catch (...) {
+            restore_counts();
+            throw;
+        }
         *link = fresh;
-        path.for_each([](BinTreeNode** ancestor) { ++(*ancestor)->count; });
 
         if (path.empty())
             return;
@@ -151,7 +178,7 @@ private:
 
     // Removes the item's node (a node with two children takes its predecessor's item and the
     // predecessor's node goes instead) and leaves on the path the links of the freed node's
-    // ancestors, the root link at the bottom.
+    // ancestors, the root link at the bottom, each of their counts already lowered by one.
     int remove_item2(BinTreeNode** link, const T& item, MyStack<BinTreeNode**>& path_so_far)
     {
         BinTreeNode* node = *link;
@@ -162,6 +189,7 @@ private:
                 // The link goes on the path before the item moves, so a failed push leaves
                 // the tree as it was.
                 path_so_far.push(link);
+                --node->count;
                 node->data = this->find_predecessor(node)->data;
                 return remove_item2(&node->left, node->data, path_so_far);
             }
@@ -173,6 +201,7 @@ private:
             return side;
         }
         path_so_far.push(link);
+        --node->count;
         return remove_item2(item < node->data ? &node->left : &node->right, item, path_so_far);
     }
 

@@ -258,14 +258,14 @@ TEST(OutOfMemory, AvlInsertWithDeepPathLeavesTreeAsItWas)
     EXPECT_GT(failures, 1) << "the path never needed to grow";
 }
 
-// The removal's path lives on the heap: if it cannot be had, std::bad_alloc leaves remove()
-// before the tree is touched. N has two children, so its item would be replaced.
-TEST(OutOfMemory, AvlRemoveLeavesTreeAsItWas)
+// The removal reuses the tree's path stack, so on a tree of ordinary depth it needs no memory and
+// cannot fail for want of it. N has two children, so its item would be replaced.
+TEST(OutOfMemory, AvlRemoveFromAnOrdinaryTreeNeedsNoMemory)
 {
     const int failures = inject_until_success<char>({built_from<AVLTree<char>>(kSample),
                                                      [](BSTree<char>& tree) { tree.remove('N'); }, Failure::BadAlloc,
                                                      treecheck::Balances::True});
-    EXPECT_GE(failures, 1) << "the removal allocated nothing";
+    EXPECT_EQ(failures, 0) << "the removal allocated";
 }
 
 TEST(OutOfMemory, AvlRemoveWithDeepPathLeavesTreeAsItWas)
@@ -273,12 +273,12 @@ TEST(OutOfMemory, AvlRemoveWithDeepPathLeavesTreeAsItWas)
     const int failures = inject_until_success<int>({[] { return avl_vine(700); },
                                                     [](BSTree<int>& tree) { tree.remove(700); }, Failure::BadAlloc,
                                                     treecheck::Balances::Any});
-    EXPECT_GT(failures, 2) << "the path never needed to grow";
+    EXPECT_GT(failures, 0) << "the path never needed to grow";
 }
 
 // A spine of two-child nodes (2 holds 1 and 4, 4 holds 3 and 6, ...). Removing spine node 2i
 // pushes i links, the last one just before the predecessor's item is copied in: whichever push
-// needs a new block, that copy must not have happened when it fails.
+// needs a new block (past the first 64 links), that copy must not have happened when it fails.
 TEST(OutOfMemory, AvlRemoveOfTwoChildNodeAtEveryDepth)
 {
     constexpr int kSpine = 100;
@@ -296,7 +296,7 @@ TEST(OutOfMemory, AvlRemoveOfTwoChildNodeAtEveryDepth)
         const int failures = inject_until_success<int>(
             {caterpillar, [spine](BSTree<int>& tree) { tree.remove(spine); }, Failure::BadAlloc, treecheck::Balances::Any});
         ASSERT_GE(failures, 0);
-        if (failures > 2)
+        if (failures > 0)
             ++depths_with_failing_push;
     }
     EXPECT_GT(depths_with_failing_push, 0) << "no removal path ever grew";
