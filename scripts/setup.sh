@@ -10,6 +10,7 @@ packages=(
     fonts-dejavu-core fonts-dejavu-extra
     xvfb xauth
     clang libclang-rt-14-dev
+    valgrind
 )
 
 missing=()

@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPalette>
+#include <QPlainTextEdit>
 #include <QPoint>
 #include <QString>
 #include <QtTest>

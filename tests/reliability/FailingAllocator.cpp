@@ -1,0 +1,139 @@
+#include "FailingAllocator.h"
+
+#include <atomic>
+#include <cstring>
+
+#include <dlfcn.h>
+#include <cstdlib>
+#include <new>
+#include <thread>
+
+namespace {
+
+std::atomic<long> countdown{0};
+std::atomic<bool> armed{false};
+std::atomic<bool> delivered{false};
+std::atomic<long> live{0};
+std::thread::id armedThread;
+failalloc::Scope armedScope = failalloc::Scope::Everything;
+
+// Our code is linked into the test binary itself; the C++ library allocates on its behalf (the
+// strings of the tree's exceptions, for one). Everything else is a system library, Qt above all.
+bool ownCaller(const void* caller)
+{
+    static const void* const executable = [] {
+        Dl_info info{};
+        return dladdr(reinterpret_cast<const void*>(&ownCaller), &info) != 0 ? info.dli_fbase : nullptr;
+    }();
+    Dl_info info{};
+    if (dladdr(caller, &info) == 0)
+        return false;
+    return info.dli_fbase == executable ||
+           (info.dli_fname != nullptr && std::strstr(info.dli_fname, "libstdc++") != nullptr);
+}
+
+// True when this allocation is the one that must fail.
+bool failNow(const void* caller)
+{
+    if (!armed.load(std::memory_order_relaxed) || std::this_thread::get_id() != armedThread)
+        return false;
+    if (armedScope == failalloc::Scope::OwnCode && !ownCaller(caller))
+        return false;
+    if (--countdown != 0)
+        return false;
+    armed = false;
+    delivered = true;
+    return true;
+}
+
+void* allocate(std::size_t size, std::size_t alignment, const void* caller)
+{
+    if (failNow(caller))
+        return nullptr;
+    if (size == 0)
+        size = 1;
+    void* block = nullptr;
+    if (alignment <= alignof(std::max_align_t)) {
+        block = std::malloc(size);
+    } else if (posix_memalign(&block, alignment, size) != 0) {
+        block = nullptr;
+    }
+    if (block != nullptr)
+        ++live;
+    return block;
+}
+
+void release(void* block)
+{
+    if (block == nullptr)
+        return;
+    --live;
+    std::free(block);
+}
+
+void* allocateOrThrow(std::size_t size, std::size_t alignment, const void* caller)
+{
+    void* block = allocate(size, alignment, caller);
+    if (block == nullptr)
+        throw std::bad_alloc();
+    return block;
+}
+
+constexpr std::size_t kPlain = alignof(std::max_align_t);
+
+} // namespace
+
+namespace failalloc {
+
+void arm(long n, Scope scope)
+{
+    armedThread = std::this_thread::get_id();
+    armedScope = scope;
+    delivered = false;
+    countdown = n;
+    armed = n > 0;
+}
+
+bool disarm()
+{
+    armed = false;
+    return delivered.exchange(false);
+}
+
+long liveAllocations() { return live.load(); }
+
+} // namespace failalloc
+
+void* operator new(std::size_t size) { return allocateOrThrow(size, kPlain, __builtin_return_address(0)); }
+void* operator new[](std::size_t size) { return allocateOrThrow(size, kPlain, __builtin_return_address(0)); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return allocate(size, kPlain, __builtin_return_address(0)); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return allocate(size, kPlain, __builtin_return_address(0)); }
+void* operator new(std::size_t size, std::align_val_t alignment)
+{
+    return allocateOrThrow(size, static_cast<std::size_t>(alignment), __builtin_return_address(0));
+}
+void* operator new[](std::size_t size, std::align_val_t alignment)
+{
+    return allocateOrThrow(size, static_cast<std::size_t>(alignment), __builtin_return_address(0));
+}
+void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept
+{
+    return allocate(size, static_cast<std::size_t>(alignment), __builtin_return_address(0));
+}
+void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept
+{
+    return allocate(size, static_cast<std::size_t>(alignment), __builtin_return_address(0));
+}
+
+void operator delete(void* block) noexcept { release(block); }
+void operator delete[](void* block) noexcept { release(block); }
+void operator delete(void* block, std::size_t) noexcept { release(block); }
+void operator delete[](void* block, std::size_t) noexcept { release(block); }
+void operator delete(void* block, const std::nothrow_t&) noexcept { release(block); }
+void operator delete[](void* block, const std::nothrow_t&) noexcept { release(block); }
+void operator delete(void* block, std::align_val_t) noexcept { release(block); }
+void operator delete[](void* block, std::align_val_t) noexcept { release(block); }
+void operator delete(void* block, std::size_t, std::align_val_t) noexcept { release(block); }
+void operator delete[](void* block, std::size_t, std::align_val_t) noexcept { release(block); }
+void operator delete(void* block, std::align_val_t, const std::nothrow_t&) noexcept { release(block); }
+void operator delete[](void* block, std::align_val_t, const std::nothrow_t&) noexcept { release(block); }
