@@ -13,6 +13,8 @@ void TPaintBox::PrepareImage()
 {
     // The canvas starts every drawing with the surface's own font, as the window gave it.
     canvas_.Font = TFont{font().family().toStdString(), font().pixelSize() * 72 / 96, {}, clBlack};
+    // A drawing that ends within a frame is shown once, when it is done.
+    since_shown_.start();
     if (image_.size() == size())
         return;
     canvas_.End();
@@ -23,7 +25,7 @@ void TPaintBox::PrepareImage()
 void TPaintBox::ShowProgress()
 {
     constexpr qint64 kFrameMilliseconds = 16;
-    if (since_shown_.isValid() && since_shown_.elapsed() < kFrameMilliseconds)
+    if (since_shown_.elapsed() < kFrameMilliseconds)
         return;
     since_shown_.start();
     update();
@@ -32,7 +34,6 @@ void TPaintBox::ShowProgress()
 void TPaintBox::FinishPainting()
 {
     canvas_.End();
-    since_shown_.invalidate();
     update();
 }
 

@@ -24,8 +24,9 @@ public:
     // Ends the painting into the image and asks for it to be shown.
     void FinishPainting();
 
-    // Shows what has been drawn so far, during a drawing: at most once a frame, since copying
-    // the whole surface to the screen costs more than drawing a node.
+    // Shows what has been drawn so far, during a drawing: once a frame has passed since the
+    // drawing began or was last shown, since copying the whole surface to the screen costs more
+    // than drawing a node.
     void ShowProgress();
 
     // Called when a paint cannot be served from the image, because the area changed size.
