@@ -59,25 +59,16 @@ private:
         NotFound = 3,
     };
 
-    // Balance update for a right rotation at A (B its left child), valid for any balance
-    // factors, so the same rotation serves single and double rotations alike.
-    /*      A            B
-           / \          / \
-          B   z  ->    x   A
-         / \              / \
-        x   y            y   z
-    */
+    // A right rotation at A (B its left child) with the balance factors brought along first.
+    // The update holds for any balance factors, so the same rotation serves the single and
+    // double rotations of insertion and removal alike.
     void avl_rotate_right(BinTreeNode** link)
     {
         BinTreeNode* a = *link;
         BinTreeNode* b = a->left;
         a->balance += 1 - std::min(b->balance, 0);
         b->balance += 1 + std::max(a->balance, 0);
-        *link = b;
-        a->left = b->right;
-        b->right = a;
-        this->recount(a);
-        this->recount(b);
+        this->rotate_right(link);
     }
 
     // The mirror image of avl_rotate_right.
@@ -87,11 +78,7 @@ private:
         BinTreeNode* b = a->right;
         a->balance += -1 - std::max(b->balance, 0);
         b->balance += std::min(a->balance, 0) - 1;
-        *link = b;
-        a->right = b->left;
-        b->left = a;
-        this->recount(a);
-        this->recount(b);
+        this->rotate_left(link);
     }
 
     // A double rotation first turns the child so that it leans the same way as A.

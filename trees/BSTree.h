@@ -95,11 +95,43 @@ protected:
         return predecessor;
     }
 
+    // The plain single rotations at the node in the link, which must have the child that moves
+    // up. Only the two rotated nodes' counts change; balance factors are left alone, so a
+    // derived tree can put its own balance bookkeeping in front of them.
+    /*      A            B
+           / \          / \
+          B   z  ->    x   A
+         / \              / \
+        x   y            y   z
+    */
+    void rotate_right(BinTreeNode** link)
+    {
+        BinTreeNode* a = *link;
+        BinTreeNode* b = a->left;
+        *link = b;
+        a->left = b->right;
+        b->right = a;
+        recount(a);
+        recount(b);
+    }
+
+    // The mirror image of rotate_right.
+    void rotate_left(BinTreeNode** link)
+    {
+        BinTreeNode* a = *link;
+        BinTreeNode* b = a->right;
+        *link = b;
+        a->right = b->left;
+        b->left = a;
+        recount(a);
+        recount(b);
+    }
+
+private:
     static int count_of(const BinTreeNode* node) { return node == nullptr ? 0 : node->count; }
 
     static void recount(BinTreeNode* node) { node->count = 1 + count_of(node->left) + count_of(node->right); }
 
-private:
     // Counts rise only as a successful insertion unwinds, so a throw leaves them untouched.
     void insert_item(BinTreeNode** link, const T& item)
     {
@@ -151,35 +183,6 @@ private:
         if (node == nullptr || item == node->data)
             return link;
         return item < node->data ? find_link(&node->left, item) : find_link(&node->right, item);
-    }
-
-    /*      A            B
-           / \          / \
-          B   z  ->    x   A
-         / \              / \
-        x   y            y   z
-    */
-    void rotate_right(BinTreeNode** link)
-    {
-        BinTreeNode* a = *link;
-        BinTreeNode* b = a->left;
-        *link = b;
-        a->left = b->right;
-        b->right = a;
-        recount(a);
-        recount(b);
-    }
-
-    // The mirror image of rotate_right.
-    void rotate_left(BinTreeNode** link)
-    {
-        BinTreeNode* a = *link;
-        BinTreeNode* b = a->right;
-        *link = b;
-        a->right = b->left;
-        b->left = a;
-        recount(a);
-        recount(b);
     }
 
     void clear_subtree(BinTreeNode* node)
