@@ -37,14 +37,20 @@ void TPaintBox::FinishPainting()
     update();
 }
 
+// Nothing may leave a paint event by an exception: Qt's painting is not written for it and would
+// stay marked as painting, putting off every later paint of the surface for ever. Should memory
+// run out here, this paint is lost; the next one draws the surface again.
 void TPaintBox::paintEvent(QPaintEvent* event)
 {
-    QPainter painter(this);
-    if (image_.size() == size()) {
-        painter.drawImage(event->rect(), image_, event->rect());
-        return;
+    try {
+        QPainter painter(this);
+        if (image_.size() == size()) {
+            painter.drawImage(event->rect(), image_, event->rect());
+            return;
+        }
+        painter.fillRect(event->rect(), ToQColor(clBtnFace));
+        if (stale_handler_)
+            stale_handler_();
+    } catch (...) {
     }
-    painter.fillRect(event->rect(), ToQColor(clBtnFace));
-    if (stale_handler_)
-        stale_handler_();
 }
