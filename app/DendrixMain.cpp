@@ -34,9 +34,9 @@
 #include "DendrixIcon.h"
 #include "Disclaimer.h"
 #include "ExceptionBox.h"
-#include "VirtualKeys.h"
 #include "PaintBox.h"
 #include "QtCanvas.h"
+#include "VirtualKeys.h"
 
 TfrmDendrix* frmDendrix = nullptr;
 

@@ -121,7 +121,6 @@ private:
     QLabel* status_panels_[3] = {};
     bool drawing_ = false;
     bool draining_ = false;
-    bool refresh_pending_ = false;
     bool refresh_scheduled_ = false;
     bool centred_ = false;
     bool destroying_ = false;
