@@ -25,7 +25,8 @@ public:
     // stack, emptied first like an insertion's: a stack made for each call would cost an
     // allocation every time. Only a path longer than the stack's first block (64 links, which an
     // AVL tree reaches only after plain rotations made it a chain) can need memory; should that
-    // fail, std::bad_alloc leaves with the tree as it was.
+    // fail, BSTException OutOfMemory ("remove_item2: Out of memory") leaves with the tree as it
+    // was.
     void remove(const T& item) override
     {
         while (!path.empty())
@@ -40,7 +41,7 @@ public:
             side = remove_item2(this->root_link(), item, path);
         } catch (const std::bad_alloc&) {
             restore_counts();
-            throw;
+            throw BSTException(BSTException::OutOfMemory, "remove_item2: Out of memory");
         }
         if (side == NotFound) {
             restore_counts();
@@ -173,12 +174,15 @@ private:
             return NotFound;
         if (item == node->data) {
             if (node->left != nullptr && node->right != nullptr) {
-                // The link goes on the path before the item moves, so a failed push leaves
-                // the tree as it was.
+                // The predecessor's item moves in only once its node is unlinked: the walk
+                // down to it pushes a link per level, and should one of those pushes fail for
+                // want of memory, N must still hold its own item.
+                const T moved = this->find_predecessor(node)->data;
                 path_so_far.push(link);
                 --node->count;
-                node->data = this->find_predecessor(node)->data;
-                return remove_item2(&node->left, node->data, path_so_far);
+                const int side = remove_item2(&node->left, moved, path_so_far);
+                node->data = moved;
+                return side;
             }
             int side = RemovedRoot;
             if (!path_so_far.empty())

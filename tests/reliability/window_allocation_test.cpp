@@ -167,8 +167,8 @@ void WindowAllocationTest::everyAllocationOfACommandFails()
     const Command& command = kCommands[index];
     const QString duplicate = QString::fromLatin1(command.avl ? "insert_item2: Duplicate value"
                                                               : "insert_item: Duplicate value");
-    const QStringList allowed{QStringLiteral("make_node: Out of memory"), QStringLiteral("Unknown exception"),
-                              duplicate};
+    const QStringList allowed{QStringLiteral("make_node: Out of memory"), QStringLiteral("remove_item2: Out of memory"),
+                              QStringLiteral("Unknown exception"), duplicate};
 
     prepare(command);
     const int cleanMessages = int(messageLines(*window).size());

@@ -143,8 +143,9 @@ template <typename T>
 struct InjectionCase {
     std::function<std::unique_ptr<BSTree<T>>()> build; // called afresh for every try
     std::function<void(BSTree<T>&)> operation;
-    Failure expected;  // what every failed try must throw
     treecheck::Balances balances;
+    // Every failed try must throw BSTException OutOfMemory with this message.
+    const char* message = "make_node: Out of memory";
 };
 
 // For N = 1, 2, ... until the operation succeeds: fail the Nth allocation and demand the tree,
@@ -176,11 +177,9 @@ int inject_until_success(const InjectionCase<T>& test)
         }
         EXPECT_EQ(live_after, live_before) << "allocations leaked";
         EXPECT_EQ(treetext::nodes(tree->get_root()), before) << "a failed operation changed the tree";
-        EXPECT_EQ(outcome.failure, test.expected);
-        if (outcome.failure == Failure::TreeError) {
-            EXPECT_EQ(outcome.code, 1);
-            EXPECT_STREQ(outcome.message, "make_node: Out of memory");
-        }
+        EXPECT_EQ(outcome.failure, Failure::TreeError);
+        EXPECT_EQ(outcome.code, BSTException::OutOfMemory);
+        EXPECT_STREQ(outcome.message, test.message);
         if (::testing::Test::HasFailure())
             return -1;
     }
@@ -224,11 +223,12 @@ std::unique_ptr<BSTree<int>> avl_vine(int length)
 }
 
 constexpr const char* kSample = "DIGPENSTUOCHLY";
+constexpr const char* kRemoveMessage = "remove_item2: Out of memory";
 
 TEST(OutOfMemory, PlainInsertLeavesTreeAsItWas)
 {
     const int failures = inject_until_success<char>({built_from<BSTree<char>>(kSample),
-                                                     [](BSTree<char>& tree) { tree.insert('M'); }, Failure::TreeError,
+                                                     [](BSTree<char>& tree) { tree.insert('M'); },
                                                      treecheck::Balances::AllZero});
     EXPECT_EQ(failures, 1);
 }
@@ -236,7 +236,7 @@ TEST(OutOfMemory, PlainInsertLeavesTreeAsItWas)
 TEST(OutOfMemory, AvlInsertLeavesTreeAsItWas)
 {
     inject_until_success<char>({built_from<AVLTree<char>>(kSample), [](BSTree<char>& tree) { tree.insert('M'); },
-                                Failure::TreeError, treecheck::Balances::True});
+                                treecheck::Balances::True});
 }
 
 // On success B goes under C and forces a double rotation; the rotation must not begin before
@@ -244,7 +244,7 @@ TEST(OutOfMemory, AvlInsertLeavesTreeAsItWas)
 TEST(OutOfMemory, AvlInsertThatWouldRotateLeavesTreeAsItWas)
 {
     inject_until_success<char>({built_from<AVLTree<char>>(std::string(kSample) + "A"),
-                                [](BSTree<char>& tree) { tree.insert('B'); }, Failure::TreeError,
+                                [](BSTree<char>& tree) { tree.insert('B'); },
                                 treecheck::Balances::True});
 }
 
@@ -253,7 +253,7 @@ TEST(OutOfMemory, AvlInsertThatWouldRotateLeavesTreeAsItWas)
 TEST(OutOfMemory, AvlInsertWithDeepPathLeavesTreeAsItWas)
 {
     const int failures = inject_until_success<int>({[] { return avl_vine(700); },
-                                                    [](BSTree<int>& tree) { tree.insert(701); }, Failure::TreeError,
+                                                    [](BSTree<int>& tree) { tree.insert(701); },
                                                     treecheck::Balances::Any});
     EXPECT_GT(failures, 1) << "the path never needed to grow";
 }
@@ -263,22 +263,22 @@ TEST(OutOfMemory, AvlInsertWithDeepPathLeavesTreeAsItWas)
 TEST(OutOfMemory, AvlRemoveFromAnOrdinaryTreeNeedsNoMemory)
 {
     const int failures = inject_until_success<char>({built_from<AVLTree<char>>(kSample),
-                                                     [](BSTree<char>& tree) { tree.remove('N'); }, Failure::BadAlloc,
-                                                     treecheck::Balances::True});
+                                                     [](BSTree<char>& tree) { tree.remove('N'); },
+                                                     treecheck::Balances::True, kRemoveMessage});
     EXPECT_EQ(failures, 0) << "the removal allocated";
 }
 
 TEST(OutOfMemory, AvlRemoveWithDeepPathLeavesTreeAsItWas)
 {
     const int failures = inject_until_success<int>({[] { return avl_vine(700); },
-                                                    [](BSTree<int>& tree) { tree.remove(700); }, Failure::BadAlloc,
-                                                    treecheck::Balances::Any});
+                                                    [](BSTree<int>& tree) { tree.remove(700); },
+                                                    treecheck::Balances::Any, kRemoveMessage});
     EXPECT_GT(failures, 0) << "the path never needed to grow";
 }
 
 // A spine of two-child nodes (2 holds 1 and 4, 4 holds 3 and 6, ...). Removing spine node 2i
-// pushes i links, the last one just before the predecessor's item is copied in: whichever push
-// needs a new block (past the first 64 links), that copy must not have happened when it fails.
+// pushes i links, the last one that of the node itself, whose predecessor is its left child:
+// whichever push needs a new block (past the first 64 links), the node must keep its item.
 TEST(OutOfMemory, AvlRemoveOfTwoChildNodeAtEveryDepth)
 {
     constexpr int kSpine = 100;
@@ -294,12 +294,38 @@ TEST(OutOfMemory, AvlRemoveOfTwoChildNodeAtEveryDepth)
     for (int spine = 2; spine <= 2 * kSpine; spine += 2) {
         SCOPED_TRACE("removing " + std::to_string(spine));
         const int failures = inject_until_success<int>(
-            {caterpillar, [spine](BSTree<int>& tree) { tree.remove(spine); }, Failure::BadAlloc, treecheck::Balances::Any});
+            {caterpillar, [spine](BSTree<int>& tree) { tree.remove(spine); }, treecheck::Balances::Any, kRemoveMessage});
         ASSERT_GE(failures, 0);
         if (failures > 0)
             ++depths_with_failing_push;
     }
     EXPECT_GT(depths_with_failing_push, 0) << "no removal path ever grew";
+}
+
+// 200 at the root, 201 its right child, and on its left a chain of right children 0, 1, ...,
+// 199: removing 200 moves in the item of its predecessor 199, which lies 200 links down. Every
+// one of those links goes on the path, so the pushes that need a new block come after the
+// predecessor has been found; had its item been copied into the root before them, a failed push
+// would leave 199 twice in the tree and 200 gone.
+TEST(OutOfMemory, AvlRemoveWhosePredecessorLiesDeepLeavesTreeAsItWas)
+{
+    const auto deep_predecessor = [] {
+        auto tree = std::make_unique<AVLTree<int>>();
+        for (int item = 0; item <= 201; ++item)
+            tree->insert(item);
+        make_right_vine(*tree);
+        for (int item = 199; item >= 0; --item)
+            tree->rotate(item, 0);
+        return std::unique_ptr<BSTree<int>>(std::move(tree));
+    };
+    const auto tree = deep_predecessor();
+    ASSERT_EQ(tree->get_root()->data, 200);
+    ASSERT_EQ(tree->get_root()->right->data, 201);
+    ASSERT_EQ(treetext::depth_of(tree->get_root(), 199), 200);
+
+    const int failures = inject_until_success<int>(
+        {deep_predecessor, [](BSTree<int>& tree) { tree.remove(200); }, treecheck::Balances::Any, kRemoveMessage});
+    EXPECT_GE(failures, 3) << "the path never needed to grow";
 }
 
 // Neither a plain removal nor a rotation may allocate, so neither can fail for want of memory.
