@@ -4,31 +4,47 @@
 set -euo pipefail
 
 packages=(
-    g++ cmake ninja-build pkg-config git
+    g++ cmake ninja-build pkg-config git python3
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-svg-dev
     fonts-dejavu-core fonts-dejavu-extra
     xvfb xauth
-    clang libclang-rt-14-dev
+    clang
     valgrind
 )
 
-missing=()
-for package in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q '^install ok installed$'; then
-        missing+=("$package")
-    fi
-done
-
-if ((${#missing[@]} == 0)); then
-    echo "setup: every package is installed"
-    exit 0
-fi
-
-echo "setup: installing ${missing[*]}"
-sudo=""
+sudo=()
 if ((EUID != 0)); then
-    sudo="sudo"
+    sudo=(sudo)
 fi
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+updated=0
+
+# Installs those of the named packages that are not installed yet. The environment goes through
+# env, since sudo resets it: apt must never stop to ask.
+install_missing() {
+    local missing=() package
+    for package in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q '^install ok installed$'; then
+            missing+=("$package")
+        fi
+    done
+    ((${#missing[@]} > 0)) || return 0
+    echo "setup: installing ${missing[*]}"
+    if ((!updated)); then
+        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+        updated=1
+    fi
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+}
+
+install_missing "${packages[@]}"
+
+# The sanitizers' and the fuzzer's runtime must be that of the installed clang, whichever
+# version this release of Debian makes the default. Releases before 12 ship it inside
+# libclang-common-N-dev, which clang already brought.
+clang_major=$(clang -dumpversion | cut -d. -f1)
+if apt-cache show "libclang-rt-${clang_major}-dev" >/dev/null 2>&1; then
+    install_missing "libclang-rt-${clang_major}-dev"
+fi
+
+echo "setup: every package is installed"
