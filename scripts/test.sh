@@ -13,5 +13,14 @@ for preset in default asan; do
     ctest --preset "$preset" --parallel "$(nproc)"
 done
 
+# What a packager builds: the two programs from Qt alone. Finding any test or benchmark package
+# here would fail the configure step.
+echo "== programs alone: configure and build without tests and benchmarks"
+cmake -S . -B build/programs -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDENDRIX_WERROR=ON \
+    -DDENDRIX_BUILD_TESTS=OFF -DDENDRIX_BUILD_BENCHMARKS=OFF \
+    -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
+    -DCMAKE_DISABLE_FIND_PACKAGE_Qt6Test=ON >/dev/null
+cmake --build build/programs --parallel "$(nproc)" --target dendrix dendrix-render
+
 echo "== fuzz: each tree kind for a bounded time"
 scripts/fuzz.sh 30
