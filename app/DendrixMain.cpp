@@ -27,6 +27,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "ActiveForm.h"
 #include "AnsiText.h"
 #include "AVLTree.h"
 #include "Application.h"
@@ -138,7 +139,7 @@ private:
     TfrmDendrix* form_;
 };
 
-TfrmDendrix::TfrmDendrix(QWidget* parent) : QMainWindow(parent)
+TfrmDendrix::TfrmDendrix(QWidget* parent) : QMainWindow(parent), active_form_(new TActiveForm(this))
 {
     BuildControls();
     FormCreate();
@@ -614,7 +615,7 @@ bool TfrmDendrix::event(QEvent* event)
         }
     }
     const bool handled = QMainWindow::event(event);
-    if (event->type() == QEvent::WindowActivate)
+    if (event->type() == QEvent::WindowActivate && active_form_->ChangedTo(this))
         FormActivate();
     return handled;
 }

@@ -23,6 +23,7 @@ class QTextEdit;
 class QToolBar;
 class QToolButton;
 class QWidget;
+class TActiveForm;
 class TPaintBox;
 
 class TfrmDendrix : public QMainWindow {
@@ -115,6 +116,7 @@ private:
     void ScheduleRefresh();
     void DrainCommands();
 
+    TActiveForm* active_form_;             // a child object
     BSTree<char>* Tree = nullptr;          // owned; may be an AVLTree<char>
     TVisualBSTree* VisualTree = nullptr;   // owned
 

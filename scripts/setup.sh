@@ -8,7 +8,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-svg-dev
     fonts-dejavu-core fonts-dejavu-extra
-    xvfb xauth
+    xvfb xauth libxcb1-dev
     clang
     valgrind
 )
