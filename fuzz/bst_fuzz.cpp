@@ -3,6 +3,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    treefuzz::Run<BSTree<char>>(false, data, size).all();
+    treefuzz::run(treecheck::Kind::Plain, data, size);
     return 0;
 }

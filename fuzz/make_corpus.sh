@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Writes the seed corpus: the worked examples of both tree kinds as operation lists in the
-# fuzz targets' format (opcode byte, item byte; see TreeFuzz.h). Run it again after changing
-# the examples; the files it writes are the ones kept in corpus/.
+# fuzz targets' format (opcode byte, item byte; see tests/support/TreeOracle.h). Run it again
+# after changing the examples; the files it writes are the ones kept in corpus/.
 set -euo pipefail
 cd "$(dirname "$0")"
 

@@ -2,33 +2,18 @@
 
 #include <deque>
 
+#include "TreeBrackets.h"
 #include "Visualbstnode.h"
 
 using Node = BSTree<char>::BinTreeNode;
 
-static void append_bracket(std::string& out, const Node* node, bool details)
-{
-    if (node == nullptr) {
-        out += '.';
-        return;
-    }
-    out += node->data;
-    if (details)
-        out += '[' + std::to_string(node->count) + ',' + balance_label(node->balance) + ']';
-    if (node->left == nullptr && node->right == nullptr)
-        return;
-    out += '(';
-    append_bracket(out, node->left, details);
-    out += ", ";
-    append_bracket(out, node->right, details);
-    out += ')';
-}
-
 std::string BracketText(const BSTree<char>& tree, bool details)
 {
-    std::string out;
-    append_bracket(out, tree.get_root(), details);
-    return out;
+    return brackets::text(tree.get_root(), [details](std::string& out, const Node* node) {
+        out += node->data;
+        if (details)
+            out += '[' + std::to_string(node->count) + ',' + balance_label(node->balance) + ']';
+    });
 }
 
 static void in_order(std::string& out, const Node* node)

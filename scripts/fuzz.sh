@@ -21,7 +21,7 @@ for kind in bst avl; do
     clang++ -std=c++20 -O1 -g -fno-omit-frame-pointer \
         -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
         -Wall -Wextra -Wpedantic -Werror \
-        -I "$trees" -I tests/support \
+        -I "$trees" -I tests/support -I render \
         "fuzz/${kind}_fuzz.cpp" -o "$work/${kind}_fuzz"
 
     echo "== fuzz $kind: ${seconds} s"

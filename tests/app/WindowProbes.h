@@ -16,6 +16,7 @@
 
 #include "BSTree.h"
 #include "DendrixMain.h"
+#include "TreeBrackets.h"
 #include "TreeChecker.h"
 #include "Visualbstree.h"
 #include "WindowFixture.h"
@@ -26,12 +27,9 @@ namespace windowtest {
 // each mirror node shows, so equal strings mean the picture shows the tree as it stands.
 inline std::string mirrorShape(const TVisualBSTNode* node)
 {
-    if (node == nullptr)
-        return ".";
-    std::string text(1, node->item != nullptr ? node->item->data : '?');
-    if (node->left == nullptr && node->right == nullptr)
-        return text;
-    return text + "(" + mirrorShape(node->left) + ", " + mirrorShape(node->right) + ")";
+    return brackets::text(node, [](std::string& out, const TVisualBSTNode* at) {
+        out += at->item != nullptr ? at->item->data : '?';
+    });
 }
 
 // The current tree's shape, "-" when there is none.
@@ -74,16 +72,7 @@ inline QToolButton* letterButton(TfrmDendrix& window, char letter)
 // Stored balance factor per item, to tell whether a plain rotation left them alone.
 inline std::map<char, int> storedBalances(const BSTree<char>::BinTreeNode* node)
 {
-    std::map<char, int> balances;
-    std::function<void(const BSTree<char>::BinTreeNode*)> walk = [&](const BSTree<char>::BinTreeNode* n) {
-        if (n == nullptr)
-            return;
-        balances[n->data] = n->balance;
-        walk(n->left);
-        walk(n->right);
-    };
-    walk(node);
-    return balances;
+    return treecheck::stored_balances(node);
 }
 
 // Runs `command` once, at the first node of the next drawing, and records what the window

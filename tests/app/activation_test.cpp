@@ -20,18 +20,11 @@
 
 #include "DiscFinder.h"
 #include "ExceptionBox.h"
-#include "TreeChecker.h"
-#include "WindowFixture.h"
+#include "WindowProbes.h"
 
 using namespace windowtest;
 
 namespace {
-
-QString treeShape(const TfrmDendrix& window)
-{
-    const BSTree<char>* tree = window.CurrentTree();
-    return tree == nullptr ? QStringLiteral("no tree") : QString::fromStdString(treecheck::shape(tree->get_root()));
-}
 
 int discsShown(const TfrmDendrix& window)
 {
@@ -51,11 +44,6 @@ void giveFocus(QWidget* widget)
     QVERIFY(QTest::qWaitForWindowActive(widget));
 }
 
-void settle()
-{
-    QTest::qWait(100);
-    QTRY_VERIFY(!frmDendrix->IsDrawing());
-}
 
 } // namespace
 
@@ -85,7 +73,7 @@ void ActivationTest::init()
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     giveFocus(window.get());
     QTRY_VERIFY(window->CurrentTree() != nullptr);
-    settle();
+    settle(*window);
 }
 
 void ActivationTest::cleanup()
@@ -105,7 +93,7 @@ void ActivationTest::visitAnotherProgram()
     QCOMPARE(QApplication::activeWindow(), nullptr);
 
     giveFocus(window.get());
-    settle();
+    settle(*window);
     other.terminate();
     QVERIFY(other.waitForFinished(10000));
 }
@@ -119,7 +107,7 @@ void ActivationTest::theFirstActivationBuilds()
 void ActivationTest::comingBackFromAnotherProgramKeepsTheClearedSurface()
 {
     window->btnSimplify->click();
-    settle();
+    settle(*window);
     QCOMPARE(window->CurrentTree(), nullptr);
     QCOMPARE(discsShown(*window), 0);
 
@@ -132,8 +120,8 @@ void ActivationTest::comingBackFromAnotherProgramKeepsTheClearedSurface()
 void ActivationTest::comingBackFromAnotherProgramKeepsARotation()
 {
     window->chkRotate->setChecked(true);
-    window->pnlSymbols->findChild<QToolButton*>(QStringLiteral("ItemButtonD"))->click();
-    settle();
+    letterButton(*window, 'D')->click();
+    settle(*window);
     const QString rotated = QStringLiteral("I(D(C, G(E, H)), P(N(L, O), S(., T(., U(., Y)))))");
     QCOMPARE(treeShape(*window), rotated);
 
@@ -147,7 +135,7 @@ void ActivationTest::comingBackFromAnotherProgramKeepsARotation()
 void ActivationTest::comingBackFromTheProgramsOwnMessageBoxBuilds()
 {
     window->btnSimplify->click();
-    settle();
+    settle(*window);
     QCOMPARE(window->CurrentTree(), nullptr);
 
     bool boxSeen = false;
@@ -163,7 +151,7 @@ void ActivationTest::comingBackFromTheProgramsOwnMessageBoxBuilds()
     QVERIFY(boxSeen);
 
     giveFocus(window.get());
-    settle();
+    settle(*window);
     QTRY_COMPARE(treeShape(*window), QStringLiteral("D(C, I(G(E, H), P(N(L, O), S(., T(., U(., Y))))))"));
     QCOMPARE(discsShown(*window), 14);
 }

@@ -11,11 +11,11 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "AVLTree.h"
 #include "BSTree.h"
 #include "DendrixMain.h"
 #include "PaintBox.h"
 #include "TreeChecker.h"
+#include "TreeKind.h"
 #include "WindowFixture.h"
 #include "WindowProbes.h"
 
@@ -23,8 +23,6 @@ using namespace windowtest;
 using treecheck::Balances;
 
 namespace {
-
-bool isAvl(const BSTree<char>* tree) { return dynamic_cast<const AVLTree<char>*>(tree) != nullptr; }
 
 // Every pixel of the surface as Clear leaves it: the background and nothing else.
 bool surfaceIsBlank(TfrmDendrix& window)
@@ -202,7 +200,7 @@ private slots:
         QTest::mouseClick(window->radAVL, Qt::LeftButton);
         QVERIFY(window->radAVL->isChecked() && !window->radBST->isChecked());
         const BSTree<char>* tree = window->CurrentTree();
-        QVERIFY(isAvl(tree));
+        QVERIFY(treecheck::is_avl(tree));
         QVERIFY2(treecheck::check(*tree, Balances::True).ok(), treecheck::check(*tree, Balances::True).text().c_str());
         QCOMPARE(tree->height(), avlHeight);
         QCOMPARE(tree->size(), size);
@@ -212,7 +210,7 @@ private slots:
 
         QTest::mouseClick(window->radBST, Qt::LeftButton);
         tree = window->CurrentTree();
-        QVERIFY(!isAvl(tree));
+        QVERIFY(!treecheck::is_avl(tree));
         QVERIFY(treecheck::check(*tree, Balances::AllZero).ok());
         QCOMPARE(tree->height(), bstHeight);
         QCOMPARE(tree->size(), size);
@@ -386,7 +384,7 @@ private slots:
 
         QCOMPARE(duplicateLines(*window), buildsAfter);
         QCOMPARE(treeShape(*window), shapeAfter);
-        QCOMPARE(isAvl(window->CurrentTree()), avlAfter);
+        QCOMPARE(treecheck::is_avl(window->CurrentTree()), avlAfter);
         QCOMPARE(mirrorMismatch(*window), QString());
         QCOMPARE(window->lstExpressions->currentText(), textAfter);
         settle(*window);

@@ -11,10 +11,10 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "AVLTree.h"
 #include "BSTree.h"
 #include "DendrixMain.h"
 #include "TreeChecker.h"
+#include "TreeKind.h"
 #include "WindowFixture.h"
 #include "WindowProbes.h"
 
@@ -24,8 +24,6 @@ using treecheck::Balances;
 Q_DECLARE_METATYPE(treecheck::Balances)
 
 namespace {
-
-bool isAvl(const BSTree<char>* tree) { return dynamic_cast<const AVLTree<char>*>(tree) != nullptr; }
 
 const QString kPlainDuplicate = QStringLiteral("insert_item: Duplicate value");
 const QString kAvlDuplicate = QStringLiteral("insert_item2: Duplicate value");
@@ -159,7 +157,7 @@ private slots:
             QTest::mouseClick(window->radAVL, Qt::LeftButton);
         else
             QTest::mouseClick(window->btnBuildTree, Qt::LeftButton);
-        QCOMPARE(isAvl(window->CurrentTree()), avl);
+        QCOMPARE(treecheck::is_avl(window->CurrentTree()), avl);
         if (!later.isNull())
             window->lstExpressions->setEditText(later);
         if (clear)
@@ -182,7 +180,7 @@ private slots:
         QCOMPARE(pictureShape(*window), shapeAfter == "-" ? QStringLiteral(".") : shapeAfter);
         QCOMPARE(mirrorMismatch(*window), QString());
         if (const BSTree<char>* tree = window->CurrentTree()) {
-            QCOMPARE(isAvl(tree), avlAfter);
+            QCOMPARE(treecheck::is_avl(tree), avlAfter);
             const auto report = treecheck::check(*tree, balances);
             QVERIFY2(report.ok(), report.text().c_str());
             if (balances == Balances::Any)

@@ -21,6 +21,7 @@
 #include "DiscFinder.h"
 #include "TreeChecker.h"
 #include "WindowFixture.h"
+#include "WindowProbes.h"
 
 using namespace windowtest;
 
@@ -42,12 +43,6 @@ QString rightChain(const QString& items)
     for (qsizetype i = items.size() - 2; i >= 0; --i)
         shape = QStringLiteral("%1(., %2)").arg(items[i], shape);
     return shape;
-}
-
-QString treeShape(const TfrmDendrix& window)
-{
-    const BSTree<char>* tree = window.CurrentTree();
-    return tree == nullptr ? QStringLiteral("no tree") : QString::fromStdString(treecheck::shape(tree->get_root()));
 }
 
 // The disc finder reports a point within a few pixels of each disc's centre. Empty when every

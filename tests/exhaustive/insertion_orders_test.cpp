@@ -14,17 +14,18 @@
 #include "BSTree.h"
 #include "Reference.h"
 #include "TreeChecker.h"
+#include "TreeKind.h"
 
 namespace {
 
-using reference::Kind;
+using treecheck::Kind;
+using treecheck::kind_name;
 
 // The first problem with the tree after one step, or an empty text.
 std::string problem_with(const BSTree<char>& tree, Kind kind, const std::set<char>& model,
                          const reference::Node* expected)
 {
-    using treecheck::Balances;
-    const auto report = treecheck::check(tree, kind == Kind::Avl ? Balances::True : Balances::AllZero);
+    const auto report = treecheck::check(tree, treecheck::balances_for(kind, false));
     if (!report.ok())
         return report.text();
     if (!std::equal(report.in_order.begin(), report.in_order.end(), model.begin(), model.end()))
@@ -36,15 +37,15 @@ std::string problem_with(const BSTree<char>& tree, Kind kind, const std::set<cha
         return "root count is " + std::to_string(tree.get_root()->count) + ", expected " + std::to_string(n);
     if (n == 0 ? tree.height() != -1 : tree.height() < 0 || tree.height() > n - 1)
         return "height() is " + std::to_string(tree.height()) + " for " + std::to_string(n) + " items";
-    if (kind == Kind::Plain && treecheck::shape(tree.get_root()) != reference::text(expected))
-        return "shape is " + treecheck::shape(tree.get_root()) + ", expected " + reference::text(expected);
+    if (kind == Kind::Plain && treecheck::shape(tree.get_root()) != treecheck::shape(expected))
+        return "shape is " + treecheck::shape(tree.get_root()) + ", expected " + treecheck::shape(expected);
     return {};
 }
 
 // Builds the order, then removes it in the given removal order; checked after each step.
 std::string problem_with_order(Kind kind, const std::string& order, const std::string& removal, bool check_inserts)
 {
-    const auto tree = reference::make_tree(kind);
+    const auto tree = treecheck::make_tree(kind);
     std::set<char> model;
     reference::Link expected;
     for (char item : order) {
@@ -79,7 +80,7 @@ int run_orders(Kind kind, std::string letters, bool fix_first)
         for (const auto& [removal, check_inserts] : {std::pair{letters, true}, std::pair{reversed, false}}) {
             const std::string problem = problem_with_order(kind, letters, removal, check_inserts);
             if (!problem.empty()) {
-                ADD_FAILURE() << reference::kind_name(kind) << " tree, insert " << letters << ", remove " << removal
+                ADD_FAILURE() << kind_name(kind) << " tree, insert " << letters << ", remove " << removal
                               << ", " << problem;
                 return orders;
             }
@@ -99,8 +100,8 @@ TEST_P(InsertionOrders, EveryOrderOfUpToSevenLetters)
     EXPECT_EQ(orders, 1 + 2 + 6 + 24 + 120 + 720 + 5040);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, InsertionOrders, testing::Values(Kind::Plain, Kind::Avl),
-                         [](const auto& info) { return std::string(reference::kind_name(info.param)); });
+INSTANTIATE_TEST_SUITE_P(Kinds, InsertionOrders, testing::ValuesIn(treecheck::kBothKinds),
+                         [](const auto& info) { return std::string(kind_name(info.param)); });
 
 class EightLetterOrders : public testing::TestWithParam<std::tuple<Kind, char>> {};
 
@@ -113,9 +114,9 @@ TEST_P(EightLetterOrders, StartingWithOneLetter)
 }
 
 INSTANTIATE_TEST_SUITE_P(KindsAndFirstLetters, EightLetterOrders,
-                         testing::Combine(testing::Values(Kind::Plain, Kind::Avl), testing::Range('A', 'I')),
+                         testing::Combine(testing::ValuesIn(treecheck::kBothKinds), testing::Range('A', 'I')),
                          [](const auto& info) {
-                             return std::string(reference::kind_name(std::get<0>(info.param))) + "_" +
+                             return std::string(kind_name(std::get<0>(info.param))) + "_" +
                                     std::string(1, std::get<1>(info.param));
                          });
 

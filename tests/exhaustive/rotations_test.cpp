@@ -21,11 +21,11 @@
 #include "BSTree.h"
 #include "Reference.h"
 #include "TreeChecker.h"
+#include "TreeKind.h"
 
 namespace {
 
-using reference::Kind;
-using Node = BSTree<char>::BinTreeNode;
+using treecheck::Kind;
 
 // Items sit two letters apart (B, D, F, ...) so that a new item fits between any two of them.
 char item_at(int in_order_position) { return static_cast<char>('B' + 2 * in_order_position); }
@@ -56,42 +56,16 @@ void label_in_order(reference::Node* node, int& next)
     if (node == nullptr)
         return;
     label_in_order(node->left.get(), next);
-    node->item = item_at(next++);
+    node->data = item_at(next++);
     label_in_order(node->right.get(), next);
 }
 
 std::unique_ptr<BSTree<char>> build(Kind kind, const std::string& order)
 {
-    auto tree = reference::make_tree(kind);
+    auto tree = treecheck::make_tree(kind);
     for (char item : order)
         tree->insert(item);
     return tree;
-}
-
-reference::Link copy_of(const Node* node)
-{
-    if (node == nullptr)
-        return nullptr;
-    auto copy = std::make_unique<reference::Node>();
-    copy->item = node->data;
-    copy->left = copy_of(node->left);
-    copy->right = copy_of(node->right);
-    return copy;
-}
-
-// Every stored balance and count by item, to compare a whole tree before and after.
-std::map<char, std::pair<int, int>> balances_and_counts(const Node* node)
-{
-    std::map<char, std::pair<int, int>> out;
-    const auto walk = [&out](const auto& self, const Node* at) -> void {
-        if (at == nullptr)
-            return;
-        out[at->data] = {at->balance, at->count};
-        self(self, at->left);
-        self(self, at->right);
-    };
-    walk(walk, node);
-    return out;
 }
 
 std::string in_order_of(const BSTree<char>& tree)
@@ -106,28 +80,25 @@ std::unique_ptr<BSTree<char>> rotate_and_check(Kind kind, const std::string& ord
                                                int& made)
 {
     auto tree = build(kind, order);
-    auto expected = copy_of(tree->get_root());
+    auto expected = reference::copy_of<char>(tree->get_root());
     const std::string items_before = in_order_of(*tree);
-    const auto stored_before = balances_and_counts(tree->get_root());
+    const auto balances_before = treecheck::stored_balances(tree->get_root());
+    const std::string dump_before = treecheck::dump(tree->get_root());
     const bool can_rotate = reference::rotate(expected, item, left);
     made += can_rotate ? 1 : 0;
 
     tree->rotate(item, left ? 0 : 1);
 
-    const std::string where = std::string(reference::kind_name(kind)) + " tree from " + order + ", " +
+    const std::string where = std::string(treecheck::kind_name(kind)) + " tree from " + order + ", " +
                               (left ? "left" : "right") + " rotation at " + item;
-    EXPECT_EQ(treecheck::shape(tree->get_root()), reference::text(expected.get())) << where;
-    const auto report = treecheck::check(*tree, kind == Kind::Plain ? treecheck::Balances::AllZero
-                                                                    : treecheck::Balances::Any);
+    EXPECT_EQ(treecheck::shape(tree->get_root()), treecheck::shape(expected.get())) << where;
+    const auto report = treecheck::check(*tree, treecheck::balances_for(kind, true));
     EXPECT_TRUE(report.ok()) << where << "\n" << report.text();
     EXPECT_EQ(in_order_of(*tree), items_before) << where;
     EXPECT_EQ(tree->size(), static_cast<int>(order.size())) << where;
-    const auto stored_after = balances_and_counts(tree->get_root());
-    for (const auto& [at, before] : stored_before) {
-        EXPECT_EQ(stored_after.at(at).first, before.first) << where << ": balance of " << at << " changed";
-        if (!can_rotate) {
-            EXPECT_EQ(stored_after.at(at).second, before.second) << where << ": count of " << at << " changed";
-        }
+    EXPECT_EQ(treecheck::stored_balances(tree->get_root()), balances_before) << where << ": a balance factor changed";
+    if (!can_rotate) {
+        EXPECT_EQ(treecheck::dump(tree->get_root()), dump_before) << where << ": the tree changed";
     }
     return tree;
 }
@@ -148,7 +119,7 @@ TEST(PlainRotations, EveryRotationAtEveryNodeOfEveryShapeUpToSevenNodes)
             reference::pre_order(shape.get(), order);
             // Inserting the pre-order must give back exactly this shape, or the cases below
             // would not be the shapes they claim to be.
-            ASSERT_EQ(treecheck::shape(build(Kind::Plain, order)->get_root()), reference::text(shape.get()));
+            ASSERT_EQ(treecheck::shape(build(Kind::Plain, order)->get_root()), treecheck::shape(shape.get()));
             ++shapes;
             // Every item, plus one absent item at each end, in both directions.
             std::string targets;

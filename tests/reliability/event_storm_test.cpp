@@ -25,9 +25,10 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "AVLTree.h"
 #include "TreeChecker.h"
+#include "TreeKind.h"
 #include "WindowFixture.h"
+#include "WindowProbes.h"
 
 using namespace windowtest;
 
@@ -61,8 +62,7 @@ public:
     Storm(TfrmDendrix& window, unsigned seed) : window(window), random(seed)
     {
         for (char letter = 'A'; letter <= 'Z'; ++letter)
-            letters.push_back(
-                window.pnlSymbols->findChild<QToolButton*>(QStringLiteral("ItemButton") + QLatin1Char(letter)));
+            letters.push_back(letterButton(window, letter));
         // Which kind of promise the tree keeps: plain rotations leave an AVL tree's balance
         // factors stale until the next Build.
         const auto built = [this] { builtInStep = true; };
@@ -254,10 +254,7 @@ private:
             return fail(QStringLiteral("a drawing is still running"));
         const BSTree<char>* tree = window.CurrentTree();
         if (tree != nullptr) {
-            const bool avl = dynamic_cast<const AVLTree<char>*>(tree) != nullptr;
-            const treecheck::Balances balances =
-                !avl ? treecheck::Balances::AllZero : stale ? treecheck::Balances::Any : treecheck::Balances::True;
-            const auto report = treecheck::check(*tree, balances);
+            const auto report = treecheck::check(*tree, treecheck::balances_for(treecheck::kind_of(*tree), stale));
             if (!report.ok())
                 return fail(QString::fromStdString(report.text() + treecheck::shape(tree->get_root())));
         }

@@ -12,6 +12,9 @@
 
 #include "DendrixMain.h"
 #include "ExceptionBox.h"
+#include "WindowProbes.h"
+
+using windowtest::letterButton;
 
 namespace {
 
@@ -25,11 +28,6 @@ bool settled(TfrmDendrix& window)
     const QString height = QStringLiteral(" Height: %1").arg(tree ? tree->height() : -1);
     const QString size = QStringLiteral(" Size: %1").arg(tree ? tree->size() : 0);
     return window.StatusText(0) == height && window.StatusText(1) == size;
-}
-
-QToolButton* letter(TfrmDendrix& window, char item)
-{
-    return window.pnlSymbols->findChild<QToolButton*>(QStringLiteral("ItemButton") + QLatin1Char(item));
 }
 
 } // namespace
@@ -49,16 +47,16 @@ int main(int argc, char** argv)
         const std::function<void()> steps[] = {
             [&] { QTest::keyClick(edit, Qt::Key_F1); },
             [&] { window.radAVL->click(); },
-            [&] { letter(window, 'A')->click(); },
-            [&] { letter(window, 'Q')->click(); },
-            [&] { letter(window, 'D')->click(); },
+            [&] { letterButton(window, 'A')->click(); },
+            [&] { letterButton(window, 'Q')->click(); },
+            [&] { letterButton(window, 'D')->click(); },
             [&] { window.chkRotate->click(); },
-            [&] { letter(window, 'I')->click(); },
+            [&] { letterButton(window, 'I')->click(); },
             [&] { window.radRight->click(); },
-            [&] { letter(window, 'P')->click(); },
+            [&] { letterButton(window, 'P')->click(); },
             [&] { window.chkRotate->click(); },
             [&] { QTest::keyClick(edit, Qt::Key_F2); },
-            [&] { letter(window, 'Z')->click(); },
+            [&] { letterButton(window, 'Z')->click(); },
             [&] { QTest::keyClick(edit, Qt::Key_F3); },
             [&] { QTest::keyClicks(edit, "HELLO"); },
             [&] { window.chkAutoBuild->click(); },

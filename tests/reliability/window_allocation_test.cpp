@@ -21,10 +21,11 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "AVLTree.h"
 #include "FailingAllocator.h"
 #include "TreeChecker.h"
+#include "TreeKind.h"
 #include "WindowFixture.h"
+#include "WindowProbes.h"
 
 using namespace windowtest;
 
@@ -38,11 +39,6 @@ struct Command {
     bool buildFirst; // false: start from Clear, with no current tree
     std::function<void(TfrmDendrix&)> run;
 };
-
-QToolButton* letterButton(TfrmDendrix& window, char letter)
-{
-    return window.pnlSymbols->findChild<QToolButton*>(QStringLiteral("ItemButton") + QLatin1Char(letter));
-}
 
 std::function<void(TfrmDendrix&)> click(char letter)
 {
@@ -66,15 +62,8 @@ const Command kCommands[] = {
 
 treecheck::Balances balancesOf(const TfrmDendrix& window, const Command& command)
 {
-    if (dynamic_cast<const AVLTree<char>*>(window.CurrentTree()) == nullptr)
-        return treecheck::Balances::AllZero;
-    return command.rotate ? treecheck::Balances::Any : treecheck::Balances::True;
-}
-
-QString shapeOf(const TfrmDendrix& window)
-{
-    const BSTree<char>* tree = window.CurrentTree();
-    return tree == nullptr ? QStringLiteral("no tree") : QString::fromStdString(treecheck::shape(tree->get_root()));
+    const bool avl = treecheck::is_avl(window.CurrentTree());
+    return treecheck::balances_for(avl ? treecheck::Kind::Avl : treecheck::Kind::Plain, command.rotate);
 }
 
 int mirrorSize(const TVisualBSTNode* node)
@@ -99,7 +88,7 @@ struct Outcome {
 
 Outcome outcomeOf(const TfrmDendrix& window, int messagesBefore)
 {
-    return {shapeOf(window), window.StatusText(0), window.StatusText(1), messageLines(window).mid(messagesBefore),
+    return {treeShape(window), window.StatusText(0), window.StatusText(1), messageLines(window).mid(messagesBefore),
             window.lstExpressions->currentText()};
 }
 

@@ -1,12 +1,16 @@
 // Test support shared by every suite that holds a tree: a slow, simple check of everything a
-// tree promises, and the X(L, R) notation the examples are written in.
+// tree promises, the tree written out in the program's own X(L, R) notation, and look-ups that
+// do not go through the tree's code.
 #pragma once
 
+#include <cstdio>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "BSTree.h"
+#include "TreeBrackets.h"
 
 namespace treecheck {
 
@@ -30,18 +34,26 @@ struct Report {
     }
 };
 
-namespace detail {
-
+// An item as a message shows it: printable ASCII as itself, other chars as \xHH, so that a
+// failure report stays readable whatever bytes the items are.
 template <typename T>
 std::string item_text(const T& item)
 {
-    std::ostringstream out;
-    if constexpr (sizeof(T) == 1)
-        out << static_cast<int>(static_cast<unsigned char>(item));
-    else
+    if constexpr (sizeof(T) == 1) {
+        const auto code = static_cast<unsigned char>(item);
+        if (code > 0x20 && code < 0x7F)
+            return std::string(1, static_cast<char>(code));
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "\\x%02X", code);
+        return hex;
+    } else {
+        std::ostringstream out;
         out << item;
-    return out.str();
+        return out.str();
+    }
 }
+
+namespace detail {
 
 // Returns the subtree's height (-1 when empty) and records every broken promise.
 template <typename T>
@@ -83,21 +95,80 @@ Report<T> check(const BSTree<T>& tree, Balances balances)
     detail::walk<T>(tree.get_root(), balances, report, 0);
     for (std::size_t i = 1; i < report.in_order.size(); ++i)
         if (!(report.in_order[i - 1] < report.in_order[i]))
-            report.problems.push_back("search order broken between items " + detail::item_text(report.in_order[i - 1]) +
-                                      " and " + detail::item_text(report.in_order[i]));
+            report.problems.push_back("search order broken between items " + item_text(report.in_order[i - 1]) +
+                                      " and " + item_text(report.in_order[i]));
     return report;
 }
 
-// X(L, R) with "." for an empty subtree and a leaf written as its item alone.
+// The items alone, as dendrix-render -t writes them: what the worked examples are written in.
 template <typename Node>
 std::string shape(const Node* node)
 {
+    return brackets::items(node);
+}
+
+// The items alone, each as item_text writes it: any item type, any node type (the reference
+// trees' too), readable in a message.
+template <typename Node>
+std::string outline(const Node* node)
+{
+    return brackets::text(node, [](std::string& out, const Node* at) { out += item_text(at->data); });
+}
+
+// Every stored field, item[count,balance]: equal dumps mean equal trees, so an operation that
+// must change nothing can be checked in full.
+template <typename Node>
+std::string dump(const Node* node)
+{
+    return brackets::text(node, [](std::string& out, const Node* at) {
+        out += item_text(at->data) + '[' + std::to_string(at->count) + ',' + std::to_string(at->balance) + ']';
+    });
+}
+
+template <typename Node>
+int height(const Node* node)
+{
     if (node == nullptr)
-        return ".";
-    std::string text(1, static_cast<char>(node->data));
-    if (node->left == nullptr && node->right == nullptr)
-        return text;
-    return text + "(" + shape(node->left) + ", " + shape(node->right) + ")";
+        return -1;
+    const int left = height(node->left);
+    const int right = height(node->right);
+    return 1 + (left > right ? left : right);
+}
+
+template <typename Node, typename T>
+const Node* find(const Node* node, const T& value)
+{
+    while (node != nullptr && !(node->data == value))
+        node = value < node->data ? node->left : node->right;
+    return node;
+}
+
+// Edges from the root to the node holding the value, -1 when absent.
+template <typename Node, typename T>
+int depth_of(const Node* node, const T& value)
+{
+    for (int depth = 0; node != nullptr; ++depth) {
+        if (node->data == value)
+            return depth;
+        node = value < node->data ? node->left : node->right;
+    }
+    return -1;
+}
+
+// Stored balance factor by item, to tell whether a plain rotation left them all alone.
+template <typename Node, typename T = decltype(Node::data)>
+std::map<T, int> stored_balances(const Node* node)
+{
+    std::map<T, int> balances;
+    const auto walk = [&balances](const auto& self, const Node* at) -> void {
+        if (at == nullptr)
+            return;
+        balances[at->data] = at->balance;
+        self(self, at->left);
+        self(self, at->right);
+    };
+    walk(walk, node);
+    return balances;
 }
 
 } // namespace treecheck

@@ -1,12 +1,9 @@
-// Out-of-memory behaviour of both tree kinds. This executable replaces the global operator new
-// and delete with a counting version that can be told to fail the Nth allocation, so that each
-// allocation point of an operation is made to fail in turn, and every failed try must leave the
-// tree exactly as it was, with no allocation left behind.
-//
-// The replacement is plain malloc/free underneath, which keeps it usable under AddressSanitizer.
+// Out-of-memory behaviour of both tree kinds. This executable links the failing allocator, which
+// replaces the global operator new and delete with a counting version that can be told to fail
+// the Nth allocation, so that each allocation point of an operation is made to fail in turn, and
+// every failed try must leave the tree exactly as it was, with no allocation left behind.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -16,84 +13,13 @@
 #include "AVLTree.h"
 #include "BSTException.h"
 #include "BSTree.h"
+#include "FailingAllocator.h"
 #include "TreeChecker.h"
-#include "TreeText.h"
+#include "TreeKind.h"
 
 namespace {
 
-struct Allocations {
-    long live = 0;    // allocated and not yet freed, counted all the time
-    bool armed = false;
-    long seen = 0;    // allocations since arming
-    long fail_at = 0; // the allocation (1-based, since arming) that fails
-};
-
-constinit Allocations allocations;
-
-void* allocate(std::size_t size, std::size_t alignment, bool may_throw)
-{
-    if (allocations.armed && ++allocations.seen == allocations.fail_at) {
-        if (may_throw)
-            throw std::bad_alloc();
-        return nullptr;
-    }
-    if (size == 0)
-        size = 1;
-    void* memory = nullptr;
-    if (alignment <= alignof(std::max_align_t))
-        memory = std::malloc(size);
-    else
-        memory = std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment);
-    if (memory == nullptr) {
-        if (may_throw)
-            throw std::bad_alloc();
-        return nullptr;
-    }
-    ++allocations.live;
-    return memory;
-}
-
-void release(void* memory) noexcept
-{
-    if (memory == nullptr)
-        return;
-    --allocations.live;
-    std::free(memory);
-}
-
-constexpr std::size_t kPlain = alignof(std::max_align_t);
-
-} // namespace
-
-void* operator new(std::size_t size) { return allocate(size, kPlain, true); }
-void* operator new[](std::size_t size) { return allocate(size, kPlain, true); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return allocate(size, kPlain, false); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return allocate(size, kPlain, false); }
-void* operator new(std::size_t size, std::align_val_t align) { return allocate(size, static_cast<std::size_t>(align), true); }
-void* operator new[](std::size_t size, std::align_val_t align) { return allocate(size, static_cast<std::size_t>(align), true); }
-void* operator new(std::size_t size, std::align_val_t align, const std::nothrow_t&) noexcept
-{
-    return allocate(size, static_cast<std::size_t>(align), false);
-}
-void* operator new[](std::size_t size, std::align_val_t align, const std::nothrow_t&) noexcept
-{
-    return allocate(size, static_cast<std::size_t>(align), false);
-}
-
-void operator delete(void* memory) noexcept { release(memory); }
-void operator delete[](void* memory) noexcept { release(memory); }
-void operator delete(void* memory, std::size_t) noexcept { release(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { release(memory); }
-void operator delete(void* memory, const std::nothrow_t&) noexcept { release(memory); }
-void operator delete[](void* memory, const std::nothrow_t&) noexcept { release(memory); }
-void operator delete(void* memory, std::align_val_t) noexcept { release(memory); }
-void operator delete[](void* memory, std::align_val_t) noexcept { release(memory); }
-void operator delete(void* memory, std::size_t, std::align_val_t) noexcept { release(memory); }
-void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept { release(memory); }
-void operator delete(void* memory, std::align_val_t, const std::nothrow_t&) noexcept { release(memory); }
-void operator delete[](void* memory, std::align_val_t, const std::nothrow_t&) noexcept { release(memory); }
-
-namespace {
+using treecheck::Kind;
 
 enum class Failure { None, TreeError, BadAlloc };
 
@@ -108,9 +34,7 @@ struct Outcome {
 Outcome attempt(long fail_at, const std::function<void()>& operation)
 {
     Outcome outcome;
-    allocations.seen = 0;
-    allocations.fail_at = fail_at;
-    allocations.armed = true;
+    failalloc::arm(fail_at);
     try {
         operation();
     } catch (const BSTException& error) {
@@ -120,8 +44,8 @@ Outcome attempt(long fail_at, const std::function<void()>& operation)
     } catch (const std::bad_alloc&) {
         outcome.failure = Failure::BadAlloc;
     }
-    allocations.armed = false;
-    outcome.allocations = allocations.seen;
+    failalloc::disarm();
+    outcome.allocations = failalloc::allocationsSinceArming();
     return outcome;
 }
 
@@ -161,22 +85,22 @@ int inject_until_success(const InjectionCase<T>& test)
         }
         const auto tree = test.build();
         empty_the_path(*tree);
-        const std::string before = treetext::nodes(tree->get_root());
-        const long live_before = allocations.live;
+        const std::string before = treecheck::dump(tree->get_root());
+        const long live_before = failalloc::liveAllocations();
 
         const Outcome outcome = attempt(fail_at, [&] { test.operation(*tree); });
 
         empty_the_path(*tree);
-        const long live_after = allocations.live;
+        const long live_after = failalloc::liveAllocations();
         const auto report = treecheck::check(*tree, test.balances);
         EXPECT_TRUE(report.ok()) << report.text();
         if (outcome.failure == Failure::None) {
             EXPECT_LT(outcome.allocations, fail_at) << "the failed allocation was swallowed";
-            EXPECT_NE(treetext::nodes(tree->get_root()), before) << "the operation did nothing";
+            EXPECT_NE(treecheck::dump(tree->get_root()), before) << "the operation did nothing";
             return static_cast<int>(fail_at - 1);
         }
         EXPECT_EQ(live_after, live_before) << "allocations leaked";
-        EXPECT_EQ(treetext::nodes(tree->get_root()), before) << "a failed operation changed the tree";
+        EXPECT_EQ(treecheck::dump(tree->get_root()), before) << "a failed operation changed the tree";
         EXPECT_EQ(outcome.failure, Failure::TreeError);
         EXPECT_EQ(outcome.code, BSTException::OutOfMemory);
         EXPECT_STREQ(outcome.message, test.message);
@@ -185,14 +109,13 @@ int inject_until_success(const InjectionCase<T>& test)
     }
 }
 
-template <typename Tree>
-std::function<std::unique_ptr<BSTree<char>>()> built_from(std::string items)
+std::function<std::unique_ptr<BSTree<char>>()> built_from(Kind kind, std::string items)
 {
-    return [items] {
-        auto tree = std::make_unique<Tree>();
+    return [kind, items] {
+        auto tree = treecheck::make_tree(kind);
         for (const char item : items)
             tree->insert(item);
-        return std::unique_ptr<BSTree<char>>(std::move(tree));
+        return tree;
     };
 }
 
@@ -206,7 +129,7 @@ void make_right_vine(BSTree<T>& tree)
         if (node->left != nullptr) {
             const T lifted = node->left->data;
             tree.rotate(node->data, 1);
-            node = treetext::find(tree.get_root(), lifted);
+            node = treecheck::find(tree.get_root(), lifted);
         } else {
             node = node->right;
         }
@@ -227,7 +150,7 @@ constexpr const char* kRemoveMessage = "remove_item2: Out of memory";
 
 TEST(OutOfMemory, PlainInsertLeavesTreeAsItWas)
 {
-    const int failures = inject_until_success<char>({built_from<BSTree<char>>(kSample),
+    const int failures = inject_until_success<char>({built_from(Kind::Plain, kSample),
                                                      [](BSTree<char>& tree) { tree.insert('M'); },
                                                      treecheck::Balances::AllZero});
     EXPECT_EQ(failures, 1);
@@ -235,7 +158,7 @@ TEST(OutOfMemory, PlainInsertLeavesTreeAsItWas)
 
 TEST(OutOfMemory, AvlInsertLeavesTreeAsItWas)
 {
-    inject_until_success<char>({built_from<AVLTree<char>>(kSample), [](BSTree<char>& tree) { tree.insert('M'); },
+    inject_until_success<char>({built_from(Kind::Avl, kSample), [](BSTree<char>& tree) { tree.insert('M'); },
                                 treecheck::Balances::True});
 }
 
@@ -243,7 +166,7 @@ TEST(OutOfMemory, AvlInsertLeavesTreeAsItWas)
 // the node exists.
 TEST(OutOfMemory, AvlInsertThatWouldRotateLeavesTreeAsItWas)
 {
-    inject_until_success<char>({built_from<AVLTree<char>>(std::string(kSample) + "A"),
+    inject_until_success<char>({built_from(Kind::Avl, std::string(kSample) + "A"),
                                 [](BSTree<char>& tree) { tree.insert('B'); },
                                 treecheck::Balances::True});
 }
@@ -262,7 +185,7 @@ TEST(OutOfMemory, AvlInsertWithDeepPathLeavesTreeAsItWas)
 // cannot fail for want of it. N has two children, so its item would be replaced.
 TEST(OutOfMemory, AvlRemoveFromAnOrdinaryTreeNeedsNoMemory)
 {
-    const int failures = inject_until_success<char>({built_from<AVLTree<char>>(kSample),
+    const int failures = inject_until_success<char>({built_from(Kind::Avl, kSample),
                                                      [](BSTree<char>& tree) { tree.remove('N'); },
                                                      treecheck::Balances::True, kRemoveMessage});
     EXPECT_EQ(failures, 0) << "the removal allocated";
@@ -288,7 +211,7 @@ TEST(OutOfMemory, AvlRemoveOfTwoChildNodeAtEveryDepth)
             tree->rotate(item, 0);
         return tree;
     };
-    ASSERT_EQ(treetext::depth_of(caterpillar()->get_root(), 2 * kSpine), kSpine - 1);
+    ASSERT_EQ(treecheck::depth_of(caterpillar()->get_root(), 2 * kSpine), kSpine - 1);
 
     int depths_with_failing_push = 0;
     for (int spine = 2; spine <= 2 * kSpine; spine += 2) {
@@ -321,7 +244,7 @@ TEST(OutOfMemory, AvlRemoveWhosePredecessorLiesDeepLeavesTreeAsItWas)
     const auto tree = deep_predecessor();
     ASSERT_EQ(tree->get_root()->data, 200);
     ASSERT_EQ(tree->get_root()->right->data, 201);
-    ASSERT_EQ(treetext::depth_of(tree->get_root(), 199), 200);
+    ASSERT_EQ(treecheck::depth_of(tree->get_root(), 199), 200);
 
     const int failures = inject_until_success<int>(
         {deep_predecessor, [](BSTree<int>& tree) { tree.remove(200); }, treecheck::Balances::Any, kRemoveMessage});
@@ -331,9 +254,9 @@ TEST(OutOfMemory, AvlRemoveWhosePredecessorLiesDeepLeavesTreeAsItWas)
 // Neither a plain removal nor a rotation may allocate, so neither can fail for want of memory.
 TEST(OutOfMemory, PlainRemoveAndRotationsNeedNoMemory)
 {
-    for (const bool avl : {false, true}) {
-        SCOPED_TRACE(avl ? "AVL tree" : "plain tree");
-        const auto tree = avl ? built_from<AVLTree<char>>(kSample)() : built_from<BSTree<char>>(kSample)();
+    for (const Kind kind : treecheck::kBothKinds) {
+        SCOPED_TRACE(treecheck::kind_name(kind));
+        const auto tree = built_from(kind, kSample)();
         Outcome outcome = attempt(1, [&] {
             tree->rotate('N', 1);
             tree->rotate('G', 0);
@@ -341,7 +264,7 @@ TEST(OutOfMemory, PlainRemoveAndRotationsNeedNoMemory)
         });
         EXPECT_EQ(outcome.failure, Failure::None);
         EXPECT_EQ(outcome.allocations, 0);
-        if (!avl) {
+        if (kind == Kind::Plain) {
             outcome = attempt(1, [&] {
                 tree->remove('I');
                 tree->remove('C');
@@ -358,15 +281,11 @@ TEST(OutOfMemory, PlainRemoveAndRotationsNeedNoMemory)
 // the nodes and the AVL tree's own path.
 TEST(OutOfMemory, DeletingEitherKindReturnsEverything)
 {
-    for (const bool avl : {false, true}) {
-        SCOPED_TRACE(avl ? "AVL tree" : "plain tree");
-        const long live_before = allocations.live;
+    for (const Kind kind : treecheck::kBothKinds) {
+        SCOPED_TRACE(treecheck::kind_name(kind));
+        const long live_before = failalloc::liveAllocations();
         {
-            std::unique_ptr<BSTree<int>> tree;
-            if (avl)
-                tree = std::make_unique<AVLTree<int>>();
-            else
-                tree = std::make_unique<BSTree<int>>();
+            const auto tree = treecheck::make_tree<int>(kind);
             for (int item = 0; item < 300; ++item)
                 tree->insert(item * 37 % 301);
             EXPECT_THROW(tree->insert(37), BSTException);
@@ -378,7 +297,7 @@ TEST(OutOfMemory, DeletingEitherKindReturnsEverything)
             for (int item = 0; item < 50; ++item)
                 tree->insert(item);
         }
-        EXPECT_EQ(allocations.live, live_before);
+        EXPECT_EQ(failalloc::liveAllocations(), live_before);
     }
 }
 

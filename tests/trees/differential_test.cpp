@@ -1,42 +1,30 @@
-// Randomized runs of both tree kinds against std::set as the model. Every operation is checked
-// in full: the invariant checker, the in-order items against the model, size and height, and
-// for the operations that must change nothing, the whole tree before and after.
+// Randomized runs of both tree kinds against std::set as the model, through the same oracle the
+// fuzz targets feed (TreeOracle.h), so that both judge the trees by the very same checks; the
+// fuzz targets' seed corpus is replayed through it as well.
 //
 // The seeds are fixed and printed with every failure; DENDRIX_TREE_SEED=<n> runs one seed of
 // your own in their place.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <map>
-#include <memory>
-#include <numeric>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "AVLTree.h"
-#include "BSTException.h"
-#include "BSTree.h"
 #include "TreeChecker.h"
-#include "TreeText.h"
+#include "TreeKind.h"
+#include "TreeOracle.h"
 
 namespace {
 
-enum class Kind { Plain, Avl };
-
-const char* kind_name(Kind kind) { return kind == Kind::Avl ? "Avl" : "Plain"; }
-
-template <typename T>
-std::unique_ptr<BSTree<T>> make_tree(Kind kind)
-{
-    if (kind == Kind::Avl)
-        return std::make_unique<AVLTree<T>>();
-    return std::make_unique<BSTree<T>>();
-}
+using treecheck::Kind;
+using treecheck::kind_name;
 
 std::vector<std::uint32_t> seeds()
 {
@@ -45,105 +33,12 @@ std::vector<std::uint32_t> seeds()
     return {1, 0x5eed, 20240611};
 }
 
-// One tree and its model, driven through the base-class interface as the window drives it.
+// Every disagreement the oracle finds is one failure of the running test.
 template <typename T>
-class Differential {
-public:
-    explicit Differential(Kind kind) : kind_(kind), tree_(make_tree<T>(kind)) {}
-
-    void insert(T item)
-    {
-        const bool present = model_.count(item) != 0;
-        const std::string before = present ? snapshot() : "";
-        try {
-            tree_->insert(item);
-            EXPECT_FALSE(present) << "duplicate " << treetext::item(item) << " was accepted";
-            model_.insert(item);
-        } catch (const BSTException& error) {
-            EXPECT_TRUE(present) << "insert " << treetext::item(item) << " threw " << error.what();
-            EXPECT_EQ(error.error_code(), 0);
-            EXPECT_STREQ(error.what(),
-                         kind_ == Kind::Avl ? "insert_item2: Duplicate value" : "insert_item: Duplicate value");
-            EXPECT_EQ(snapshot(), before) << "a duplicate changed the tree";
-        }
-        verify();
-    }
-
-    void remove(T item)
-    {
-        if (model_.erase(item) == 0) {
-            const std::string before = snapshot();
-            tree_->remove(item);
-            EXPECT_EQ(snapshot(), before) << "removing absent " << treetext::item(item) << " changed the tree";
-        } else {
-            tree_->remove(item);
-        }
-        verify();
-    }
-
-    // Besides the order the checker sees, a rotation must lift the right child into the node's
-    // place, put the node under it, and leave every stored balance factor alone.
-    void rotate(T item, int direction)
-    {
-        const auto* node = treetext::find(tree_->get_root(), item);
-        const auto* child = node == nullptr ? nullptr : direction == 1 ? node->left : node->right;
-        if (child == nullptr) {
-            const std::string before = snapshot();
-            tree_->rotate(item, direction);
-            EXPECT_EQ(snapshot(), before) << "impossible rotation at " << treetext::item(item) << " changed the tree";
-        } else {
-            const T lifted = child->data;
-            const int depth = treetext::depth_of(tree_->get_root(), item);
-            std::map<T, int> balances_before;
-            treetext::collect_balances(tree_->get_root(), balances_before);
-
-            tree_->rotate(item, direction);
-
-            EXPECT_EQ(treetext::depth_of(tree_->get_root(), lifted), depth);
-            const auto* top = treetext::find(tree_->get_root(), lifted);
-            const auto* below = top == nullptr ? nullptr : direction == 1 ? top->right : top->left;
-            EXPECT_TRUE(below != nullptr && below->data == item)
-                << "rotation at " << treetext::item(item) << " did not put it under " << treetext::item(lifted);
-            std::map<T, int> balances_after;
-            treetext::collect_balances(tree_->get_root(), balances_after);
-            EXPECT_EQ(balances_after, balances_before) << "a plain rotation touched a balance factor";
-            stale_ = true;
-        }
-        verify();
-    }
-
-    const std::set<T>& model() const { return model_; }
-
-private:
-    std::string snapshot() const { return treetext::nodes(tree_->get_root()); }
-
-    treecheck::Balances balances() const
-    {
-        if (kind_ == Kind::Plain)
-            return treecheck::Balances::AllZero;
-        return stale_ ? treecheck::Balances::Any : treecheck::Balances::True;
-    }
-
-    void verify()
-    {
-        const auto report = treecheck::check(*tree_, balances());
-        EXPECT_TRUE(report.ok()) << report.text();
-        EXPECT_EQ(report.in_order, std::vector<T>(model_.begin(), model_.end()));
-        const int size = static_cast<int>(model_.size());
-        EXPECT_EQ(tree_->size(), size);
-        EXPECT_EQ(tree_->height(), treetext::height(tree_->get_root()));
-        if (balances() == treecheck::Balances::True) {
-            // The AVL height bound; the checker already vouches for every balance factor, this
-            // catches a checker that missed one.
-            EXPECT_LE(tree_->height(), 1.4405 * std::log2(size + 2.0) - 0.3277);
-        }
-    }
-
-    Kind kind_;
-    std::unique_ptr<BSTree<T>> tree_;
-    std::set<T> model_;
-    bool stale_ = false;
-};
+oracle::Differential<T> checked(Kind kind)
+{
+    return oracle::Differential<T>(kind, [](std::size_t, const std::string& what) { ADD_FAILURE() << what; });
+}
 
 template <typename T>
 T any_of(const std::set<T>& items, std::mt19937& rng)
@@ -159,7 +54,7 @@ void random_run(Kind kind, bool rotations, std::uint32_t seed, int steps, Draw d
     SCOPED_TRACE("seed " + std::to_string(seed) + " (set DENDRIX_TREE_SEED to rerun it alone)");
     ::testing::Test::RecordProperty("seed", std::to_string(seed));
     std::mt19937 rng(seed);
-    Differential<T> run(kind);
+    auto run = checked<T>(kind);
 
     for (int step = 0; step < steps; ++step) {
         const unsigned insert_weight = step < steps / 3 ? 7 : step < 2 * steps / 3 ? 5 : 3;
@@ -210,7 +105,7 @@ std::string run_name(const ::testing::TestParamInfo<RunCase>& info)
 std::vector<RunCase> run_cases()
 {
     std::vector<RunCase> cases;
-    for (const Kind kind : {Kind::Plain, Kind::Avl})
+    for (const Kind kind : treecheck::kBothKinds)
         for (const bool rotations : {false, true})
             for (const std::uint32_t seed : seeds())
                 cases.push_back({kind, rotations, seed});
@@ -289,7 +184,7 @@ TEST_P(FillOrders, HoldEveryCharThenNone)
     const std::vector<char> items = order.items();
     ASSERT_EQ(std::set<char>(items.begin(), items.end()).size(), 256u);
 
-    Differential<char> run(kind);
+    auto run = checked<char>(kind);
     for (const char item : items)
         run.insert(item);
     ASSERT_FALSE(HasFailure());
@@ -298,12 +193,12 @@ TEST_P(FillOrders, HoldEveryCharThenNone)
         run.insert(item);
     for (const char item : items) {
         run.remove(item);
-        ASSERT_FALSE(HasFailure()) << "removing " << treetext::item(item);
+        ASSERT_FALSE(HasFailure()) << "removing " << treecheck::item_text(item);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothKinds, FillOrders,
-                         ::testing::Combine(::testing::Values(Kind::Plain, Kind::Avl),
+                         ::testing::Combine(::testing::ValuesIn(treecheck::kBothKinds),
                                             ::testing::Values(FillOrder{"ByCode", by_code},
                                                               FillOrder{"Ascending", ascending},
                                                               FillOrder{"Descending", descending},
@@ -313,5 +208,29 @@ INSTANTIATE_TEST_SUITE_P(BothKinds, FillOrders,
                              return std::string(kind_name(std::get<0>(info.param))) + "_" +
                                     std::get<1>(info.param).name;
                          });
+
+// The seed corpus, read as the fuzz targets read it, so that its worked examples hold the trees
+// to the model in every test run and not only when someone fuzzes.
+class SeedCorpus : public ::testing::TestWithParam<Kind> {};
+
+TEST_P(SeedCorpus, EveryInputAgreesWithTheModel)
+{
+    const std::filesystem::path folder =
+        std::filesystem::path(DENDRIX_FUZZ_CORPUS) / (GetParam() == Kind::Avl ? "avl" : "bst");
+    int inputs = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        SCOPED_TRACE(entry.path().filename().string());
+        std::ifstream file(entry.path(), std::ios::binary);
+        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(bytes.empty());
+        auto run = checked<char>(GetParam());
+        oracle::feed(run, bytes.data(), bytes.size());
+        ++inputs;
+    }
+    EXPECT_GE(inputs, 8) << "the corpus in " << folder << " is missing";
+}
+
+INSTANTIATE_TEST_SUITE_P(BothKinds, SeedCorpus, ::testing::ValuesIn(treecheck::kBothKinds),
+                         [](const auto& info) { return std::string(kind_name(info.param)); });
 
 } // namespace

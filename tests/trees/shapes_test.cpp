@@ -12,18 +12,12 @@
 #include "BSTException.h"
 #include "BSTree.h"
 #include "TreeChecker.h"
-#include "TreeText.h"
+#include "TreeKind.h"
 
 namespace {
 
-enum class Kind { Plain, Avl };
-
-std::unique_ptr<BSTree<char>> make_tree(Kind kind)
-{
-    if (kind == Kind::Avl)
-        return std::make_unique<AVLTree<char>>();
-    return std::make_unique<BSTree<char>>();
-}
+using treecheck::Kind;
+using treecheck::make_tree;
 
 // Space-separated steps: "+ABC" inserts A, B and C in turn, "-B" removes B, "<A" rotates left
 // at A, ">A" rotates right at A, "*" clears the tree.
@@ -52,12 +46,9 @@ void run_script(BSTree<char>& tree, std::string_view script)
 
 // Plain rotations leave an AVL tree's stored balance factors as they were, so from then on
 // they need not describe the shape.
-treecheck::Balances balances_for(Kind kind, std::string_view script)
+treecheck::Balances balances_after(Kind kind, std::string_view script)
 {
-    if (kind == Kind::Plain)
-        return treecheck::Balances::AllZero;
-    return script.find_first_of("<>") == std::string_view::npos ? treecheck::Balances::True
-                                                                : treecheck::Balances::Any;
+    return treecheck::balances_for(kind, script.find_first_of("<>") != std::string_view::npos);
 }
 
 struct Example {
@@ -67,7 +58,7 @@ struct Example {
     const char* shape; // X(L, R); nullptr when only height and size are pinned down
     int height;
     int size;
-    const char* nodes; // pre-order item:count:balance; nullptr when the checker alone will do
+    const char* nodes; // X(L, R) with item[count,balance]; nullptr when the checker alone will do
 };
 
 void PrintTo(const Example& example, std::ostream* out) { *out << example.name; }
@@ -76,76 +67,82 @@ constexpr const char* kSample = "+DIGPENSTUOCHLY";
 
 const Example kExamples[] = {
     // Plain tree.
-    {"Plain_Empty", Kind::Plain, "", ".", -1, 0, ""},
-    {"Plain_OneNode", Kind::Plain, "+Q", "Q", 0, 1, "Q:1:0"},
+    {"Plain_Empty", Kind::Plain, "", ".", -1, 0, "."},
+    {"Plain_OneNode", Kind::Plain, "+Q", "Q", 0, 1, "Q[1,0]"},
     {"Plain_Sample", Kind::Plain, kSample, "D(C, I(G(E, H), P(N(L, O), S(., T(., U(., Y))))))", 6, 14,
-     "D:14:0 C:1:0 I:12:0 G:3:0 E:1:0 H:1:0 P:8:0 N:3:0 L:1:0 O:1:0 S:4:0 T:3:0 U:2:0 Y:1:0"},
+     "D[14,0](C[1,0], I[12,0](G[3,0](E[1,0], H[1,0]), P[8,0](N[3,0](L[1,0], O[1,0]), S[4,0](., T[3,0](., U[2,0](., "
+     "Y[1,0]))))))"},
     {"Plain_AlphabetIsAChain", Kind::Plain, "+ABCDEFGHIJKLMNOPQRSTUVWXYZ", nullptr, 25, 26, nullptr},
     // The predecessor's item moves up; the successor (C) would have given C(A, .).
-    {"Plain_RemoveRootWithTwoChildren", Kind::Plain, "+BAC -B", "A(., C)", 1, 2, "A:2:0 C:1:0"},
+    {"Plain_RemoveRootWithTwoChildren", Kind::Plain, "+BAC -B", "A(., C)", 1, 2, "A[2,0](., C[1,0])"},
     // D, the predecessor, has a left child of its own, which takes D's old place under B.
     {"Plain_RemoveWherePredecessorHasLeftChild", Kind::Plain, "+EBFADC -E", "D(B(A, C), F)", 2, 5,
-     "D:5:0 B:3:0 A:1:0 C:1:0 F:1:0"},
-    {"Plain_RemoveAbsent", Kind::Plain, "+BAC -Z", "B(A, C)", 1, 3, "B:3:0 A:1:0 C:1:0"},
-    {"Plain_RemoveLeaf", Kind::Plain, "+DBFAG -A", "D(B, F(., G))", 2, 4, "D:4:0 B:1:0 F:2:0 G:1:0"},
-    {"Plain_RemoveOnlyLeftChild", Kind::Plain, "+DBFAG -B", "D(A, F(., G))", 2, 4, "D:4:0 A:1:0 F:2:0 G:1:0"},
-    {"Plain_RemoveOnlyRightChild", Kind::Plain, "+DBFAG -F", "D(B(A, .), G)", 2, 4, "D:4:0 B:2:0 A:1:0 G:1:0"},
-    {"Plain_RemoveEverything", Kind::Plain, "+BAC -ABC", ".", -1, 0, ""},
-    {"Plain_RotateRightAtRoot", Kind::Plain, "+BAC >B", "A(., B(., C))", 2, 3, "A:3:0 B:2:0 C:1:0"},
-    {"Plain_RotateBackLeft", Kind::Plain, "+BAC >B <A", "B(A, C)", 1, 3, "B:3:0 A:1:0 C:1:0"},
+     "D[5,0](B[3,0](A[1,0], C[1,0]), F[1,0])"},
+    {"Plain_RemoveAbsent", Kind::Plain, "+BAC -Z", "B(A, C)", 1, 3, "B[3,0](A[1,0], C[1,0])"},
+    {"Plain_RemoveLeaf", Kind::Plain, "+DBFAG -A", "D(B, F(., G))", 2, 4, "D[4,0](B[1,0], F[2,0](., G[1,0]))"},
+    {"Plain_RemoveOnlyLeftChild", Kind::Plain, "+DBFAG -B", "D(A, F(., G))", 2, 4, "D[4,0](A[1,0], F[2,0](., G[1,0]))"},
+    {"Plain_RemoveOnlyRightChild", Kind::Plain, "+DBFAG -F", "D(B(A, .), G)", 2, 4,
+     "D[4,0](B[2,0](A[1,0], .), G[1,0])"},
+    {"Plain_RemoveEverything", Kind::Plain, "+BAC -ABC", ".", -1, 0, "."},
+    {"Plain_RotateRightAtRoot", Kind::Plain, "+BAC >B", "A(., B(., C))", 2, 3, "A[3,0](., B[2,0](., C[1,0]))"},
+    {"Plain_RotateBackLeft", Kind::Plain, "+BAC >B <A", "B(A, C)", 1, 3, "B[3,0](A[1,0], C[1,0])"},
     // Below the root the parent's link must be the one that changes.
     {"Plain_RotateLeftBelowRoot", Kind::Plain, "+DIGPENSTUOCHLY <S",
      "D(C, I(G(E, H), P(N(L, O), T(S, U(., Y)))))", 5, 14,
-     "D:14:0 C:1:0 I:12:0 G:3:0 E:1:0 H:1:0 P:8:0 N:3:0 L:1:0 O:1:0 T:4:0 S:1:0 U:2:0 Y:1:0"},
-    {"Plain_RotateLeftWithoutRightChild", Kind::Plain, "+BAC <A", "B(A, C)", 1, 3, "B:3:0 A:1:0 C:1:0"},
-    {"Plain_RotateRightWithoutLeftChild", Kind::Plain, "+BAC >C", "B(A, C)", 1, 3, "B:3:0 A:1:0 C:1:0"},
-    {"Plain_RotateAtAbsentItem", Kind::Plain, "+BAC <Z >Z", "B(A, C)", 1, 3, "B:3:0 A:1:0 C:1:0"},
+     "D[14,0](C[1,0], I[12,0](G[3,0](E[1,0], H[1,0]), P[8,0](N[3,0](L[1,0], O[1,0]), T[4,0](S[1,0], U[2,0](., "
+     "Y[1,0])))))"},
+    {"Plain_RotateLeftWithoutRightChild", Kind::Plain, "+BAC <A", "B(A, C)", 1, 3, "B[3,0](A[1,0], C[1,0])"},
+    {"Plain_RotateRightWithoutLeftChild", Kind::Plain, "+BAC >C", "B(A, C)", 1, 3, "B[3,0](A[1,0], C[1,0])"},
+    {"Plain_RotateAtAbsentItem", Kind::Plain, "+BAC <Z >Z", "B(A, C)", 1, 3, "B[3,0](A[1,0], C[1,0])"},
     // chars compare signed: 0xE9 is -23, below 'A' (65).
-    {"Plain_HighCharsSortFirst", Kind::Plain, "+A\xE9", "A(\xE9, .)", 1, 2, "A:2:0 \\xE9:1:0"},
-    {"Plain_ExtremeChars", Kind::Plain, "+\x7F\x80", "\x7F(\x80, .)", 1, 2, "\\x7F:2:0 \\x80:1:0"},
-    {"Plain_ClearThenReuse", Kind::Plain, "+DIGPENSTUOCHLY * +BA", "B(A, .)", 1, 2, "B:2:0 A:1:0"},
-    {"Plain_ClearEmpty", Kind::Plain, "*", ".", -1, 0, ""},
+    {"Plain_HighCharsSortFirst", Kind::Plain, "+A\xE9", "A(\xE9, .)", 1, 2, "A[2,0](\\xE9[1,0], .)"},
+    {"Plain_ExtremeChars", Kind::Plain, "+\x7F\x80", "\x7F(\x80, .)", 1, 2, "\\x7F[2,0](\\x80[1,0], .)"},
+    {"Plain_ClearThenReuse", Kind::Plain, "+DIGPENSTUOCHLY * +BA", "B(A, .)", 1, 2, "B[2,0](A[1,0], .)"},
+    {"Plain_ClearEmpty", Kind::Plain, "*", ".", -1, 0, "."},
 
     // AVL tree: the four single and double rotations of insertion.
-    {"Avl_Empty", Kind::Avl, "", ".", -1, 0, ""},
-    {"Avl_OneNode", Kind::Avl, "+Q", "Q", 0, 1, "Q:1:0"},
-    {"Avl_InsertRightRight", Kind::Avl, "+ABC", "B(A, C)", 1, 3, "B:3:0 A:1:0 C:1:0"},
-    {"Avl_InsertLeftLeft", Kind::Avl, "+CBA", "B(A, C)", 1, 3, "B:3:0 A:1:0 C:1:0"},
-    {"Avl_InsertLeftRight", Kind::Avl, "+CAB", "B(A, C)", 1, 3, "B:3:0 A:1:0 C:1:0"},
-    {"Avl_InsertRightLeft", Kind::Avl, "+ACB", "B(A, C)", 1, 3, "B:3:0 A:1:0 C:1:0"},
+    {"Avl_Empty", Kind::Avl, "", ".", -1, 0, "."},
+    {"Avl_OneNode", Kind::Avl, "+Q", "Q", 0, 1, "Q[1,0]"},
+    {"Avl_InsertRightRight", Kind::Avl, "+ABC", "B(A, C)", 1, 3, "B[3,0](A[1,0], C[1,0])"},
+    {"Avl_InsertLeftLeft", Kind::Avl, "+CBA", "B(A, C)", 1, 3, "B[3,0](A[1,0], C[1,0])"},
+    {"Avl_InsertLeftRight", Kind::Avl, "+CAB", "B(A, C)", 1, 3, "B[3,0](A[1,0], C[1,0])"},
+    {"Avl_InsertRightLeft", Kind::Avl, "+ACB", "B(A, C)", 1, 3, "B[3,0](A[1,0], C[1,0])"},
     {"Avl_Sample", Kind::Avl, kSample, "N(G(D(C, E), I(H, L)), S(P(O, .), U(T, Y)))", 3, 14,
-     "N:14:0 G:7:0 D:3:0 C:1:0 E:1:0 I:3:0 H:1:0 L:1:0 S:6:0 P:2:-1 O:1:0 U:3:0 T:1:0 Y:1:0"},
+     "N[14,0](G[7,0](D[3,0](C[1,0], E[1,0]), I[3,0](H[1,0], L[1,0])), S[6,0](P[2,-1](O[1,0], .), U[3,0](T[1,0], "
+     "Y[1,0])))"},
     {"Avl_Alphabet", Kind::Avl, "+ABCDEFGHIJKLMNOPQRSTUVWXYZ",
      "P(H(D(B(A, C), F(E, G)), L(J(I, K), N(M, O))), T(R(Q, S), X(V(U, W), Y(., Z))))", 4, 26, nullptr},
     // clear() leaves the path holding links into freed nodes: the next insertion must drop
     // them unread (the sanitizer build would catch a read).
-    {"Avl_ClearThenReuse", Kind::Avl, "+DIGPENSTUOCHLY * +BA", "B(A, .)", 1, 2, "B:2:-1 A:1:0"},
+    {"Avl_ClearThenReuse", Kind::Avl, "+DIGPENSTUOCHLY * +BA", "B(A, .)", 1, 2, "B[2,-1](A[1,0], .)"},
 
     // AVL removal.
     {"Avl_RemoveSampleRoot", Kind::Avl, "+DIGPENSTUOCHLY -N", "L(G(D(C, E), I(H, .)), S(P(O, .), U(T, Y)))", 3, 13,
-     "L:13:0 G:6:0 D:3:0 C:1:0 E:1:0 I:2:-1 H:1:0 S:6:0 P:2:-1 O:1:0 U:3:0 T:1:0 Y:1:0"},
+     "L[13,0](G[6,0](D[3,0](C[1,0], E[1,0]), I[2,-1](H[1,0], .)), S[6,0](P[2,-1](O[1,0], .), U[3,0](T[1,0], Y[1,0])))"},
     {"Avl_RemoveAbsent", Kind::Avl, "+DIGPENSTUOCHLY -Z", "N(G(D(C, E), I(H, L)), S(P(O, .), U(T, Y)))", 3, 14,
-     "N:14:0 G:7:0 D:3:0 C:1:0 E:1:0 I:3:0 H:1:0 L:1:0 S:6:0 P:2:-1 O:1:0 U:3:0 T:1:0 Y:1:0"},
-    {"Avl_BeforeRightHeavyRemoval", Kind::Avl, "+BADE", "B(A, D(., E))", 2, 4, "B:4:1 A:1:0 D:2:1 E:1:0"},
-    {"Avl_RemoveMakesRightHeavy", Kind::Avl, "+BADE -A", "D(B, E)", 1, 3, "D:3:0 B:1:0 E:1:0"},
-    {"Avl_BeforeLeftLeftRemoval", Kind::Avl, "+CBDA", "C(B(A, .), D)", 2, 4, "C:4:-1 B:2:-1 A:1:0 D:1:0"},
-    {"Avl_RemoveMakesLeftLeft", Kind::Avl, "+CBDA -D", "B(A, C)", 1, 3, "B:3:0 A:1:0 C:1:0"},
-    {"Avl_BeforeLeftRightRemoval", Kind::Avl, "+CADB", "C(A(., B), D)", 2, 4, "C:4:-1 A:2:1 B:1:0 D:1:0"},
-    {"Avl_RemoveMakesLeftRight", Kind::Avl, "+CADB -D", "B(A, C)", 1, 3, "B:3:0 A:1:0 C:1:0"},
+     "N[14,0](G[7,0](D[3,0](C[1,0], E[1,0]), I[3,0](H[1,0], L[1,0])), S[6,0](P[2,-1](O[1,0], .), U[3,0](T[1,0], "
+     "Y[1,0])))"},
+    {"Avl_BeforeRightHeavyRemoval", Kind::Avl, "+BADE", "B(A, D(., E))", 2, 4, "B[4,1](A[1,0], D[2,1](., E[1,0]))"},
+    {"Avl_RemoveMakesRightHeavy", Kind::Avl, "+BADE -A", "D(B, E)", 1, 3, "D[3,0](B[1,0], E[1,0])"},
+    {"Avl_BeforeLeftLeftRemoval", Kind::Avl, "+CBDA", "C(B(A, .), D)", 2, 4, "C[4,-1](B[2,-1](A[1,0], .), D[1,0])"},
+    {"Avl_RemoveMakesLeftLeft", Kind::Avl, "+CBDA -D", "B(A, C)", 1, 3, "B[3,0](A[1,0], C[1,0])"},
+    {"Avl_BeforeLeftRightRemoval", Kind::Avl, "+CADB", "C(A(., B), D)", 2, 4, "C[4,-1](A[2,1](., B[1,0]), D[1,0])"},
+    {"Avl_RemoveMakesLeftRight", Kind::Avl, "+CADB -D", "B(A, C)", 1, 3, "B[3,0](A[1,0], C[1,0])"},
     // Removing J rotates at K, which shortens H's right side, so H rotates as well.
     {"Avl_BeforeTwoLevelRemoval", Kind::Avl, "+HEKCGJLBDFMA", "H(E(C(B(A, .), D), G(F, .)), K(J, L(., M)))", 4, 12,
-     "H:12:-1 E:7:-1 C:4:-1 B:2:-1 A:1:0 D:1:0 G:2:-1 F:1:0 K:4:1 J:1:0 L:2:1 M:1:0"},
+     "H[12,-1](E[7,-1](C[4,-1](B[2,-1](A[1,0], .), D[1,0]), G[2,-1](F[1,0], .)), K[4,1](J[1,0], L[2,1](., M[1,0])))"},
     {"Avl_RemovalRotatesAtTwoLevels", Kind::Avl, "+HEKCGJLBDFMA -J", "E(C(B(A, .), D), H(G(F, .), L(K, M)))", 3, 11,
-     "E:11:0 C:4:-1 B:2:-1 A:1:0 D:1:0 H:6:0 G:2:-1 F:1:0 L:3:0 K:1:0 M:1:0"},
-    {"Avl_RemoveRootWithOnlyRightChild", Kind::Avl, "+AB -A", "B", 0, 1, "B:1:0"},
-    {"Avl_RemoveRootWithOnlyLeftChild", Kind::Avl, "+BA -B", "A", 0, 1, "A:1:0"},
-    {"Avl_RemoveOnlyNode", Kind::Avl, "+A -A", ".", -1, 0, ""},
+     "E[11,0](C[4,-1](B[2,-1](A[1,0], .), D[1,0]), H[6,0](G[2,-1](F[1,0], .), L[3,0](K[1,0], M[1,0])))"},
+    {"Avl_RemoveRootWithOnlyRightChild", Kind::Avl, "+AB -A", "B", 0, 1, "B[1,0]"},
+    {"Avl_RemoveRootWithOnlyLeftChild", Kind::Avl, "+BA -B", "A", 0, 1, "A[1,0]"},
+    {"Avl_RemoveOnlyNode", Kind::Avl, "+A -A", ".", -1, 0, "."},
 
     // A plain rotation in an AVL tree keeps the stored balance factors: N really leans +1 now.
     {"Avl_PlainRotationKeepsBalances", Kind::Avl, "+DIGPENSTUOCHLY >N",
      "G(D(C, E), N(I(H, L), S(P(O, .), U(T, Y))))", 4, 14,
-     "G:14:0 D:3:0 C:1:0 E:1:0 N:10:0 I:3:0 H:1:0 L:1:0 S:6:0 P:2:-1 O:1:0 U:3:0 T:1:0 Y:1:0"},
-    {"Avl_ImpossibleRotations", Kind::Avl, "+BAC <A >C <Z", "B(A, C)", 1, 3, "B:3:0 A:1:0 C:1:0"},
+     "G[14,0](D[3,0](C[1,0], E[1,0]), N[10,0](I[3,0](H[1,0], L[1,0]), S[6,0](P[2,-1](O[1,0], .), U[3,0](T[1,0], "
+     "Y[1,0]))))"},
+    {"Avl_ImpossibleRotations", Kind::Avl, "+BAC <A >C <Z", "B(A, C)", 1, 3, "B[3,0](A[1,0], C[1,0])"},
 };
 
 class Examples : public ::testing::TestWithParam<Example> {};
@@ -157,13 +154,13 @@ TEST_P(Examples, LeaveTheExpectedTree)
     const auto tree = make_tree(example.kind);
     run_script(*tree, example.script);
 
-    const auto report = treecheck::check(*tree, balances_for(example.kind, example.script));
+    const auto report = treecheck::check(*tree, balances_after(example.kind, example.script));
     EXPECT_TRUE(report.ok()) << report.text();
     if (example.shape != nullptr) {
         EXPECT_EQ(treecheck::shape(tree->get_root()), example.shape);
     }
     if (example.nodes != nullptr) {
-        EXPECT_EQ(treetext::nodes(tree->get_root()), example.nodes);
+        EXPECT_EQ(treecheck::dump(tree->get_root()), example.nodes);
     }
     EXPECT_EQ(tree->height(), example.height);
     EXPECT_EQ(tree->size(), example.size);
@@ -186,7 +183,7 @@ TEST_P(Duplicates, ThrowAndLeaveTheTreeAsItWas)
 {
     const auto tree = make_tree(GetParam().kind);
     run_script(*tree, kSample);
-    const std::string before = treetext::nodes(tree->get_root());
+    const std::string before = treecheck::dump(tree->get_root());
 
     for (const char item : std::string("ODY")) {
         SCOPED_TRACE(std::string("duplicate ") + item);
@@ -197,9 +194,9 @@ TEST_P(Duplicates, ThrowAndLeaveTheTreeAsItWas)
             EXPECT_EQ(error.error_code(), 0);
             EXPECT_STREQ(error.what(), GetParam().message);
         }
-        EXPECT_EQ(treetext::nodes(tree->get_root()), before);
+        EXPECT_EQ(treecheck::dump(tree->get_root()), before);
     }
-    const auto report = treecheck::check(*tree, balances_for(GetParam().kind, ""));
+    const auto report = treecheck::check(*tree, balances_after(GetParam().kind, ""));
     EXPECT_TRUE(report.ok()) << report.text();
 }
 
@@ -214,15 +211,15 @@ TEST_P(Duplicates, DoNotDisturbTheNextInsertion)
 
     const auto fresh = make_tree(GetParam().kind);
     run_script(*fresh, std::string(kSample) + "M");
-    EXPECT_EQ(treetext::nodes(tree->get_root()), treetext::nodes(fresh->get_root()));
-    const auto report = treecheck::check(*tree, balances_for(GetParam().kind, ""));
+    EXPECT_EQ(treecheck::dump(tree->get_root()), treecheck::dump(fresh->get_root()));
+    const auto report = treecheck::check(*tree, balances_after(GetParam().kind, ""));
     EXPECT_TRUE(report.ok()) << report.text();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothKinds, Duplicates,
                          ::testing::Values(DuplicateCase{Kind::Plain, "insert_item: Duplicate value"},
                                            DuplicateCase{Kind::Avl, "insert_item2: Duplicate value"}),
-                         [](const auto& info) { return info.param.kind == Kind::Avl ? "Avl" : "Plain"; });
+                         [](const auto& info) { return std::string(treecheck::kind_name(info.param.kind)); });
 
 TEST(Contract, IntTreesOfBothKindsHoldTheSameItems)
 {
@@ -264,7 +261,7 @@ TEST(Contract, AvlTreeWorksThroughBasePointer)
     EXPECT_EQ(treecheck::shape(tree->get_root()), "B(A, C)");
     tree->remove('A');
     tree->remove('B');
-    EXPECT_EQ(treetext::nodes(tree->get_root()), "C:1:0");
+    EXPECT_EQ(treecheck::dump(tree->get_root()), "C[1,0]");
     tree.reset();
 }
 

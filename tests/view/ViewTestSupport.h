@@ -7,23 +7,17 @@
 #include <string_view>
 #include <vector>
 
-#include "AVLTree.h"
 #include "BSTree.h"
 #include "RecordingCanvas.h"
+#include "TreeKind.h"
 
 namespace viewtest {
 
-enum class Kind { Plain, Avl };
-
-inline const char* kind_name(Kind kind) { return kind == Kind::Plain ? "BST" : "AVL"; }
+using treecheck::Kind;
 
 inline std::unique_ptr<BSTree<char>> grow(Kind kind, std::string_view items)
 {
-    std::unique_ptr<BSTree<char>> tree;
-    if (kind == Kind::Plain)
-        tree = std::make_unique<BSTree<char>>();
-    else
-        tree = std::make_unique<AVLTree<char>>();
+    auto tree = treecheck::make_tree(kind);
     for (char item : items)
         tree->insert(item);
     return tree;

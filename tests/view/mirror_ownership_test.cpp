@@ -1,52 +1,18 @@
 // Who owns what: the mirror makes and frees its own nodes only, one per data node, and never a
-// node of the data tree. A counting allocator replaces the global one in this test binary, so
-// leaks and stray frees show as numbers even without a sanitizer.
+// node of the data tree. This binary links the counting allocator that replaces the global one,
+// so leaks and stray frees show as numbers even without a sanitizer.
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
 #include <new>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "FailingAllocator.h"
 #include "RecordingCanvas.h"
 #include "TreeChecker.h"
 #include "ViewTestSupport.h"
 #include "Visualbstree.h"
-
-namespace {
-
-std::atomic<long long> live_blocks{0};
-// Allocations still allowed before the next one fails; negative: no limit.
-std::atomic<long long> allocations_left{-1};
-
-} // namespace
-
-// Kept out of line: inlined into a delete-expression, the free below would look to the compiler
-// like a free of memory from new.
-[[gnu::noinline]] void* operator new(std::size_t size)
-{
-    if (const long long left = allocations_left.load(); left == 0)
-        throw std::bad_alloc();
-    else if (left > 0)
-        allocations_left.store(left - 1);
-    void* block = std::malloc(size == 0 ? 1 : size);
-    if (block == nullptr)
-        throw std::bad_alloc();
-    ++live_blocks;
-    return block;
-}
-
-[[gnu::noinline]] void operator delete(void* block) noexcept
-{
-    if (block == nullptr)
-        return;
-    --live_blocks;
-    std::free(block);
-}
-
-[[gnu::noinline]] void operator delete(void* block, std::size_t) noexcept { operator delete(block); }
 
 using namespace viewtest;
 
@@ -105,9 +71,9 @@ TEST_P(MirrorShape, BuildCopiesTheShapeAndMakesOneNodePerDataNode)
     TRecordingCanvas canvas;
     TVisualBSTree mirror(&canvas);
 
-    const long long before = live_blocks;
+    const long before = failalloc::liveAllocations();
     mirror.build(tree.get());
-    const long long made = live_blocks - before;
+    const long made = failalloc::liveAllocations() - before;
 
     EXPECT_EQ(mismatches(mirror, *tree, &canvas), "");
     EXPECT_EQ(made, tree->size());
@@ -133,17 +99,18 @@ TEST(MirrorOwnership, SecondBuildReleasesTheFirstMirrorWithoutReadingItsDataTree
     auto first = grow(Kind::Plain, "DIGPENSTUOCHLY");
     const auto second = grow(Kind::Avl, "BAC");
 
-    const long long base = live_blocks;
+    const long base = failalloc::liveAllocations();
     mirror.build(first.get());
-    EXPECT_EQ(live_blocks - base, 14);
+    EXPECT_EQ(failalloc::liveAllocations() - base, 14);
 
     // The window deletes the old tree before it builds again: the old mirror's references into it
     // are dangling by then and must not be followed while the old mirror is released.
-    const long long tree_blocks = live_blocks;
+    const long tree_blocks = failalloc::liveAllocations();
     first.reset();
-    const long long freed_with_tree = tree_blocks - live_blocks;
+    const long freed_with_tree = tree_blocks - failalloc::liveAllocations();
     mirror.build(second.get());
-    EXPECT_EQ(live_blocks - base + freed_with_tree, 3) << "the first mirror's 14 nodes are gone, 3 new ones made";
+    EXPECT_EQ(failalloc::liveAllocations() - base + freed_with_tree, 3)
+        << "the first mirror's 14 nodes are gone, 3 new ones made";
     EXPECT_EQ(mismatches(mirror, *second, &canvas), "");
 
     mirror.draw();
@@ -156,12 +123,12 @@ TEST(MirrorOwnership, DestroyingTheMirrorFreesNoDataNode)
     const std::string shape = treecheck::shape(tree->get_root());
     TRecordingCanvas canvas;
 
-    const long long before = live_blocks;
+    const long before = failalloc::liveAllocations();
     {
         auto mirror = std::make_unique<TVisualBSTree>(&canvas);
         mirror->build(tree.get());
     }
-    EXPECT_EQ(live_blocks, before) << "exactly the mirror's own blocks were freed";
+    EXPECT_EQ(failalloc::liveAllocations(), before) << "exactly the mirror's own blocks were freed";
 
     EXPECT_EQ(treecheck::shape(tree->get_root()), shape);
     const auto report = treecheck::check(*tree, treecheck::Balances::True);
@@ -178,7 +145,7 @@ TEST(MirrorOwnership, ClearOnAnEmptyMirrorDoesNothing)
     TVisualBSTree mirror(&canvas);
     const auto tree = grow(Kind::Plain, "BAC");
 
-    const long long before = live_blocks;
+    const long before = failalloc::liveAllocations();
     mirror.clear(); // never built
     EXPECT_EQ(mirror.get_root(), nullptr);
     mirror.build(tree.get());
@@ -186,7 +153,7 @@ TEST(MirrorOwnership, ClearOnAnEmptyMirrorDoesNothing)
     EXPECT_EQ(mirror.get_root(), nullptr);
     mirror.clear(); // just cleared
     EXPECT_EQ(mirror.get_root(), nullptr);
-    EXPECT_EQ(live_blocks, before);
+    EXPECT_EQ(failalloc::liveAllocations(), before);
 
     mirror.draw();
     EXPECT_TRUE(canvas.Calls().empty());
@@ -206,18 +173,18 @@ TEST(MirrorOwnership, OutOfMemoryDuringBuildLeavesTheMirrorEmptyAndNothingLeaked
     for (int allowed = 0; allowed < 14; ++allowed) {
         SCOPED_TRACE("allocation " + std::to_string(allowed + 1) + " fails");
         mirror.build(small.get());
-        const long long base = live_blocks - 3;
+        const long base = failalloc::liveAllocations() - 3;
         bool threw = false;
-        allocations_left = allowed;
+        failalloc::arm(allowed + 1);
         try {
             mirror.build(tree.get());
         } catch (const std::bad_alloc&) {
             threw = true;
         }
-        allocations_left = -1;
+        failalloc::disarm();
         EXPECT_TRUE(threw);
         EXPECT_EQ(mirror.get_root(), nullptr);
-        EXPECT_EQ(live_blocks, base);
+        EXPECT_EQ(failalloc::liveAllocations(), base);
     }
     mirror.build(tree.get());
     EXPECT_EQ(mismatches(mirror, *tree, &canvas), "");

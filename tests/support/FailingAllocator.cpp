@@ -1,17 +1,22 @@
 #include "FailingAllocator.h"
 
 #include <atomic>
-#include <cstring>
-
-#include <dlfcn.h>
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <thread>
 
+#include <dlfcn.h>
+
+// Plain malloc and free underneath, so that AddressSanitizer still sees every block: it
+// intercepts malloc, and the blocks it hands out carry its red zones as its own new would.
+
 namespace {
 
-std::atomic<long> countdown{0};
-std::atomic<bool> armed{false};
+std::atomic<bool> counting{false};
+std::atomic<long> failAt{0};
+std::atomic<long> seen{0};
 std::atomic<bool> delivered{false};
 std::atomic<long> live{0};
 std::thread::id armedThread;
@@ -32,16 +37,18 @@ bool ownCaller(const void* caller)
            (info.dli_fname != nullptr && std::strstr(info.dli_fname, "libstdc++") != nullptr);
 }
 
-// True when this allocation is the one that must fail.
+// Counts the allocation if it is one of the armed scope; true when it is the one that must fail.
 bool failNow(const void* caller)
 {
-    if (!armed.load(std::memory_order_relaxed) || std::this_thread::get_id() != armedThread)
+    if (!counting.load(std::memory_order_relaxed) || std::this_thread::get_id() != armedThread)
         return false;
     if (armedScope == failalloc::Scope::OwnCode && !ownCaller(caller))
         return false;
-    if (--countdown != 0)
+    if (++seen != failAt.load())
         return false;
-    armed = false;
+    // What follows a failure is the code under test recovering from it, which would only be
+    // slowed down by asking dladdr about each of its allocations.
+    counting = false;
     delivered = true;
     return true;
 }
@@ -87,18 +94,22 @@ namespace failalloc {
 
 void arm(long n, Scope scope)
 {
+    counting = false;
     armedThread = std::this_thread::get_id();
     armedScope = scope;
     delivered = false;
-    countdown = n;
-    armed = n > 0;
+    seen = 0;
+    failAt = n < 1 ? 0 : n;
+    counting = true;
 }
 
 bool disarm()
 {
-    armed = false;
+    counting = false;
     return delivered.exchange(false);
 }
+
+long allocationsSinceArming() { return seen.load(); }
 
 long liveAllocations() { return live.load(); }
 
@@ -106,8 +117,14 @@ long liveAllocations() { return live.load(); }
 
 void* operator new(std::size_t size) { return allocateOrThrow(size, kPlain, __builtin_return_address(0)); }
 void* operator new[](std::size_t size) { return allocateOrThrow(size, kPlain, __builtin_return_address(0)); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return allocate(size, kPlain, __builtin_return_address(0)); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return allocate(size, kPlain, __builtin_return_address(0)); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    return allocate(size, kPlain, __builtin_return_address(0));
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
+{
+    return allocate(size, kPlain, __builtin_return_address(0));
+}
 void* operator new(std::size_t size, std::align_val_t alignment)
 {
     return allocateOrThrow(size, static_cast<std::size_t>(alignment), __builtin_return_address(0));
