@@ -5,10 +5,12 @@
 // freed tree, and must not stop the same command from working right afterwards.
 //
 // DENDRIX_FAIL_SCOPE=own fails only the allocations our code makes (directly or through the C++
-// library); otherwise Qt's own allocations fail as well. Leaks are left to LeakSanitizer in the
-// sanitizer build, and only in the first scope: Debian builds Qt's GUI libraries without
-// exception support, so a bad_alloc thrown inside QPainter or QFont unwinds past Qt's own
-// temporaries without destroying them, and those leaks are Qt's, not ours.
+// library); otherwise Qt's own allocations fail as well. Either way an allocation fails only
+// where its std::bad_alloc can unwind soundly back to this test: Debian builds Qt's GUI and
+// widget libraries without exception support, and an exception thrown through them leaves
+// them broken for the rest of the process (a widget marked as painting for ever, whose every
+// update then posts another, hung the event loop), which no window could survive. Leaks are
+// left to LeakSanitizer in the sanitizer build.
 #include <cstdio>
 #include <functional>
 #include <memory>

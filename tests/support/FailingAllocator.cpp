@@ -1,5 +1,7 @@
 #include "FailingAllocator.h"
 
+#include <cstdint>
+
 #include <atomic>
 #include <cstddef>
 #include <cstdlib>
@@ -8,6 +10,8 @@
 #include <thread>
 
 #include <dlfcn.h>
+
+#include "SoundUnwinding.h"
 
 // Plain malloc and free underneath, so that AddressSanitizer still sees every block: it
 // intercepts malloc, and the blocks it hands out carry its red zones as its own new would.
@@ -21,6 +25,7 @@ std::atomic<bool> delivered{false};
 std::atomic<long> live{0};
 std::thread::id armedThread;
 failalloc::Scope armedScope = failalloc::Scope::Everything;
+std::uintptr_t armedFrame = 0; // the frame of arm()'s caller, where the failure is caught
 
 // Our code is linked into the test binary itself; the C++ library allocates on its behalf (the
 // strings of the tree's exceptions, for one). Everything else is a system library, Qt above all.
@@ -38,11 +43,16 @@ bool ownCaller(const void* caller)
 }
 
 // Counts the allocation if it is one of the armed scope; true when it is the one that must fail.
-bool failNow(const void* caller)
+// A throwing allocation counts only where its std::bad_alloc would unwind soundly back to the
+// one who armed: thrown through a library built without exception support, it would leave that
+// library broken, a fault of the test and not of the code under test.
+bool failNow(const void* caller, bool throws)
 {
     if (!counting.load(std::memory_order_relaxed) || std::this_thread::get_id() != armedThread)
         return false;
     if (armedScope == failalloc::Scope::OwnCode && !ownCaller(caller))
+        return false;
+    if (throws && !failalloc::UnwindsSoundly(armedFrame))
         return false;
     if (++seen != failAt.load())
         return false;
@@ -53,9 +63,9 @@ bool failNow(const void* caller)
     return true;
 }
 
-void* allocate(std::size_t size, std::size_t alignment, const void* caller)
+void* allocate(std::size_t size, std::size_t alignment, const void* caller, bool throws = false)
 {
-    if (failNow(caller))
+    if (failNow(caller, throws))
         return nullptr;
     if (size == 0)
         size = 1;
@@ -80,7 +90,7 @@ void release(void* block)
 
 void* allocateOrThrow(std::size_t size, std::size_t alignment, const void* caller)
 {
-    void* block = allocate(size, alignment, caller);
+    void* block = allocate(size, alignment, caller, true);
     if (block == nullptr)
         throw std::bad_alloc();
     return block;
@@ -92,9 +102,10 @@ constexpr std::size_t kPlain = alignof(std::max_align_t);
 
 namespace failalloc {
 
-void arm(long n, Scope scope)
+__attribute__((noinline)) void arm(long n, Scope scope)
 {
     counting = false;
+    armedFrame = CallerFrame();
     armedThread = std::this_thread::get_id();
     armedScope = scope;
     delivered = false;

@@ -14,7 +14,9 @@ enum class Scope {
 
 // The Nth allocation from now (1 = the very next one) of the scope fails: the throwing forms
 // throw std::bad_alloc, the nothrow forms return nullptr. Only one allocation fails per arming;
-// with n < 1 none does, and the allocations are only counted.
+// with n < 1 none does, and the allocations are only counted. A throwing allocation counts only
+// where its exception would meet nothing but code built with exception support on its way
+// back to the caller of arm(), which is where it must be caught (see SoundUnwinding.h).
 void arm(long n, Scope scope = Scope::Everything);
 
 // Stops counting; true if the armed failure was delivered.
