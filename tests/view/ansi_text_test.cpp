@@ -1,5 +1,6 @@
 // Text between the widgets and the trees: Windows-1252 both ways, one '?' for every character
-// the code page lacks.
+// the code page lacks. The conversion without Qt (for the browser, from UTF-8) must give
+// exactly the same bytes as Qt's, case for case.
 
 #include <string>
 
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "AnsiText.h"
+#include "Windows1252.h"
 
 TEST(AnsiText, RepresentableTextRoundTrips)
 {
@@ -27,6 +29,8 @@ TEST(AnsiText, RepresentableTextRoundTrips)
         SCOPED_TRACE(text.toStdString());
         EXPECT_EQ(ToAnsi(text), c.ansi);
         EXPECT_EQ(FromAnsi(c.ansi), text);
+        EXPECT_EQ(Utf8ToAnsi(text.toStdString()), c.ansi);
+        EXPECT_EQ(AnsiToUtf8(c.ansi), text.toStdString());
     }
 }
 
@@ -44,7 +48,19 @@ TEST(AnsiText, EachUnrepresentableCodePointBecomesOneQuestionMark)
     for (const auto& c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.unicode).toStdString());
         EXPECT_EQ(ToAnsi(QString::fromUtf16(c.unicode)), c.ansi);
+        EXPECT_EQ(Utf8ToAnsi(QString::fromUtf16(c.unicode).toStdString()), c.ansi);
     }
+}
+
+// What a browser may hand over besides well-formed text: a lone surrogate (as its UTF-8 form of
+// three bytes) and malformed UTF-8, each one character the code page lacks.
+TEST(AnsiText, WithoutQtMalformedTextBecomesOneQuestionMarkPerCharacter)
+{
+    EXPECT_EQ(ToAnsi(QString(QChar(0xD800))), "?");
+    EXPECT_EQ(Utf8ToAnsi("a\xED\xA0\x80" "b"), "a?b");
+    EXPECT_EQ(Utf8ToAnsi("a\xFF" "b\xC3"), "a?b?");
+    EXPECT_EQ(Utf8ToAnsi("\xE2\x82z"), "?z");
+    EXPECT_EQ(Utf8ToAnsi("\xC0\xAF"), "??");
 }
 
 TEST(AnsiText, EveryByteDecodesToOneCharacterAndEncodesBackToItself)
@@ -56,4 +72,6 @@ TEST(AnsiText, EveryByteDecodesToOneCharacterAndEncodesBackToItself)
     ASSERT_EQ(decoded.size(), 256);
     EXPECT_FALSE(decoded.contains(QChar(0xFFFD))) << "no byte is lost to the replacement character";
     EXPECT_EQ(ToAnsi(decoded), all);
+    EXPECT_EQ(AnsiToUtf8(all), decoded.toStdString());
+    EXPECT_EQ(Utf8ToAnsi(AnsiToUtf8(all)), all);
 }

@@ -1,0 +1,11 @@
+// Windows-1252, the ANSI code page of the items, without a toolkit: UTF-8 text (what a browser
+// hands over) to the 8-bit text the trees hold and back. Gives exactly the bytes of the Qt
+// conversion (AnsiText.h): each code point the code page lacks, and each malformed UTF-8
+// sequence, becomes one '?'.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+std::string Utf8ToAnsi(std::string_view utf8);
+std::string AnsiToUtf8(std::string_view ansi);
