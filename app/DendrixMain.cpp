@@ -29,9 +29,7 @@
 
 #include "ActiveForm.h"
 #include "AnsiText.h"
-#include "AVLTree.h"
 #include "Application.h"
-#include "BSTException.h"
 #include "DendrixIcon.h"
 #include "Disclaimer.h"
 #include "ExceptionBox.h"
@@ -139,7 +137,34 @@ private:
     TfrmDendrix* form_;
 };
 
-TfrmDendrix::TfrmDendrix(QWidget* parent) : QMainWindow(parent), active_form_(new TActiveForm(this))
+// The window's controls and drawing as the core's rules see them.
+class TWindowFace : public TDendrixFace {
+public:
+    explicit TWindowFace(TfrmDendrix& window) : window_(window) {}
+
+    std::string ReadText() override { return ToAnsi(window_.lstExpressions->currentText()); }
+    // setEditText raises none of the box's handlers: they are connected to the user's edits only.
+    void WriteText(const std::string& text) override { window_.lstExpressions->setEditText(FromAnsi(text)); }
+    bool PlainKindChecked() override { return window_.radBST->isChecked(); }
+    bool RotateChecked() override { return window_.chkRotate->isChecked(); }
+    bool LeftChecked() override { return window_.radLeft->isChecked(); }
+    void ClearCanvas() override
+    {
+        window_.ClearCanvas();
+        window_.pboxTree->FinishPainting();
+    }
+    void RefreshView() override { window_.RefreshView(); }
+    void UpdateStatus() override { window_.UpdateStatus(); }
+    void ReportError(const std::string& text) override { window_.ReportError(text); }
+    void ClearMessages() override { window_.mmoMessages->clear(); }
+
+private:
+    TfrmDendrix& window_;
+};
+
+TfrmDendrix::TfrmDendrix(QWidget* parent)
+    : QMainWindow(parent), active_form_(new TActiveForm(this)), face_(std::make_unique<TWindowFace>(*this)),
+      Core(*face_)
 {
     BuildControls();
     FormCreate();
@@ -152,10 +177,7 @@ TfrmDendrix::~TfrmDendrix()
     destroying_ = true;
     commands_.clear();
     Application.SetMessageHandler(nullptr);
-    delete VisualTree;
-    VisualTree = nullptr;
-    delete Tree;
-    Tree = nullptr;
+    Core.Destroy();
 }
 
 // The stored layout: every control with its place, size, caption and settings.
@@ -318,7 +340,7 @@ void TfrmDendrix::FormCreate()
     lstExpressions->setCurrentIndex(0);
     fillParent(sboxTree);
     fillParent(pboxTree);
-    VisualTree = new TVisualBSTree(pboxTree->Canvas());
+    Core.CreateVisualTree(pboxTree->Canvas());
     setWindowIcon(DendrixIcon());
     QApplication::setWindowIcon(windowIcon());
     mmoDisclaimer->setPlainText(QString::fromLatin1(kDisclaimerText));
@@ -338,53 +360,7 @@ void TfrmDendrix::FormActivate()
     btnBuildTree->click();
 }
 
-void TfrmDendrix::btnBuildTreeClick()
-{
-    delete Tree;
-    Tree = nullptr;
-    // The mirror refers to the nodes just freed: it must not survive them, whatever follows.
-    VisualTree->clear();
-    if (radBST->isChecked())
-        Tree = new BSTree<char>;
-    else
-        Tree = new AVLTree<char>;
-    const std::string text = ToAnsi(lstExpressions->currentText());
-    if (!ChangeTree([&] {
-            for (char item : text)
-                Tree->insert(item);
-        }))
-        ShowTreeAfterFailure();
-}
-
-// The guarded section every command that changes the tree shares: the change, then the mirror
-// rebuilt and drawn. A failure becomes one line of the messages list, and the command ends
-// normally; the mirror is then either still that of the unchanged tree or empty.
-bool TfrmDendrix::ChangeTree(const std::function<void()>& change)
-{
-    try {
-        change();
-        RebuildVisual();
-        RefreshView();
-        return true;
-    } catch (const BSTException& e) {
-        ReportError(e.what());
-    } catch (...) {
-        ReportError("Unknown exception");
-    }
-    return false;
-}
-
-// After a Build that stopped part of the way the picture shows the tree as it stands. Should
-// even that fail, the mirror is left empty rather than pointing at anything stale.
-void TfrmDendrix::ShowTreeAfterFailure()
-{
-    try {
-        RebuildVisual();
-        RefreshView();
-    } catch (...) {
-        VisualTree->clear();
-    }
-}
+void TfrmDendrix::btnBuildTreeClick() { Core.Build(); }
 
 void TfrmDendrix::pboxTreePaint() { RefreshView(); }
 
@@ -406,66 +382,24 @@ void TfrmDendrix::CreateItemButtons()
     }
 }
 
-// The text decides between insertion and removal, not the tree; the two may differ.
+// The caption alone names the item, as an 8-bit character.
 void TfrmDendrix::ItemButtonClick(QObject* Sender)
 {
     const std::string caption = ToAnsi(static_cast<QAbstractButton*>(Sender)->text());
-    const char letter = caption.empty() ? '\0' : caption[0];
-    if (chkRotate->isChecked()) {
-        RotateAtItem(letter);
-        return;
-    }
-    std::string text = ToAnsi(lstExpressions->currentText());
-    const std::size_t pos = text.find(letter);
-    if (pos != std::string::npos) {
-        text.erase(pos, 1);
-        lstExpressions->setEditText(FromAnsi(text));
-        RemoveItem(letter);
-    } else {
-        text.push_back(letter);
-        lstExpressions->setEditText(FromAnsi(text));
-        InsertItem(letter);
-    }
+    Core.ItemButtonClick(caption.empty() ? '\0' : caption[0]);
 }
 
-void TfrmDendrix::InsertItem(const char& item)
-{
-    // Always the plain kind, whichever kind Build would make.
-    if (Tree == nullptr)
-        Tree = new BSTree<char>;
-    ChangeTree([&] { Tree->insert(item); });
-}
+void TfrmDendrix::InsertItem(const char& item) { Core.InsertItem(item); }
 
-void TfrmDendrix::RemoveItem(const char& item)
-{
-    if (Tree == nullptr)
-        return;
-    ChangeTree([&] { Tree->remove(item); });
-}
+void TfrmDendrix::RemoveItem(const char& item) { Core.RemoveItem(item); }
 
-void TfrmDendrix::RotateAtItem(const char& item)
-{
-    if (Tree == nullptr)
-        return;
-    ChangeTree([&] { Tree->rotate(item, radLeft->isChecked() ? 0 : 1); });
-}
+void TfrmDendrix::RotateAtItem(const char& item) { Core.RotateAtItem(item); }
 
 void TfrmDendrix::radBSTClick() { btnBuildTreeClick(); }
 
 void TfrmDendrix::radAVLClick() { btnBuildTreeClick(); }
 
-void TfrmDendrix::btnSimplifyClick()
-{
-    VisualTree->clear();
-    ClearCanvas();
-    pboxTree->FinishPainting();
-    if (Tree != nullptr)
-        Tree->clear();
-    UpdateStatus();
-    delete Tree;
-    Tree = nullptr;
-    mmoMessages->clear();
-}
+void TfrmDendrix::btnSimplifyClick() { Core.Clear(); }
 
 void TfrmDendrix::FormKeyDown(int& key, Qt::KeyboardModifiers)
 {
@@ -513,7 +447,7 @@ void TfrmDendrix::lstExpressionsKeyPress(char& key)
     }
 }
 
-void TfrmDendrix::RebuildVisual() { VisualTree->build(Tree); }
+void TfrmDendrix::RebuildVisual() { Core.RebuildVisual(); }
 
 void TfrmDendrix::RefreshView()
 {
@@ -525,7 +459,7 @@ void TfrmDendrix::RefreshView()
     ClearCanvas();
     drawing_ = true;
     try {
-        VisualTree->draw();
+        Core.VisualTree()->draw();
     } catch (...) {
         drawing_ = false;
         pboxTree->FinishPainting();
@@ -549,11 +483,8 @@ void TfrmDendrix::ClearCanvas()
 
 void TfrmDendrix::UpdateStatus()
 {
-    // Without a current tree (after Clear) the panels show what an empty tree has.
-    const int size = Tree != nullptr ? Tree->size() : 0;
-    const int height = Tree != nullptr ? Tree->height() : -1;
-    SetStatusText(0, formatted("Height: %d", height));
-    SetStatusText(1, formatted("Size: %d", size));
+    SetStatusText(0, formatted("Height: %d", Core.Height()));
+    SetStatusText(1, formatted("Size: %d", Core.Size()));
 }
 
 void TfrmDendrix::SetStatusText(int panel, const std::string& text)

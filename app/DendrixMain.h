@@ -4,11 +4,13 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include <QMainWindow>
 
 #include "BSTree.h"
+#include "DendrixCore.h"
 #include "Visualbstree.h"
 
 class QCheckBox;
@@ -25,6 +27,7 @@ class QToolButton;
 class QWidget;
 class TActiveForm;
 class TPaintBox;
+class TWindowFace;
 
 class TfrmDendrix : public QMainWindow {
 public:
@@ -91,8 +94,8 @@ public:
     void ReportError(const std::string& text);
 
     // Read access for tests and tools.
-    const BSTree<char>* CurrentTree() const { return Tree; }
-    const TVisualBSTree* Mirror() const { return VisualTree; }
+    const BSTree<char>* CurrentTree() const { return Core.Tree(); }
+    const TVisualBSTree* Mirror() const { return Core.VisualTree(); }
     QString StatusText(int panel) const;
     bool IsDrawing() const { return drawing_; }
 
@@ -111,14 +114,14 @@ protected:
 
 private:
     void BuildControls();
-    bool ChangeTree(const std::function<void()>& change);
-    void ShowTreeAfterFailure();
     void ScheduleRefresh();
     void DrainCommands();
 
-    TActiveForm* active_form_;             // a child object
-    BSTree<char>* Tree = nullptr;          // owned; may be an AVLTree<char>
-    TVisualBSTree* VisualTree = nullptr;   // owned
+    TActiveForm* active_form_; // a child object
+    // The commands' rules, and with them the current tree and its mirror, live in the core; the
+    // window answers its questions about the controls and draws for it.
+    std::unique_ptr<TWindowFace> face_;
+    TDendrixCore Core;
 
     QLabel* status_panels_[3] = {};
     bool drawing_ = false;
