@@ -31,6 +31,7 @@
 #include "AnsiText.h"
 #include "Application.h"
 #include "DendrixIcon.h"
+#include "DendrixVersion.h"
 #include "Disclaimer.h"
 #include "ExceptionBox.h"
 #include "PaintBox.h"
@@ -346,7 +347,7 @@ void TfrmDendrix::FormCreate()
     mmoDisclaimer->setPlainText(QString::fromLatin1(kDisclaimerText));
     pgeMain->setCurrentIndex(0);
     fillParent(mmoDisclaimer);
-    SetStatusText(2, "Version 0.7    10-26-2013      ");
+    SetStatusText(2, "Version " DENDRIX_VERSION "    " DENDRIX_RELEASE_DATE "      ");
     // Every Qt widget paints through a back buffer already, so the drawing page cannot flicker.
     pnlSymbols->setFrameStyle(QFrame::NoFrame);
     pnlRotate->setFrameStyle(QFrame::NoFrame);

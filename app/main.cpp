@@ -2,6 +2,7 @@
 #include <exception>
 
 #include "DendrixMain.h"
+#include "DendrixVersion.h"
 #include "ExceptionBox.h"
 
 int main(int argc, char** argv)
@@ -10,6 +11,8 @@ int main(int argc, char** argv)
         TDendrixApplication application(argc, argv);
         QApplication::setApplicationName(QStringLiteral("dendrix"));
         QApplication::setApplicationDisplayName(QStringLiteral("Dendrix"));
+        // Lets a desktop (Wayland's above all) match the window to its installed entry and icon.
+        QApplication::setDesktopFileName(QStringLiteral(DENDRIX_APP_ID));
         try {
             TfrmDendrix window;
             frmDendrix = &window;

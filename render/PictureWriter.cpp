@@ -172,3 +172,10 @@ bool OutputFile::writeSvg(const BSTree<char>& tree, QSize size, const QString& t
         return fail(file_.errorString());
     return commit();
 }
+
+bool OutputFile::writeText(const std::string& text)
+{
+    if (file_.write(text.data(), static_cast<qint64>(text.size())) < 0)
+        return fail(file_.errorString());
+    return commit();
+}

@@ -3,6 +3,8 @@
 // at all.
 #pragma once
 
+#include <string>
+
 #include <QImage>
 #include <QSaveFile>
 #include <QSize>
@@ -27,6 +29,8 @@ public:
     bool open();
     bool writePng(const QImage& image);
     bool writeSvg(const BSTree<char>& tree, QSize size, const QString& title);
+    // Text that is already in its file's encoding.
+    bool writeText(const std::string& text);
     // Leaves no file behind.
     void discard() { file_.cancelWriting(); }
 

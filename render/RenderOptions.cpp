@@ -5,6 +5,8 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
 #include <QHash>
 
 #include "AnsiText.h"
@@ -20,6 +22,12 @@ made does nothing).
 Without any output option the tree is printed as with --text. Files are written whole or not
 at all, and only those asked for.
 
+--dot and --tikz write UTF-8 text for teachers' own documents, every item escaped for the
+format whatever its byte. The DOT graph is for Graphviz to lay out (dot -Tpdf tree.dot -o
+tree.pdf); invisible nodes keep every left subtree left of its parent and every right subtree
+right of it. The TikZ picture is the window's picture, one pixel 0.75pt: put \input{tree.tex}
+in a document with \usepackage{tikz}.
+
 Items are 8-bit characters (Windows-1252); a character the code page lacks becomes '?'. A text
 read from standard input loses its final line break.
 
@@ -30,6 +38,7 @@ standard error, nothing after it is applied, and the tree as it stands is still 
 Examples:
   dendrix-render --avl --png tree.png DIGPENSTUOCHLY
   dendrix-render -t -d --orders --remove I --rotate-left D DIGPENSTUOCHLY
+  dendrix-render --dot tree.dot --tikz tree.tex DIGPENSTUOCHLY
   echo DIGPENSTUOCHLY | dendrix-render --avl --svg tree.svg --steps frames/step -
 )";
 
@@ -80,6 +89,14 @@ std::vector<std::pair<QString, QString>> option_values_in_order(
     return found;
 }
 
+// The same file however it is spelt: "tree.dot", "./tree.dot", "out/../tree.dot".
+bool same_file(const QString& first, const QString& second)
+{
+    return !second.isEmpty()
+        && QDir::cleanPath(QFileInfo(first).absoluteFilePath())
+        == QDir::cleanPath(QFileInfo(second).absoluteFilePath());
+}
+
 } // namespace
 
 CommandLine ParseCommandLine(const QStringList& arguments)
@@ -88,12 +105,21 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     parser.setApplicationDescription(
         QStringLiteral("Builds a binary search tree, or an AVL tree, from TEXT exactly as Dendrix's Build does (every\n"
                        "character one item, inserted in order), applies the operations given, and draws the picture\n"
-                       "the window would draw, whole, into PNG or SVG files, or prints the tree as text."));
+                       "the window would draw, whole, into PNG or SVG files, writes the tree as DOT or TikZ for\n"
+                       "documents, or prints the tree as text."));
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
 
     const QCommandLineOption avl({ "a", "avl" }, "Build an AVL tree instead of a plain binary search tree.");
     const QCommandLineOption png({ "o", "png" }, "Write the picture as a PNG image to <file>.", "file");
     const QCommandLineOption svg("svg", "Write the picture as an SVG drawing, its labels as text, to <file>.", "file");
+    const QCommandLineOption dot("dot",
+        "Write the tree as a Graphviz DOT graph to <file>, for Graphviz to lay out: one node per item "
+        "with its count and balance factor beside it, left and right kept apart.",
+        "file");
+    const QCommandLineOption tikz("tikz",
+        "Write the picture as a TikZ picture to <file>, at the window's positions, to \\input in a "
+        "LaTeX document that loads the tikz package.",
+        "file");
     const QCommandLineOption steps({ "s", "steps" },
         "Write one PNG per insertion and operation, numbered in order and all of "
         "one size: <prefix>-001.png, <prefix>-002.png, ...",
@@ -124,7 +150,7 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         for (const QString& name : option.names())
             takes_value.insert(name, !option.valueName().isEmpty());
     };
-    for (const QCommandLineOption* option : { &avl, &png, &svg, &steps, &text, &details, &orders })
+    for (const QCommandLineOption* option : { &avl, &png, &svg, &dot, &tikz, &steps, &text, &details, &orders })
         add(*option);
     for (const OperationOption& operation : operation_options)
         add(operation.option);
@@ -156,18 +182,31 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     options.avl = parser.isSet(avl);
     options.png_path = parser.value(png);
     options.svg_path = parser.value(svg);
+    options.dot_path = parser.value(dot);
+    options.tikz_path = parser.value(tikz);
     options.steps_prefix = parser.value(steps);
     options.details = parser.isSet(details);
     options.orders = parser.isSet(orders);
     options.text = parser.isSet(text) || options.details
-        || (options.png_path.isEmpty() && options.svg_path.isEmpty() && options.steps_prefix.isEmpty()
-            && !options.orders);
+        || (options.png_path.isEmpty() && options.svg_path.isEmpty() && options.dot_path.isEmpty()
+            && options.tikz_path.isEmpty() && options.steps_prefix.isEmpty() && !options.orders);
 
-    for (const QCommandLineOption* option : { &png, &svg, &steps })
+    for (const QCommandLineOption* option : { &png, &svg, &dot, &tikz, &steps })
         if (parser.isSet(*option) && parser.value(*option).isEmpty())
             return fail(QStringLiteral("--%1 needs a file name, not an empty one.").arg(option->names().constLast()));
-    if (!options.png_path.isEmpty() && options.png_path == options.svg_path)
-        return fail(QStringLiteral("'%1' is given both to --png and to --svg.").arg(options.png_path));
+    // Two outputs into one file would leave only the one committed last.
+    const std::array<std::pair<const QCommandLineOption*, const QString*>, 4> files { {
+        { &png, &options.png_path },
+        { &svg, &options.svg_path },
+        { &dot, &options.dot_path },
+        { &tikz, &options.tikz_path },
+    } };
+    for (auto first = files.begin(); first != files.end(); ++first)
+        for (auto second = first + 1; second != files.end(); ++second)
+            if (!first->second->isEmpty() && same_file(*first->second, *second->second))
+                return fail(
+                    QStringLiteral("'%1' is given both to --%2 and to --%3.")
+                        .arg(*first->second, first->first->names().constLast(), second->first->names().constLast()));
 
     // A disagreement with the parser would mean an argument read differently from how it
     // checked it; better to refuse than to apply operations in a wrong order.

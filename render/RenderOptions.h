@@ -13,6 +13,8 @@ struct RenderOptions {
     bool avl = false;
     QString png_path;
     QString svg_path;
+    QString dot_path;
+    QString tikz_path;
     QString steps_prefix;
     bool text = false;
     bool details = false;

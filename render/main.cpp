@@ -1,6 +1,7 @@
 // dendrix-render: the window's picture of a tree, outside the window. Builds the tree the way
 // Build does, applies the operations of the letter buttons, and writes the picture to PNG or
-// SVG files (one PNG per step if asked) and the tree as text to standard output.
+// SVG files (one PNG per step if asked), the tree as DOT or TikZ for teachers' documents, and
+// the tree as text to standard output.
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -15,9 +16,11 @@
 
 #include "AVLTree.h"
 #include "AnsiText.h"
+#include "DendrixVersion.h"
 #include "PictureWriter.h"
 #include "QtCanvas.h"
 #include "RenderOptions.h"
+#include "TreeFormats.h"
 #include "TreeSteps.h"
 #include "TreeText.h"
 
@@ -106,11 +109,17 @@ int run(const RenderOptions& options)
     // the run while no file has been touched.
     std::optional<OutputFile> png;
     std::optional<OutputFile> svg;
+    std::optional<OutputFile> dot;
+    std::optional<OutputFile> tikz;
     if (!options.png_path.isEmpty())
         png.emplace(options.png_path);
     if (!options.svg_path.isEmpty())
         svg.emplace(options.svg_path);
-    for (std::optional<OutputFile>* output : { &png, &svg }) {
+    if (!options.dot_path.isEmpty())
+        dot.emplace(options.dot_path);
+    if (!options.tikz_path.isEmpty())
+        tikz.emplace(options.tikz_path);
+    for (std::optional<OutputFile>* output : { &png, &svg, &dot, &tikz }) {
         if (*output && !(*output)->open()) {
             print_error((*output)->error());
             return kUsageError;
@@ -154,6 +163,14 @@ int run(const RenderOptions& options)
     }
     if (svg && !svg->writeSvg(*tree, size, title)) {
         print_error(svg->error());
+        return kUsageError;
+    }
+    if (dot && !dot->writeText(DotText(*tree))) {
+        print_error(dot->error());
+        return kUsageError;
+    }
+    if (tikz && !tikz->writeText(TikzText(*tree))) {
+        print_error(tikz->error());
         return kUsageError;
     }
 

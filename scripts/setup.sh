@@ -11,6 +11,9 @@ packages=(
     xvfb xauth libxcb1-dev
     clang
     valgrind
+    graphviz texlive-latex-base texlive-pictures poppler-utils
+    desktop-file-utils appstream man-db dpkg-dev file
+    emscripten chromium
 )
 
 sudo=()

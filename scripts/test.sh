@@ -24,3 +24,10 @@ cmake --build build/programs --parallel "$(nproc)" --target dendrix dendrix-rend
 
 echo "== fuzz: each tree kind for a bounded time"
 scripts/fuzz.sh 30
+
+echo "== install: the default build into a temporary DESTDIR"
+tests/install/install_test.sh build/default
+
+# As root (CI is) this also installs the package with apt, runs it and removes it again.
+echo "== package: build the Debian package, check it, install, run and remove it"
+tests/install/package_test.sh build/default/tests/app/real_window_test

@@ -15,6 +15,14 @@ std::string balance_label(int balance)
     return "0";
 }
 
+TVisualBSTNode::Point TVisualBSTNode::parent_edge_end(bool is_left_child) const
+{
+    const double dx = std::cos(kEdgeAngle) * kHalfWidth;
+    const double dy = std::sin(kEdgeAngle) * kHalfHeight;
+    const double x = is_left_child ? centre_x() + dx - 1 : centre_x() - dx + 1;
+    return { static_cast<int>(std::trunc(x)), static_cast<int>(std::trunc(centre_y() - dy)) };
+}
+
 void TVisualBSTNode::draw()
 {
     const int x = centre_x();
@@ -26,23 +34,18 @@ void TVisualBSTNode::draw()
     int w = canvas->TextWidth(label);
     int h = canvas->TextHeight(label);
 
-    canvas->Pen.Width = 1;
+    canvas->Pen.Width = kPenWidth;
     canvas->Pen.Color = clBlack;
 
-    // Edges end on the child's rim, 45 degrees up from its centre, facing the parent's side.
-    const double dx = std::cos(kEdgeAngle) * kHalfWidth;
-    const double dy = std::sin(kEdgeAngle) * kHalfHeight;
     if (left != nullptr) {
-        const int cx = left->centre_x();
-        const int cy = left->centre_y();
+        const Point end = left->parent_edge_end(true);
         canvas->MoveTo(x, y);
-        canvas->LineTo(static_cast<int>(std::trunc(cx + dx - 1)), static_cast<int>(std::trunc(cy - dy)));
+        canvas->LineTo(end.x, end.y);
     }
     if (right != nullptr) {
-        const int cx = right->centre_x();
-        const int cy = right->centre_y();
+        const Point end = right->parent_edge_end(false);
         canvas->MoveTo(x, y);
-        canvas->LineTo(static_cast<int>(std::trunc(cx - dx + 1)), static_cast<int>(std::trunc(cy - dy)));
+        canvas->LineTo(end.x, end.y);
     }
 
     canvas->Brush.Color = clBlack;

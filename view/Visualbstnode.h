@@ -21,6 +21,12 @@ public:
     static constexpr int kHalfHeight = kNodeHeight / 2;
     static constexpr double kEdgeAngle = 3.1415926535 * 0.25;
     static constexpr int kLabelFontSize = 10;
+    static constexpr int kPenWidth = 1;
+
+    struct Point {
+        int x = 0;
+        int y = 0;
+    };
 
     TVisualBSTNode* left = nullptr;
     TVisualBSTNode* right = nullptr;
@@ -36,6 +42,9 @@ public:
 
     int centre_x() const { return column * kColumnSpacing + kLeftMargin; }
     int centre_y() const { return depth * kLevelSpacing + kTopMargin; }
+    // Where the painter ends the edge from this node's parent: on the rim, 45 degrees up from the
+    // centre on the parent's side.
+    Point parent_edge_end(bool is_left_child) const;
 };
 
 // The balance factor as the picture shows it: exactly one sign before a non-zero value.

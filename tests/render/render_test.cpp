@@ -1,21 +1,30 @@
 // dendrix-render run as a separate process, the way a teacher runs it: without a display, in a
 // directory of its own, judged by exit status, standard output and error, and the files left.
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <initializer_list>
+#include <map>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include <QColor>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPalette>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QtTest>
 
 #include "AVLTree.h"
+#include "AnsiText.h"
 #include "QtCanvas.h"
 #include "Visualbstree.h"
 
@@ -30,7 +39,8 @@ struct Run {
     QString err;
 };
 
-Run render(const QStringList& arguments, const QString& directory, const QByteArray& input = {})
+Run run_program(
+    const QString& program, const QStringList& arguments, const QString& directory, const QByteArray& input = {})
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -39,7 +49,7 @@ Run render(const QStringList& arguments, const QString& directory, const QByteAr
         environment.remove(QString::fromLatin1(name));
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(directory);
-    process.start(QStringLiteral(DENDRIX_RENDER), arguments);
+    process.start(program, arguments);
     if (!process.waitForStarted())
         return {};
     process.write(input);
@@ -48,6 +58,11 @@ Run render(const QStringList& arguments, const QString& directory, const QByteAr
         return {};
     return { process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
         QString::fromUtf8(process.readAllStandardError()) };
+}
+
+Run render(const QStringList& arguments, const QString& directory, const QByteArray& input = {})
+{
+    return run_program(QStringLiteral(DENDRIX_RENDER), arguments, directory, input);
 }
 
 QStringList files_in(const QString& directory)
@@ -101,14 +116,19 @@ std::vector<QPointF> find_discs(const QImage& image)
     return centres;
 }
 
-bool has_pixel(const QImage& image, QRect area, QRgb colour)
+template <typename Predicate> bool any_pixel(const QImage& image, QRect area, const Predicate& wanted)
 {
     area &= image.rect();
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
-            if (image.pixel(x, y) == colour)
+            if (wanted(image.pixel(x, y)))
                 return true;
     return false;
+}
+
+bool has_pixel(const QImage& image, QRect area, QRgb colour)
+{
+    return any_pixel(image, area, [colour](QRgb pixel) { return pixel == colour; });
 }
 
 // Nothing the painter drew reaches the image's edge, so nothing was cut off.
@@ -138,6 +158,211 @@ void check_node(const QImage& image, int column, int depth)
         qPrintable(QStringLiteral("no red balance below (%1, %2)").arg(x).arg(y)));
 }
 
+struct Tool {
+    const char* name;
+    const char* path; // as the build's configuration found it; empty if it did not
+    const char* package;
+};
+
+const Tool kDot { "dot", DENDRIX_TEST_DOT, "graphviz" };
+const Tool kPdflatex { "pdflatex", DENDRIX_TEST_PDFLATEX, "texlive-latex-base" };
+const Tool kPdfinfo { "pdfinfo", DENDRIX_TEST_PDFINFO, "poppler-utils" };
+const Tool kPdffonts { "pdffonts", DENDRIX_TEST_PDFFONTS, "poppler-utils" };
+const Tool kPdftotext { "pdftotext", DENDRIX_TEST_PDFTOTEXT, "poppler-utils" };
+const Tool kPdftoppm { "pdftoppm", DENDRIX_TEST_PDFTOPPM, "poppler-utils" };
+
+// What a test needs and lacks, to fail with; empty when all is there.
+QString missing(std::initializer_list<Tool> tools)
+{
+    QStringList lacking;
+    for (const Tool& tool : tools)
+        if (!QFileInfo(QString::fromUtf8(tool.path)).isExecutable())
+            lacking.append(QStringLiteral("%1 (Debian package %2)").arg(tool.name, tool.package));
+    if (lacking.isEmpty())
+        return {};
+    return QStringLiteral("not found when the build was configured: ") + lacking.join(QStringLiteral(", "));
+}
+
+// Every byte an item can be, each once, in an order that makes a bushy tree. Only standard input
+// can carry the NUL.
+QByteArray every_byte_text()
+{
+    std::string bytes;
+    for (int i = 0; i < 256; ++i)
+        bytes += static_cast<char>((i * 97 + 13) % 256);
+    return FromAnsi(bytes).toUtf8();
+}
+
+// --details's [count,balance] for every item of a tree of letters and digits.
+std::map<QString, std::pair<QString, QString>> details_of(const QString& out)
+{
+    std::map<QString, std::pair<QString, QString>> details;
+    static const QRegularExpression item(QStringLiteral(R"((\w)\[(\d+),([-+]?\d+)\])"));
+    for (const QRegularExpressionMatch& match : item.globalMatch(out.section(QLatin1Char('\n'), 0, 0)))
+        details[match.captured(1)] = { match.captured(2), match.captured(3) };
+    return details;
+}
+
+// A node of Graphviz's drawing of the tree: those of the items, as placeholders draw nothing.
+struct DrawnNode {
+    QString id;
+    QPointF centre;
+    QString label; // in white
+    QString count; // in blue
+    QString balance; // in red
+};
+
+struct Drawing {
+    QString error;
+    std::vector<DrawnNode> nodes;
+    std::vector<std::pair<QString, QString>> edges; // the visible ones, by node id
+};
+
+// The DOT file laid out by dot into SVG, and read back from it.
+Drawing laid_out(const QString& dot_file, const QString& directory)
+{
+    Drawing drawing;
+    const Run run = run_program(QString::fromUtf8(kDot.path), { QStringLiteral("-Tsvg"), dot_file }, directory);
+    if (run.exit_code != 0) {
+        drawing.error = QStringLiteral("dot failed: ") + run.err;
+        return drawing;
+    }
+    QXmlStreamReader svg(run.out);
+    enum { Outside, InNode, InEdge } where = Outside;
+    DrawnNode node;
+    bool drawn = false;
+    QString title;
+    while (!svg.atEnd()) {
+        const QXmlStreamReader::TokenType token = svg.readNext();
+        if (token == QXmlStreamReader::EndElement && svg.name() == QLatin1String("g") && where != Outside) {
+            if (where == InNode && drawn)
+                drawing.nodes.push_back(node);
+            if (where == InEdge)
+                drawing.edges.emplace_back(
+                    title.section(QStringLiteral("->"), 0, 0), title.section(QStringLiteral("->"), 1, 1));
+            where = Outside;
+            continue;
+        }
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        const QXmlStreamAttributes attributes = svg.attributes();
+        if (svg.name() == QLatin1String("g")) {
+            const QStringView kind = attributes.value(QLatin1String("class"));
+            where = kind == QLatin1String("node") ? InNode : kind == QLatin1String("edge") ? InEdge : Outside;
+            node = DrawnNode {};
+            drawn = false;
+        } else if (where != Outside && svg.name() == QLatin1String("title")) {
+            title = svg.readElementText();
+            node.id = title;
+        } else if (where == InNode && svg.name() == QLatin1String("ellipse")) {
+            drawn = true;
+            node.centre = QPointF(
+                attributes.value(QLatin1String("cx")).toDouble(), attributes.value(QLatin1String("cy")).toDouble());
+        } else if (where == InNode && svg.name() == QLatin1String("text")) {
+            const QColor fill(attributes.value(QLatin1String("fill")).toString());
+            const QString text = svg.readElementText();
+            if (fill == QColor(Qt::white))
+                node.label = text;
+            else if (fill == QColor(Qt::blue))
+                node.count = text;
+            else if (fill == QColor(Qt::red))
+                node.balance = text;
+        }
+    }
+    if (svg.hasError())
+        drawing.error = QStringLiteral("dot wrote no valid SVG: ") + svg.errorString();
+    return drawing;
+}
+
+// The picture alone on a page as large as it is, with a margin, as the standalone class would
+// set it (which is not among the packages installed here).
+const char* const kTikzDocument = R"(\documentclass{article}
+\usepackage{tikz}
+\begin{document}
+\setbox0=\hbox{\input{%1}}%
+\hoffset=\dimexpr-1in+30pt\relax \voffset=\dimexpr-1in+30pt\relax
+\pdfpagewidth=\dimexpr\wd0+60pt\relax \pdfpageheight=\dimexpr\ht0+\dp0+60pt\relax
+\shipout\box0
+\end{document}
+)";
+
+struct Pdf {
+    QString error;
+    QImage page; // at 96 dots per inch, where one pixel of the window is 0.75pt
+    QString text;
+};
+
+// The TikZ file compiled by pdflatex in the test's directory, and the PDF as poppler sees it:
+// one page, drawn with the fonts that come with LaTeX and no character missing from them.
+Pdf compiled(const QString& tikz_file, const QString& directory)
+{
+    Pdf pdf;
+    QFile document(QDir(directory).filePath(QStringLiteral("document.tex")));
+    if (!document.open(QIODevice::WriteOnly)
+        || document.write(QString::fromLatin1(kTikzDocument).arg(tikz_file).toUtf8()) < 0) {
+        pdf.error = QStringLiteral("cannot write the document");
+        return pdf;
+    }
+    document.close();
+    const Run latex = run_program(QString::fromUtf8(kPdflatex.path),
+        { "-no-shell-escape", "-interaction=nonstopmode", "-halt-on-error", "document.tex" }, directory);
+    if (latex.exit_code != 0) {
+        pdf.error = QStringLiteral("pdflatex failed:\n") + latex.out.right(2000);
+        return pdf;
+    }
+    QFile log(QDir(directory).filePath(QStringLiteral("document.log")));
+    if (log.open(QIODevice::ReadOnly) && log.readAll().contains("Missing character")) {
+        pdf.error = QStringLiteral("the fonts lack a character: see 'Missing character' in the log");
+        return pdf;
+    }
+    const Run info = run_program(QString::fromUtf8(kPdfinfo.path), { "document.pdf" }, directory);
+    if (!info.out.contains(QRegularExpression(QStringLiteral("^Pages:\\s+1$"), QRegularExpression::MultilineOption))) {
+        pdf.error = QStringLiteral("not one page:\n") + info.out + info.err;
+        return pdf;
+    }
+    // A Type 3 font is a bitmap that TeX had to have made: a font the installed LaTeX lacks.
+    const Run fonts = run_program(QString::fromUtf8(kPdffonts.path), { "document.pdf" }, directory);
+    if (fonts.exit_code != 0 || fonts.out.contains(QLatin1String("Type 3"))) {
+        pdf.error = QStringLiteral("fonts made on the fly:\n") + fonts.out + fonts.err;
+        return pdf;
+    }
+    const Run page = run_program(
+        QString::fromUtf8(kPdftoppm.path), { "-png", "-r", "96", "-singlefile", "document.pdf", "page" }, directory);
+    pdf.page = QImage(QDir(directory).filePath(QStringLiteral("page.png"))).convertToFormat(QImage::Format_RGB32);
+    if (page.exit_code != 0 || pdf.page.isNull()) {
+        pdf.error = QStringLiteral("pdftoppm failed: ") + page.err;
+        return pdf;
+    }
+    pdf.text = run_program(QString::fromUtf8(kPdftotext.path), { "-layout", "document.pdf", "-" }, directory).out;
+    return pdf;
+}
+
+// The page is anti-aliased: colours are told apart, not matched.
+bool is_dark(QRgb pixel)
+{
+    return qGray(pixel) < 170;
+}
+bool is_whitish(QRgb pixel)
+{
+    return qRed(pixel) > 200 && qGreen(pixel) > 200 && qBlue(pixel) > 200;
+}
+bool is_bluish(QRgb pixel)
+{
+    return qBlue(pixel) > 160 && qRed(pixel) < 110 && qGreen(pixel) < 110;
+}
+bool is_reddish(QRgb pixel)
+{
+    return qRed(pixel) > 160 && qGreen(pixel) < 110 && qBlue(pixel) < 110;
+}
+
+QPointF centroid(const std::vector<QPointF>& points)
+{
+    QPointF sum;
+    for (const QPointF& point : points)
+        sum += point;
+    return points.empty() ? sum : sum / static_cast<qreal>(points.size());
+}
+
 } // namespace
 
 class RenderTest : public QObject {
@@ -164,6 +389,14 @@ private slots:
     void unwritablePaths_data();
     void unwritablePaths();
     void stepsOneFramePerStep();
+    void dotKeepsLeftAndRight_data();
+    void dotKeepsLeftAndRight();
+    void dotEscapesItems_data();
+    void dotEscapesItems();
+    void tikzDrawsTheWindowsPicture_data();
+    void tikzDrawsTheWindowsPicture();
+    void tikzEscapesItems_data();
+    void tikzEscapesItems();
 
 private:
     QString path(const QString& name) const { return directory_->filePath(name); }
@@ -240,6 +473,16 @@ void RenderTest::commandLines_data()
                                        << QStringLiteral("--png");
     QTest::newRow("one file for two outputs")
         << QStringList { "--png", "x", "--svg", "x", "A" } << QByteArray() << 2 << QString() << QStringLiteral("'x'");
+    QTest::newRow("missing DOT file name")
+        << QStringList { "A", "--dot" } << QByteArray() << 2 << QString() << QStringLiteral("--dot");
+    QTest::newRow("empty TikZ file name")
+        << QStringList { "--tikz", "", "A" } << QByteArray() << 2 << QString() << QStringLiteral("--tikz");
+    QTest::newRow("one file for DOT and TikZ, spelt two ways")
+        << QStringList { "--dot", "x", "--tikz", "sub/../x", "A" } << QByteArray() << 2 << QString()
+        << QStringLiteral("'x' is given both to --dot and to --tikz");
+    QTest::newRow("one file for SVG and TikZ")
+        << QStringList { "--tikz", "x", "--svg", "./x", "A" } << QByteArray() << 2 << QString()
+        << QStringLiteral("both to --svg and to --tikz");
 
     QTest::newRow("version") << QStringList { "--version" } << QByteArray() << 0
                              << QStringLiteral("dendrix-render 0.7\n") << QString();
@@ -270,8 +513,8 @@ void RenderTest::helpExplainsEveryOption()
 {
     const Run run = render({ "--help" }, directory());
     QCOMPARE(run.exit_code, 0);
-    for (const char* option : { "--avl", "--png", "--svg", "--steps", "--text", "--details", "--orders", "--insert",
-             "--remove", "--rotate-left", "--rotate-right", "--help", "--version" })
+    for (const char* option : { "--avl", "--png", "--svg", "--dot", "--tikz", "--steps", "--text", "--details",
+             "--orders", "--insert", "--remove", "--rotate-left", "--rotate-right", "--help", "--version" })
         QVERIFY2(run.out.contains(QLatin1String(option)), option);
     QVERIFY(run.out.contains(QStringLiteral("dendrix-render --avl --png")));
 }
@@ -380,12 +623,22 @@ void RenderTest::svgHoldsDiscsAndLabelsAsText()
 
 void RenderTest::treeErrorStillWritesThePicture()
 {
-    const Run run = render({ "--png", "dup.png", "--svg", "dup.svg", "ABCAD" }, directory());
+    const QString absent = missing({ kDot, kPdflatex, kPdfinfo, kPdffonts, kPdftotext, kPdftoppm });
+    QVERIFY2(absent.isEmpty(), qPrintable(absent));
+    const Run run = render(
+        { "--png", "dup.png", "--svg", "dup.svg", "--dot", "dup.dot", "--tikz", "dup.tex", "ABCAD" }, directory());
     QCOMPARE(run.exit_code, 1);
     QVERIFY2(run.err.contains(QStringLiteral("insert_item: Duplicate value")), qPrintable(run.err));
-    QCOMPARE(files_in(directory()), (QStringList { "dup.png", "dup.svg" }));
+    QCOMPARE(files_in(directory()), (QStringList { "dup.dot", "dup.png", "dup.svg", "dup.tex" }));
     const QImage image = QImage(path("dup.png")).convertToFormat(QImage::Format_RGB32);
     QCOMPARE(find_discs(image).size(), std::size_t { 3 });
+
+    const Drawing drawing = laid_out(QStringLiteral("dup.dot"), directory());
+    QVERIFY2(drawing.error.isEmpty(), qPrintable(drawing.error));
+    QCOMPARE(drawing.nodes.size(), std::size_t { 3 });
+    const Pdf pdf = compiled(QStringLiteral("dup.tex"), directory());
+    QVERIFY2(pdf.error.isEmpty(), qPrintable(pdf.error));
+    QCOMPARE(find_discs(pdf.page).size(), std::size_t { 3 });
 }
 
 void RenderTest::unwritablePaths_data()
@@ -396,6 +649,9 @@ void RenderTest::unwritablePaths_data()
     QTest::newRow("good file, bad one after") << QStringList { "--png", "good.png", "--svg", "missing/x.svg", "ABC" };
     QTest::newRow("steps into a missing directory")
         << QStringList { "--png", "good.png", "--steps", "missing/frame", "ABC" };
+    QTest::newRow("DOT into a missing directory") << QStringList { "--dot", "missing/x.dot", "ABC" };
+    QTest::newRow("TikZ into a directory") << QStringList { "--tikz", ".", "ABC" };
+    QTest::newRow("good DOT, bad TikZ after") << QStringList { "--dot", "good.dot", "--tikz", "missing/x.tex", "ABC" };
 }
 
 void RenderTest::unwritablePaths()
@@ -431,6 +687,190 @@ void RenderTest::stepsOneFramePerStep()
     run = render({ "--steps", "dup", "ABA" }, directory());
     QCOMPARE(run.exit_code, 1);
     QCOMPARE(files_in(directory()), (QStringList { "dup-001.png", "dup-002.png" }));
+}
+
+void RenderTest::dotKeepsLeftAndRight_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("plain sample, lone right children") << QStringList { kSample };
+    QTest::newRow("AVL sample, a lone left child") << QStringList { "--avl", kSample };
+    QTest::newRow("zig-zag, lone children on both sides") << QStringList { "AZBYCXDWEV" };
+    QTest::newRow("chain") << QStringList { kChain };
+}
+
+// Graphviz on its own puts a parent straight above one of its children and packs subtrees
+// under each other's parents; in the graph as written every item must still stand left of the
+// items after it in order, a lone child on its own side of its parent.
+void RenderTest::dotKeepsLeftAndRight()
+{
+    QFETCH(QStringList, arguments);
+    const QString absent = missing({ kDot });
+    QVERIFY2(absent.isEmpty(), qPrintable(absent));
+
+    const Run run = render(QStringList { "-d", "--dot", "tree.dot" } + arguments, directory());
+    QCOMPARE(run.exit_code, 0);
+    const auto details = details_of(run.out);
+    const Drawing drawing = laid_out(QStringLiteral("tree.dot"), directory());
+    QVERIFY2(drawing.error.isEmpty(), qPrintable(drawing.error));
+    QCOMPARE(drawing.nodes.size(), details.size());
+    QCOMPARE(drawing.edges.size(), details.size() - 1);
+
+    std::map<QString, const DrawnNode*> by_id;
+    std::vector<const DrawnNode*> in_order;
+    for (const DrawnNode& node : drawing.nodes) {
+        const auto found = details.find(node.label);
+        QVERIFY2(found != details.end(), qPrintable(QStringLiteral("'%1' is no item").arg(node.label)));
+        // Beside each item, what --details tells of it, in the window's colours.
+        QCOMPARE(node.count, found->second.first);
+        QCOMPARE(node.balance, found->second.second);
+        by_id[node.id] = &node;
+        in_order.push_back(&node);
+    }
+    // Letters and digits go in order as their character codes do.
+    std::sort(
+        in_order.begin(), in_order.end(), [](const DrawnNode* a, const DrawnNode* b) { return a->label < b->label; });
+    for (std::size_t i = 1; i < in_order.size(); ++i)
+        QVERIFY2(in_order[i - 1]->centre.x() < in_order[i]->centre.x(),
+            qPrintable(QStringLiteral("%1 is not left of %2").arg(in_order[i - 1]->label, in_order[i]->label)));
+
+    std::map<QString, int> children;
+    for (const auto& [parent, child] : drawing.edges) {
+        QVERIFY2(by_id.count(parent) && by_id.count(child), qPrintable(parent + QStringLiteral("->") + child));
+        ++children[parent];
+    }
+    for (const auto& [parent_id, child_id] : drawing.edges) {
+        if (children[parent_id] != 1)
+            continue;
+        const DrawnNode& parent = *by_id[parent_id];
+        const DrawnNode& child = *by_id[child_id];
+        const bool left = child.label < parent.label;
+        QVERIFY2(left ? child.centre.x() < parent.centre.x() : child.centre.x() > parent.centre.x(),
+            qPrintable(QStringLiteral("%1, the lone %2 child of %3, is not on that side")
+                           .arg(child.label, left ? "left" : "right", parent.label)));
+    }
+}
+
+// Texts of every sort of byte: quotes, backslashes, markup, what Graphviz and LaTeX read as
+// their own escapes, control characters and bytes 0x80-0xFF.
+static void hostile_texts()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("items");
+    QTest::newRow("every byte") << QStringList { "--avl", "-" } << every_byte_text() << 256;
+    const QString marks = QStringLiteral(R"( !"#$%&'()*+,-./:;<=>?@[\]^_`{|}~)");
+    QTest::newRow("ASCII marks alone") << QStringList { "--avl", marks } << QByteArray() << int(marks.size());
+}
+
+void RenderTest::dotEscapesItems_data()
+{
+    hostile_texts();
+}
+
+void RenderTest::dotEscapesItems()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(int, items);
+    const QString absent = missing({ kDot });
+    QVERIFY2(absent.isEmpty(), qPrintable(absent));
+    const Run run = render(QStringList { "--dot", "hostile.dot" } + arguments, directory(), input);
+    QCOMPARE(run.exit_code, 0);
+    QCOMPARE(run.out, QString());
+
+    const Drawing drawing = laid_out(QStringLiteral("hostile.dot"), directory());
+    QVERIFY2(drawing.error.isEmpty(), qPrintable(drawing.error));
+    QCOMPARE(int(drawing.nodes.size()), items);
+    QCOMPARE(int(drawing.edges.size()), items - 1);
+    // Each character that has a glyph labels its node as itself.
+    QStringList labels;
+    for (const DrawnNode& node : drawing.nodes)
+        labels.append(node.label);
+    const QString text = input.isEmpty() ? arguments.constLast() : QString::fromUtf8(input);
+    for (const QChar item : text) {
+        if (item.isPrint() && !item.isSpace())
+            QVERIFY2(labels.count(QString(item)) == 1,
+                qPrintable(QStringLiteral("U+%1").arg(item.unicode(), 4, 16, QLatin1Char('0'))));
+    }
+}
+
+void RenderTest::tikzDrawsTheWindowsPicture_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("small") << QStringList { "BAC" };
+    QTest::newRow("plain sample") << QStringList { kSample };
+    QTest::newRow("AVL sample, a negative balance") << QStringList { "--avl", kSample };
+}
+
+// The PDF's page at 96 dots per inch against the window's own picture of the same tree, one
+// pixel for one pixel: the same discs on the same grid, the same edges, the labels where the
+// window has them.
+void RenderTest::tikzDrawsTheWindowsPicture()
+{
+    QFETCH(QStringList, arguments);
+    const QString absent = missing({ kPdflatex, kPdfinfo, kPdffonts, kPdftotext, kPdftoppm });
+    QVERIFY2(absent.isEmpty(), qPrintable(absent));
+
+    const Run run = render(QStringList { "--png", "window.png", "--tikz", "tree.tex" } + arguments, directory());
+    QCOMPARE(run.exit_code, 0);
+    const QImage window = QImage(path("window.png")).convertToFormat(QImage::Format_RGB32);
+    const Pdf pdf = compiled(QStringLiteral("tree.tex"), directory());
+    QVERIFY2(pdf.error.isEmpty(), qPrintable(pdf.error));
+
+    const std::vector<QPointF> expected = find_discs(window);
+    const std::vector<QPointF> found = find_discs(pdf.page);
+    QCOMPARE(found.size(), expected.size());
+    // The page has its own origin: one translation has to take every disc of the window onto one
+    // of the page, that which takes the discs' centroid onto theirs.
+    const QPointF shift = centroid(found) - centroid(expected);
+    for (const QPointF& centre : expected) {
+        const QPointF there = centre + shift;
+        QVERIFY2(std::any_of(found.begin(), found.end(),
+                     [&](QPointF f) { return std::hypot(f.x() - there.x(), f.y() - there.y()) <= 1.5; }),
+            qPrintable(QStringLiteral("no disc at (%1, %2) of the window's picture").arg(centre.x()).arg(centre.y())));
+        const int x = qRound(there.x());
+        const int y = qRound(there.y());
+        QVERIFY(any_pixel(pdf.page, QRect(x - 6, y - 7, 13, 15), is_whitish));
+        QVERIFY(any_pixel(pdf.page, QRect(x - 15, y - 32, 31, 19), is_bluish));
+        QVERIFY(any_pixel(pdf.page, QRect(x - 15, y + 13, 31, 19), is_reddish));
+    }
+    // Every pixel of an edge in the window, away from the discs, is on an edge of the page.
+    for (int y = 0; y < window.height(); ++y) {
+        for (int x = 0; x < window.width(); ++x) {
+            if (!is_black(window.pixel(x, y)) || std::any_of(expected.begin(), expected.end(), [&](QPointF c) {
+                    return std::hypot(c.x() - x, c.y() - y) <= 14;
+                }))
+                continue;
+            QVERIFY2(any_pixel(pdf.page, QRect(QPoint(x, y) + shift.toPoint() - QPoint(1, 1), QSize(3, 3)), is_dark),
+                qPrintable(QStringLiteral("no edge near (%1, %2) of the window's picture").arg(x).arg(y)));
+        }
+    }
+}
+
+void RenderTest::tikzEscapesItems_data()
+{
+    hostile_texts();
+}
+
+void RenderTest::tikzEscapesItems()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(int, items);
+    const QString absent = missing({ kPdflatex, kPdfinfo, kPdffonts, kPdftotext, kPdftoppm });
+    QVERIFY2(absent.isEmpty(), qPrintable(absent));
+    const Run run = render(QStringList { "--tikz", "hostile.tex" } + arguments, directory(), input);
+    QCOMPARE(run.exit_code, 0);
+    QCOMPARE(run.out, QString());
+
+    const Pdf pdf = compiled(QStringLiteral("hostile.tex"), directory());
+    QVERIFY2(pdf.error.isEmpty(), qPrintable(pdf.error));
+    QCOMPARE(int(find_discs(pdf.page).size()), items);
+    // Each ASCII character as itself, not as what the text fonts hold at its code: OT1 has a
+    // quote where the backslash is, dashes for braces, inverted marks for '<' and '>'.
+    for (char item = '!'; item <= '~'; ++item)
+        if (!std::isalnum(static_cast<unsigned char>(item)))
+            QVERIFY2(pdf.text.contains(QLatin1Char(item)), qPrintable(QStringLiteral("no '%1' in the PDF").arg(item)));
 }
 
 QTEST_MAIN(RenderTest)

@@ -1,0 +1,18 @@
+// The tree in the formats teachers put into their own documents: a Graphviz DOT graph, laid out
+// by Graphviz, and a TikZ picture with the window's own geometry, for LaTeX. Both are UTF-8 text
+// written without Qt, and every item, whatever its byte, is escaped for the format, so that no
+// item can end a string, start a command or make the file fail to parse.
+#pragma once
+
+#include <string>
+
+#include "BSTree.h"
+
+// A digraph with one node per item, its subtree size (blue) above its balance factor (red)
+// beside it, and invisible nodes where a child is missing and below every parent, so that dot
+// keeps each left subtree left of its parent and each right subtree right of it.
+std::string DotText(const BSTree<char>& tree);
+
+// \begin{tikzpicture} ... \end{tikzpicture}, needing only the tikz package: the window's discs,
+// edges and labels at the window's positions, one unit a pixel of the window (0.75pt).
+std::string TikzText(const BSTree<char>& tree);
