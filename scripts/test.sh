@@ -25,6 +25,9 @@ cmake --build build/programs --parallel "$(nproc)" --target dendrix dendrix-rend
 echo "== fuzz: each tree kind for a bounded time"
 scripts/fuzz.sh 30
 
+echo "== web: the browser edition, built and tested in Chromium"
+scripts/web-test.sh
+
 echo "== install: the default build into a temporary DESTDIR"
 tests/install/install_test.sh build/default
 

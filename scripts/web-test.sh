@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# The browser edition's tests: builds the page (scripts/web.sh) when it is missing or older than
+# anything it is made of, installs the pinned test tools when they are missing or stale, and
+# runs the tests in Debian's Chromium. Arguments go to Playwright (a file, -g PATTERN, ...).
+# Exits non-zero when any test fails.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+page=build/web/dendrix.html
+inputs=(
+    trees view core web/*.cpp web/*.h web/library.js web/page.js web/dendrix.html
+    platform/Graphics.h platform/Application.h platform/Windows1252.h platform/Windows1252.cpp
+    app/DendrixVersion.h.in CMakeLists.txt scripts/web.sh
+)
+if [[ ! -f "$page" ]] || [[ -n "$(find "${inputs[@]}" -newer "$page" -print -quit)" ]]; then
+    scripts/web.sh
+else
+    scripts/setup.sh
+fi
+
+cd web
+# npm records what it installed in node_modules/.package-lock.json; a lock file newer than that
+# record means the pinned versions changed since.
+if [[ ! -f node_modules/.package-lock.json || package-lock.json -nt node_modules/.package-lock.json ]]; then
+    echo "web-test: installing the test tools pinned in web/package-lock.json"
+    PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund
+fi
+
+npx playwright test "$@"

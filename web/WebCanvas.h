@@ -1,0 +1,62 @@
+// The canvas over an HTML canvas's 2D context, for the browser edition: the conventions of the
+// Qt canvas (shapes inside their rectangles, text cells filled by a solid brush, sizes in points
+// at 96 dots per inch, system colours from the page's own scheme), painted through the small JS
+// library beside it (library.js).
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "Graphics.h"
+
+class TWebCanvas : public TCanvas {
+public:
+    // The handle is the page's number for its canvas element (see library.js).
+    explicit TWebCanvas(int handle)
+        : handle_(handle)
+    { }
+    TWebCanvas(const TWebCanvas&) = delete;
+    TWebCanvas& operator=(const TWebCanvas&) = delete;
+
+    int Handle() const { return handle_; }
+
+    void MoveTo(int x, int y) override;
+    void LineTo(int x, int y) override;
+    void Ellipse(int x1, int y1, int x2, int y2) override;
+    void FillRect(const TRect& rect) override;
+    void TextOut(int x, int y, const std::string& text) override;
+    int TextWidth(const std::string& text) override;
+    int TextHeight(const std::string& text) override;
+
+    // Between the two, nothing is painted: every shape and text cell asked for widens the
+    // rectangle EndMeasuring returns (empty when nothing was asked for). The background that
+    // FillRect paints is not part of a picture's extent.
+    void BeginMeasuring();
+    TRect EndMeasuring();
+
+private:
+    // What is known of a font once the page has measured it. Widths are kept per label: a
+    // drawing measures three labels per node, and the same few dozen over and over.
+    struct FontEntry {
+        TFont key;
+        int id;
+        int ascent;
+        int height;
+        std::unordered_map<int, int> widths;
+    };
+
+    FontEntry& font();
+    int label(const std::string& text);
+    void include(int left, int top, int right, int bottom);
+
+    int handle_;
+    int x_ = 0;
+    int y_ = 0;
+    std::vector<FontEntry> fonts_;
+    std::size_t current_font_ = 0;
+    std::unordered_map<std::string, int> labels_;
+    bool measuring_ = false;
+    TRect bounds_;
+    bool bounds_empty_ = true;
+};

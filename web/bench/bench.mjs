@@ -1,0 +1,192 @@
+// The browser edition's benchmarks, in headless Debian Chromium, all in one run: keystroke to
+// painted picture against the bare painting floor of the same page, for 62 and 256 nodes of
+// either kind; opening the file to the first tree drawn; the single file's size. Prints the
+// figures as rows of the README's Performance table. No test looks at any of these.
+//
+//   node bench/bench.mjs [--quick]      (from web/, after scripts/web.sh)
+import { chromium } from '@playwright/test';
+import { statSync } from 'node:fs';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+import path from 'node:path';
+
+import { chromiumArgs } from '../playwright.config.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const pageFile = path.resolve(here, '../../build/web/dendrix.html');
+const pageUrl = pathToFileURL(pageFile).href;
+const quick = process.argv.includes('--quick');
+
+const kFrame = 1000 / 60;
+const kStartGoal = 200;
+const kSizeGoal = 300 * 1024;
+const kRatioGoal = 1.5;
+const kSixthSample = '0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz';
+const kSeed = 20131026;
+
+// Every byte value once, in an order shuffled by a fixed seed: 256 distinct items, and a tree
+// of the depth random insertion gives, as the desktop's benchmark has it.
+function everyByteShuffled(seed) {
+    let state = seed >>> 0;
+    const random = () => {
+        state = (state + 0x6d2b79f5) >>> 0;
+        let t = state;
+        t = Math.imul(t ^ (t >>> 15), t | 1);
+        t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
+        return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+    };
+    const bytes = Array.from({ length: 256 }, (_, i) => i);
+    for (let i = bytes.length - 1; i > 0; --i) {
+        const j = Math.floor(random() * (i + 1));
+        [bytes[i], bytes[j]] = [bytes[j], bytes[i]];
+    }
+    return bytes;
+}
+
+const median = (values) => {
+    const sorted = [...values].sort((a, b) => a - b);
+    const middle = sorted.length >> 1;
+    return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+};
+
+// In the page: a keystroke is the box's input event as the browser raises it for a typed key,
+// with the text as it stands (so every one builds the same tree); its picture is painted once
+// the canvas has rasterised what it was given, which reading one of its pixels waits for. The
+// floor is the tree the keystroke built, mirrored anew and painted on the same canvas by the
+// program's painter with no rule and nothing else done (TWebPage::PaintFloor). The two
+// alternate, after a warm-up.
+async function measureKeystrokes(page, rounds) {
+    return page.evaluate(
+        ({ rounds }) => {
+            const program = window.dendrixProgram;
+            const box = document.getElementById('lstExpressions');
+            const canvas = document.getElementById('pboxTree');
+            const ctx = canvas.getContext('2d');
+            const width = parseInt(canvas.style.width, 10);
+            const height = parseInt(canvas.style.height, 10);
+            const painted = () => ctx.getImageData(0, 0, 1, 1);
+            const keystroke = () => {
+                const start = performance.now();
+                box.dispatchEvent(new InputEvent('input', { bubbles: true, inputType: 'insertText', data: 'x' }));
+                painted();
+                return performance.now() - start;
+            };
+            const floor = () => {
+                const start = performance.now();
+                program._dendrix_floor_paint(width, height);
+                painted();
+                return performance.now() - start;
+            };
+            const keystrokes = [];
+            const floors = [];
+            for (let i = 0; i < rounds + 20; ++i) {
+                const k = keystroke();
+                const f = floor();
+                if (i >= 20) {
+                    keystrokes.push(k);
+                    floors.push(f);
+                }
+            }
+            // Leave the page's own picture on the canvas.
+            keystroke();
+            return { keystrokes, floors, nodes: Number(document.getElementById('barStatusPanel1').textContent.match(/\d+/)[0]) };
+        },
+        { rounds }
+    );
+}
+
+async function open(context, hash) {
+    const page = await context.newPage();
+    await page.goto(pageUrl + hash);
+    await page.waitForFunction(() => document.body.dataset.ready === 'true');
+    return page;
+}
+
+const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: chromiumArgs });
+const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
+await context.setOffline(true);
+
+// The byte values stand for Windows-1252 characters; the page takes its text in Unicode.
+const byteText = await (async () => {
+    const page = await open(context, '');
+    const text = await page.evaluate(
+        (bytes) => new TextDecoder('windows-1252').decode(Uint8Array.from(bytes)),
+        everyByteShuffled(kSeed)
+    );
+    await page.close();
+    return text;
+})();
+const texts = [
+    [62, kSixthSample],
+    [256, byteText],
+];
+
+const rows = [];
+for (const kind of ['bst', 'avl']) {
+    for (const [nodes, text] of texts) {
+        const page = await open(context, '#' + new URLSearchParams({ kind, text }));
+        const result = await measureKeystrokes(page, quick ? 40 : nodes > 100 ? 150 : 300);
+        await page.close();
+        if (result.nodes !== nodes)
+            throw new Error(`expected ${nodes} nodes, the page drew ${result.nodes}`);
+        const keystroke = median(result.keystrokes);
+        const floor = median(result.floors);
+        const ratio = keystroke / floor;
+        const met = ratio <= kRatioGoal && keystroke <= kFrame;
+        rows.push([
+            `keystroke to picture, ${kind.toUpperCase()}, ${nodes} nodes (browser)`,
+            `${keystroke.toFixed(2)} ms; floor ${floor.toFixed(2)} ms; ${ratio.toFixed(2)} x floor`,
+            '<= 1.5 x floor, inside 16.7 ms',
+            met ? 'met' : '**missed**',
+        ]);
+    }
+}
+
+// Opening: from the start of the navigation to the page's mark after its first tree is drawn,
+// and to the end of the frame after that mark, when the picture is on the screen.
+await context.addInitScript(() => {
+    const mark = performance.mark.bind(performance);
+    performance.mark = (name, options) => {
+        const entry = mark(name, options);
+        if (name === 'dendrix-first-tree')
+            requestAnimationFrame(() => setTimeout(() => (window.__shownAt = performance.now())));
+        return entry;
+    };
+});
+const starts = [];
+const shown = [];
+for (let run = 0; run < (quick ? 3 : 9); ++run) {
+    const page = await context.newPage();
+    await page.goto(pageUrl);
+    await page.waitForFunction(() => window.__shownAt !== undefined);
+    const [drawn, onScreen] = await page.evaluate(() => [
+        performance.getEntriesByName('dendrix-first-tree')[0].startTime,
+        window.__shownAt,
+    ]);
+    starts.push(drawn);
+    shown.push(onScreen);
+    await page.close();
+}
+const start = median(starts);
+rows.push([
+    'opening the file to the first tree drawn (browser, median of runs)',
+    `${start.toFixed(0)} ms (runs ${Math.min(...starts).toFixed(0)} to ${Math.max(...starts).toFixed(0)} ms; ` +
+        `on the screen by ${median(shown).toFixed(0)} ms)`,
+    '<= 200 ms',
+    start <= kStartGoal ? 'met' : '**missed**',
+]);
+
+const size = statSync(pageFile).size;
+rows.push([
+    'the single file build/web/dendrix.html',
+    `${size.toLocaleString('en')} bytes (${(size / 1024).toFixed(0)} KB)`,
+    '<= 300 KB',
+    size <= kSizeGoal ? 'met' : '**missed**',
+]);
+
+console.log(`Chromium ${browser.version()}, headless, software rendering; seed ${kSeed} for the 256-node text`);
+await browser.close();
+
+console.log('| figure | measured | goal | |');
+console.log('|---|---|---|---|');
+for (const row of rows)
+    console.log(`| ${row.join(' | ')} |`);

@@ -1,0 +1,231 @@
+// The page's side of the browser edition's C++: the canvas calls of TWebCanvas and the controls
+// TWebPage reads and writes. The page hands its controls over as Module.page (see page.js).
+//
+// Calls are cheap on purpose: numbers only, texts registered once and then named by number, and
+// the context's state set only when it changes, since assigning a colour or a font to a 2D
+// context parses it anew every time.
+
+mergeInto(LibraryManager.library, {
+    // The library's objects are written out as literals; what needs a constructor is made here.
+    $DX__postset: 'DX.colors = new Map(); DX.decoder = new TextDecoder(); DX.encoder = new TextEncoder();',
+    $DX: {
+        surfaces: [],
+        fonts: [],
+        labels: [],
+        colors: null,
+        decoder: null,
+        encoder: null,
+
+        text: function (pointer, length) {
+            return DX.decoder.decode(HEAPU8.subarray(pointer, pointer + length));
+        },
+
+        surface: function (handle) {
+            let surface = DX.surfaces[handle];
+            if (surface === undefined) {
+                const ctx = Module['page']['canvas'](handle).getContext('2d');
+                surface = DX.surfaces[handle] = { ctx: ctx, fill: '', stroke: '', lineWidth: 1, font: '' };
+            }
+            return surface;
+        },
+
+        // 0x00RRGGBB, or a system colour (flag and index), which the page resolves in its
+        // current scheme every time, so that a change of scheme needs no word to this side.
+        color: function (value) {
+            value >>>= 0;
+            if (value & 0x80000000)
+                return Module['page']['systemColor'](value & 0xff);
+            let css = DX.colors.get(value);
+            if (css === undefined) {
+                css = '#' + value.toString(16).padStart(6, '0');
+                DX.colors.set(value, css);
+            }
+            return css;
+        },
+
+        setFill: function (surface, value) {
+            const css = DX.color(value);
+            if (surface.fill !== css)
+                surface.ctx.fillStyle = surface.fill = css;
+        },
+
+        setStroke: function (surface, value, width) {
+            const css = DX.color(value);
+            if (surface.stroke !== css)
+                surface.ctx.strokeStyle = surface.stroke = css;
+            if (surface.lineWidth !== width)
+                surface.ctx.lineWidth = surface.lineWidth = width;
+        },
+
+        setFont: function (surface, css) {
+            if (surface.font !== css)
+                surface.ctx.font = surface.font = css;
+        },
+
+        // The faces the program asks for by name are not on the web; these are the page's own.
+        family: function (name) {
+            switch (name.toLowerCase()) {
+            case 'ms sans serif':
+                return 'sans-serif';
+            case 'courier new':
+                return 'monospace';
+            default:
+                return '"' + name.replace(/["\\]/g, '') + '", sans-serif';
+            }
+        },
+    },
+
+    dx_font__deps: ['$DX'],
+    dx_font: function (handle, name, nameLength, pixels, style, ascentHeight) {
+        const css = (style & 2 ? 'italic ' : '') + (style & 1 ? 'bold ' : '') + pixels + 'px ' +
+            DX.family(DX.text(name, nameLength));
+        const surface = DX.surface(handle);
+        DX.setFont(surface, css);
+        const metrics = surface.ctx.measureText('');
+        const ascent = Math.round(metrics.fontBoundingBoxAscent);
+        const height = ascent + Math.round(metrics.fontBoundingBoxDescent);
+        HEAP32[ascentHeight >> 2] = ascent;
+        HEAP32[(ascentHeight >> 2) + 1] = height;
+        DX.fonts.push({
+            css: css,
+            ascent: ascent,
+            height: height,
+            underline: (style & 4) !== 0,
+            strikeOut: (style & 8) !== 0,
+            stroke: Math.max(1, Math.round(pixels / 14)),
+        });
+        return DX.fonts.length - 1;
+    },
+
+    dx_label__deps: ['$DX'],
+    dx_label: function (text, length) {
+        DX.labels.push(DX.text(text, length));
+        return DX.labels.length - 1;
+    },
+
+    dx_labels_reset__deps: ['$DX'],
+    dx_labels_reset: function () {
+        DX.labels.length = 0;
+    },
+
+    dx_text_width__deps: ['$DX'],
+    dx_text_width: function (handle, font, label) {
+        const surface = DX.surface(handle);
+        DX.setFont(surface, DX.fonts[font].css);
+        return Math.round(surface.ctx.measureText(DX.labels[label]).width);
+    },
+
+    // Pixel centres, so that a line one pixel wide covers whole pixels as the desktop's does.
+    dx_line__deps: ['$DX'],
+    dx_line: function (handle, x1, y1, x2, y2, color, width) {
+        const surface = DX.surface(handle);
+        const ctx = surface.ctx;
+        width = Math.max(1, width);
+        const half = (width % 2) / 2;
+        DX.setStroke(surface, color, width);
+        ctx.beginPath();
+        ctx.moveTo(x1 + half, y1 + half);
+        ctx.lineTo(x2 + half, y2 + half);
+        ctx.stroke();
+    },
+
+    // The outline's outer edge on the rectangle, so that the right and bottom edges stay
+    // outside, as on the desktop.
+    dx_ellipse__deps: ['$DX'],
+    dx_ellipse: function (handle, x1, y1, x2, y2, pen, penWidth, brush, solid) {
+        const surface = DX.surface(handle);
+        const ctx = surface.ctx;
+        penWidth = Math.max(1, penWidth);
+        const rx = Math.max(0, Math.abs(x2 - x1) / 2 - penWidth / 2);
+        const ry = Math.max(0, Math.abs(y2 - y1) / 2 - penWidth / 2);
+        ctx.beginPath();
+        ctx.ellipse((x1 + x2) / 2, (y1 + y2) / 2, rx, ry, 0, 0, 2 * Math.PI);
+        if (solid) {
+            DX.setFill(surface, brush);
+            ctx.fill();
+        }
+        DX.setStroke(surface, pen, penWidth);
+        ctx.stroke();
+    },
+
+    dx_fill_rect__deps: ['$DX'],
+    dx_fill_rect: function (handle, left, top, right, bottom, color) {
+        const surface = DX.surface(handle);
+        DX.setFill(surface, color);
+        surface.ctx.fillRect(left, top, right - left, bottom - top);
+    },
+
+    dx_text__deps: ['$DX'],
+    dx_text: function (handle, x, y, font, label, color, brush, solid, width) {
+        const surface = DX.surface(handle);
+        const ctx = surface.ctx;
+        const f = DX.fonts[font];
+        if (solid) {
+            DX.setFill(surface, brush);
+            ctx.fillRect(x, y, width, f.height);
+        }
+        DX.setFill(surface, color);
+        DX.setFont(surface, f.css);
+        const baseline = y + f.ascent;
+        ctx.fillText(DX.labels[label], x, baseline);
+        if (f.underline)
+            ctx.fillRect(x, baseline + f.stroke, width, f.stroke);
+        if (f.strikeOut)
+            ctx.fillRect(x, baseline - Math.round(f.ascent / 3), width, f.stroke);
+    },
+
+    // The controls.
+
+    dx_read_text__deps: ['$DX', 'malloc'],
+    dx_read_text: function (length) {
+        const bytes = DX.encoder.encode(Module['page']['readText']());
+        const pointer = _malloc(bytes.length + 1);
+        if (pointer === 0) {
+            HEAP32[length >> 2] = 0;
+            return 0;
+        }
+        HEAPU8.set(bytes, pointer);
+        HEAP32[length >> 2] = bytes.length;
+        return pointer;
+    },
+
+    dx_write_text__deps: ['$DX'],
+    dx_write_text: function (text, length) {
+        Module['page']['writeText'](DX.text(text, length));
+    },
+
+    // 0 "BST", 1 "Rotate", 2 "Left".
+    dx_checked: function (which) {
+        return Module['page']['checked'](which) ? 1 : 0;
+    },
+
+    dx_status__deps: ['$DX'],
+    dx_status: function (panel, text, length) {
+        Module['page']['setStatus'](panel, DX.text(text, length));
+    },
+
+    dx_report_error__deps: ['$DX'],
+    dx_report_error: function (text, length) {
+        Module['page']['reportError'](DX.text(text, length));
+    },
+
+    dx_clear_messages: function () {
+        Module['page']['clearMessages']();
+    },
+
+    // The canvas made at least the picture's size and at least its area's, in CSS pixels; its
+    // size then goes to size[0] and size[1].
+    // A canvas given a new size starts again from the context's defaults, and so does the
+    // state kept here.
+    dx_fit_surface__deps: ['$DX'],
+    dx_fit_surface: function (handle, width, height, size) {
+        const fitted = Module['page']['fitSurface'](handle, width, height);
+        if (fitted[2]) {
+            const surface = DX.surface(handle);
+            surface.fill = surface.stroke = surface.font = '';
+            surface.lineWidth = 1;
+        }
+        HEAP32[size >> 2] = fitted[0];
+        HEAP32[(size >> 2) + 1] = fitted[1];
+    },
+});

@@ -1,0 +1,198 @@
+// The address holds the page's state (#kind=avl&text=...): a link opens what its sender saw,
+// whatever the text holds; a malformed address opens the default tree and says why; every
+// command writes the address, and the back button walks the states the commands left.
+import {
+    test,
+    expect,
+    openPage,
+    control,
+    letterButton,
+    statusLine,
+    errorLine,
+    boxText,
+    drawnShape,
+    kSamples,
+    kFirstSampleShape,
+    kAvlDuplicate,
+} from './support.mjs';
+
+const stateIn = (hash) => {
+    const params = new URLSearchParams(hash.replace(/^#/, ''));
+    return { kind: params.get('kind'), text: params.get('text') };
+};
+
+async function addressState(page) {
+    return stateIn(await page.evaluate(() => location.hash));
+}
+
+// Every byte value from 0x01 to 0xFF as the Windows-1252 character it stands for, as the
+// browser's own decoder of that code page gives them.
+async function everyByte(page) {
+    return page.evaluate(() => new TextDecoder('windows-1252').decode(Uint8Array.from({ length: 255 }, (_, i) => i + 1)));
+}
+
+// name, text (null: every byte value), size of the tree, error
+const hostile = [
+    ['every byte value 0x01 to 0xFF', null, 255, ''],
+    ['emoji: each one item the code page lacks', '\u{1F333}AB\u{1F332}', 3, kAvlDuplicate],
+    ['a percent sign', '%', 1, ''],
+    ['an ampersand', '&', 1, ''],
+    ['a hash sign', '#', 1, ''],
+    ['a plus sign', '+', 1, ''],
+    ['an equals sign', '=', 1, ''],
+    ['all of them and a space', '%&#+= ', 6, ''],
+    ['what looks like an address', 'kind=bst&text=Q', 9, kAvlDuplicate],
+    ['what looks like an encoding', '%25%zz', 3, kAvlDuplicate],
+    ['line breaks and NUL', 'A\nB\rC\u0000', 6, ''],
+    ['a space alone', ' ', 1, ''],
+    ['nothing', '', 0, ''],
+];
+
+const encodings = {
+    'as a form encodes it': (text) => new URLSearchParams({ kind: 'avl', text }).toString(),
+    'percent-encoded throughout': (text) => 'kind=avl&text=' + encodeURIComponent(text),
+};
+
+for (const [name, given, size, error] of hostile) {
+    test(`a link round trip: ${name}`, async ({ page, context }) => {
+        await openPage(page);
+        const text = given ?? (await everyByte(page));
+        const results = [];
+        for (const [way, encode] of Object.entries(encodings)) {
+            await openPage(page, encode(text));
+            expect(await boxText(page), way).toBe(text);
+            await expect(control(page, 'radAVL'), way).toBeChecked();
+            expect(await statusLine(page), way).toEqual([
+                size === 0 ? ' Height: -1' : expect.stringMatching(/^ Height: \d+$/),
+                ` Size: ${size}`,
+                expect.any(String),
+            ]);
+            expect(await errorLine(page), way).toBe(error);
+            expect(await addressState(page), way).toEqual({ kind: 'avl', text });
+            results.push(await drawnShape(page, { labels: true }));
+
+            // What the page's address opens elsewhere is what it shows here.
+            const elsewhere = await context.newPage();
+            await openPage(elsewhere, (await page.evaluate(() => location.hash)).slice(1));
+            expect(await boxText(elsewhere), way).toBe(text);
+            expect(await drawnShape(elsewhere, { labels: true }), way).toBe(results.at(-1));
+            expect(await statusLine(elsewhere), way).toEqual(await statusLine(page));
+            await elsewhere.close();
+        }
+        expect(results[1]).toBe(results[0]);
+    });
+}
+
+// hash, what the error line says (null: nothing, the address is fine), the state it opens
+const malformed = [
+    ['kind=xyz&text=AB', /unknown tree kind "xyz"/],
+    ['kind=AVL&text=AB', /unknown tree kind "AVL"/],
+    ['kind=', /unknown tree kind ""/],
+    ['text=%zz', /malformed percent-encoding in "text"/],
+    ['kind=avl&text=%E0%A4', /malformed percent-encoding in "text"/],
+    ['kind=avl&text=%FF', /malformed percent-encoding in "text"/],
+    ['te%xt=AB', /malformed percent-encoding/],
+    ['', null],
+    ['foo=bar', null],
+];
+
+for (const [hash, problem] of malformed) {
+    test(`the address "#${hash}" opens the default tree${problem ? ' and says why' : ''}`, async ({ page }) => {
+        await openPage(page, hash);
+        expect(await boxText(page)).toBe(kSamples[0]);
+        await expect(control(page, 'radBST')).toBeChecked();
+        expect(await drawnShape(page)).toBe(kFirstSampleShape);
+        if (problem === null) {
+            expect(await errorLine(page)).toBe('');
+        } else {
+            expect(await errorLine(page)).toMatch(problem);
+            expect(await errorLine(page)).toMatch(/showing the default tree/);
+        }
+        // The address now says what the page shows; the next command takes the message away.
+        expect(await page.evaluate(() => location.hash)).toBe('#kind=bst&text=DIGPENSTUOCHLY');
+        await control(page, 'btnBuildTree').click();
+        expect(await errorLine(page)).toBe('');
+    });
+}
+
+test('parameters the page does not know are left alone', async ({ page }) => {
+    await openPage(page, 'colour=red&kind=avl&text=BAC&x');
+    expect(await drawnShape(page)).toBe('B(A, C)');
+    await expect(control(page, 'radAVL')).toBeChecked();
+    expect(await errorLine(page)).toBe('');
+});
+
+test('every command writes the address, and the back button walks back through them', async ({ page }) => {
+    await openPage(page);
+    const entries = () => page.evaluate(() => history.length);
+    const box = control(page, 'lstExpressions');
+    // action, the state the address then holds, whether it made a new history entry
+    const steps = [
+        ['start', { kind: 'bst', text: kSamples[0] }, null],
+        ['letter A', { kind: 'bst', text: kSamples[0] + 'A' }, true],
+        ['AVL Tree', { kind: 'avl', text: kSamples[0] + 'A' }, true],
+        ['third sample', { kind: 'avl', text: kSamples[2] }, true],
+        ['typing 123', { kind: 'avl', text: kSamples[2] + '123' }, true],
+        ['Build', { kind: 'avl', text: kSamples[2] + '123' }, false],
+        ['rotation at M', { kind: 'avl', text: kSamples[2] + '123' }, false],
+        ['Clear', { kind: 'avl', text: kSamples[2] + '123' }, false],
+    ];
+    const seen = [];
+    for (const [action, state, newEntry] of steps) {
+        const before = await entries();
+        switch (action) {
+        case 'letter A':
+            await letterButton(page, 'A').click();
+            break;
+        case 'AVL Tree':
+            await control(page, 'radAVL').check();
+            break;
+        case 'third sample':
+            await control(page, 'lstSamples').selectOption({ index: 3 });
+            break;
+        case 'typing 123':
+            await box.press('End');
+            await page.keyboard.type('123');
+            break;
+        case 'Build':
+            await control(page, 'btnBuildTree').click();
+            break;
+        case 'rotation at M':
+            await control(page, 'chkRotate').check();
+            await letterButton(page, 'M').click();
+            await control(page, 'chkRotate').uncheck();
+            break;
+        case 'Clear':
+            await control(page, 'btnSimplify').click();
+            break;
+        }
+        // Typing writes the address a moment after the keys.
+        await expect.poll(() => addressState(page), { message: action }).toEqual(state);
+        if (newEntry !== null)
+            expect((await entries()) - before, action).toBe(newEntry ? 1 : 0);
+        if (newEntry !== false)
+            seen.push([action, state, await statusLine(page), await drawnShape(page, { labels: true })]);
+    }
+    expect(await statusLine(page)).toEqual([' Height: -1', ' Size: 0', expect.any(String)]);
+
+    // Each step back opens the state before it, built; forward again the same way.
+    const walk = async (move, [action, state, status, shape]) => {
+        await move();
+        await expect.poll(() => addressState(page), { message: action }).toEqual(state);
+        expect(await boxText(page), action).toBe(state.text);
+        await expect(control(page, state.kind === 'avl' ? 'radAVL' : 'radBST'), action).toBeChecked();
+        expect(await statusLine(page), action).toEqual(status);
+        expect(await drawnShape(page, { labels: true }), action).toBe(shape);
+        expect(await errorLine(page), action).toBe('');
+    };
+    for (const entry of seen.slice(0, -1).reverse())
+        await walk(() => page.goBack(), entry);
+    for (const entry of seen.slice(1))
+        await walk(() => page.goForward(), entry);
+
+    // And the address survives a reload as it is.
+    await page.reload();
+    await page.waitForFunction(() => document.body.dataset.ready === 'true');
+    expect(await addressState(page)).toEqual(steps.at(-1)[1]);
+    expect(await drawnShape(page, { labels: true })).toBe(seen.at(-1)[3]);
+});
