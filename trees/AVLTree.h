@@ -8,6 +8,7 @@
 #include "BSTException.h"
 #include "BSTree.h"
 #include "MyStack.h"
+#include "TreeObserver.h"
 
 template <typename T>
 class AVLTree : public BSTree<T> {
@@ -19,7 +20,10 @@ public:
 
     // Throws BSTException: DuplicateValue ("insert_item2: ...") or OutOfMemory, the tree
     // unchanged either way.
-    void insert(const T& item) override { insert_item2(item); }
+    void insert(const T& item) override
+    {
+        this->with_watch([&](auto watch) { insert_item2(item, watch); });
+    }
 
     // An absent item changes nothing. The removal records its way down on the tree's own path
     // stack, emptied first like an insertion's: a stack made for each call would cost an
@@ -29,29 +33,36 @@ public:
     // was.
     void remove(const T& item) override
     {
-        while (!path.empty())
-            path.pop();
-        // The search lowers each count as it passes, so the path is walked once; a search that
-        // finds nothing, or whose path cannot grow, gives the counts back.
-        const auto restore_counts = [this] {
-            path.for_each([](BinTreeNode** link) { ++(*link)->count; });
-        };
-        int side = NotFound;
-        try {
-            side = remove_item2(this->root_link(), item, path);
-        } catch (const std::bad_alloc&) {
-            restore_counts();
-            throw BSTException(BSTException::OutOfMemory, "remove_item2: Out of memory");
-        }
-        if (side == NotFound) {
-            restore_counts();
-            return;
-        }
-        if (side != RemovedRoot)
-            rebalance_after_remove(path, side);
+        this->with_watch([&](auto watch) {
+            while (!path.empty())
+                path.pop();
+            // The search lowers each count as it passes, so the path is walked once; a search
+            // that finds nothing, or whose path cannot grow, gives the counts back.
+            const auto restore_counts = [this, watch] {
+                path.for_each([this, watch](BinTreeNode** link) { this->add_count(*link, 1, watch); });
+            };
+            int side = NotFound;
+            try {
+                side = remove_item2(this->root_link(), item, path, watch);
+            } catch (const std::bad_alloc&) {
+                restore_counts();
+                throw BSTException(BSTException::OutOfMemory, "remove_item2: Out of memory");
+            }
+            if (side == NotFound) {
+                restore_counts();
+                return;
+            }
+            if (side != RemovedRoot)
+                rebalance_after_remove(path, side, watch);
+        });
     }
 
 private:
+    using Direction = typename TreeObserver<T>::Side;
+    using Way = typename BSTree<T>::Way;
+    using RemovalCase = typename BSTree<T>::RemovalCase;
+    using DoubleKind = typename TreeObserver<T>::DoubleKind;
+
     // Where remove_item2 found the node it removed, relative to the top of the path.
     enum Side : int {
         RemovedLeft = 0,
@@ -63,23 +74,25 @@ private:
     // A right rotation at A (B its left child) with the balance factors brought along first.
     // The update holds for any balance factors, so the same rotation serves the single and
     // double rotations of insertion and removal alike.
-    void avl_rotate_right(BinTreeNode** link)
+    template <typename Watch>
+    void avl_rotate_right(BinTreeNode** link, Watch watch)
     {
         BinTreeNode* a = *link;
         BinTreeNode* b = a->left;
-        a->balance += 1 - std::min(b->balance, 0);
-        b->balance += 1 + std::max(a->balance, 0);
-        this->rotate_right(link);
+        add_balance(a, 1 - std::min(b->balance, 0), watch);
+        add_balance(b, 1 + std::max(a->balance, 0), watch);
+        this->rotate_right(link, watch);
     }
 
     // The mirror image of avl_rotate_right.
-    void avl_rotate_left(BinTreeNode** link)
+    template <typename Watch>
+    void avl_rotate_left(BinTreeNode** link, Watch watch)
     {
         BinTreeNode* a = *link;
         BinTreeNode* b = a->right;
-        a->balance += -1 - std::max(b->balance, 0);
-        b->balance += std::min(a->balance, 0) - 1;
-        this->rotate_left(link);
+        add_balance(a, -1 - std::max(b->balance, 0), watch);
+        add_balance(b, std::min(a->balance, 0) - 1, watch);
+        this->rotate_left(link, watch);
     }
 
     // A double rotation first turns the child so that it leans the same way as A.
@@ -93,46 +106,73 @@ private:
     */
     // After a plain rotate() the stored balance factors may no longer match the shape; a child
     // needed by a rotation can then be missing, and that rotation is skipped rather than made.
-    void rebalance(BinTreeNode** link)
+    template <typename Watch>
+    void rebalance(BinTreeNode** link, Watch watch)
     {
         BinTreeNode* a = *link;
+        if (watch)
+            watch->out_of_balance(a->data, a->balance);
         if (a->balance > 1) {
             if (a->right == nullptr)
                 return;
-            if (a->right->balance < 0 && a->right->left != nullptr)
-                avl_rotate_right(&a->right);
-            avl_rotate_left(link);
+            if (a->right->balance < 0 && a->right->left != nullptr) {
+                if (watch)
+                    watch->double_rotation(a->data, DoubleKind::RightLeft);
+                avl_rotate_right(&a->right, watch);
+            }
+            avl_rotate_left(link, watch);
         } else if (a->balance < -1) {
             if (a->left == nullptr)
                 return;
-            if (a->left->balance > 0 && a->left->right != nullptr)
-                avl_rotate_left(&a->left);
-            avl_rotate_right(link);
+            if (a->left->balance > 0 && a->left->right != nullptr) {
+                if (watch)
+                    watch->double_rotation(a->data, DoubleKind::LeftRight);
+                avl_rotate_left(&a->left, watch);
+            }
+            avl_rotate_right(link, watch);
         }
     }
 
     static bool out_of_balance(const BinTreeNode* node) { return node->balance > 1 || node->balance < -1; }
 
-    void insert_item2(const T& item)
+    template <typename Watch>
+    void add_balance(BinTreeNode* node, int change, Watch watch)
+    {
+        node->balance += change;
+        if (watch)
+            watch->balance_changed(node->data, node->balance - change, node->balance);
+    }
+
+    template <typename Watch>
+    void insert_item2(const T& item, Watch watch)
     {
         while (!path.empty())
             path.pop();
 
         // Each count on the path is raised as the search passes it, so the path is walked once;
         // an insertion that fails lowers them again, leaving the tree as it was.
-        const auto restore_counts = [this] { path.for_each([](BinTreeNode** ancestor) { --(*ancestor)->count; }); };
+        const auto restore_counts = [this, watch] {
+            path.for_each([this, watch](BinTreeNode** ancestor) { this->add_count(*ancestor, -1, watch); });
+        };
         BinTreeNode** link = this->root_link();
         try {
             while (*link != nullptr && !((*link)->data == item)) {
                 path.push(link);
-                ++(*link)->count;
-                link = item < (*link)->data ? &(*link)->left : &(*link)->right;
+                this->add_count(*link, 1, watch);
+                const bool go_left = item < (*link)->data;
+                if (watch)
+                    watch->compared((*link)->data, item, go_left ? Way::Left : Way::Right);
+                link = go_left ? &(*link)->left : &(*link)->right;
             }
         } catch (const std::bad_alloc&) {
             restore_counts();
             throw BSTException(BSTException::OutOfMemory, "make_node: Out of memory");
         }
         if (*link != nullptr) {
+            if (watch) {
+                watch->compared((*link)->data, item, Way::Found);
+                watch->duplicate((*link)->data);
+            }
             restore_counts();
             throw BSTException(BSTException::DuplicateValue, "insert_item2: Duplicate value");
         }
@@ -145,6 +185,8 @@ private:
             throw;
         }
         *link = fresh;
+        if (watch)
+            this->report_linked(watch, path.empty() ? nullptr : *path.top(), fresh);
 
         if (path.empty())
             return;
@@ -153,9 +195,9 @@ private:
             BinTreeNode** top = path.top();
             path.pop();
             BinTreeNode* a = *top;
-            a->balance += from_left ? -1 : 1;
+            add_balance(a, from_left ? -1 : 1, watch);
             if (out_of_balance(a)) {
-                rebalance(top);
+                rebalance(top, watch);
                 return;
             }
             if (path.empty() || a->balance == 0)
@@ -167,45 +209,68 @@ private:
     // Removes the item's node (a node with two children takes its predecessor's item and the
     // predecessor's node goes instead) and leaves on the path the links of the freed node's
     // ancestors, the root link at the bottom, each of their counts already lowered by one.
-    int remove_item2(BinTreeNode** link, const T& item, MyStack<BinTreeNode**>& path_so_far)
+    template <typename Watch>
+    int remove_item2(BinTreeNode** link, const T& item, MyStack<BinTreeNode**>& path_so_far, Watch watch)
     {
         BinTreeNode* node = *link;
         if (node == nullptr)
             return NotFound;
         if (item == node->data) {
+            if (watch) {
+                watch->compared(node->data, item, Way::Found);
+                watch->removal_found(node->data);
+            }
             if (node->left != nullptr && node->right != nullptr) {
+                if (watch)
+                    watch->removal_case(node->data, RemovalCase::TwoChildren);
                 // The predecessor's item moves in only once its node is unlinked: the walk
                 // down to it pushes a link per level, and should one of those pushes fail for
                 // want of memory, N must still hold its own item.
                 const T moved = this->find_predecessor(node)->data;
+                if (watch)
+                    watch->predecessor_found(node->data, moved);
                 path_so_far.push(link);
-                --node->count;
-                const int side = remove_item2(&node->left, moved, path_so_far);
-                node->data = moved;
+                this->add_count(node, -1, watch);
+                const int side = remove_item2(&node->left, moved, path_so_far, watch);
+                this->copy_item(node, moved, watch);
                 return side;
+            }
+            if (watch) {
+                const RemovalCase which = node->left != nullptr    ? RemovalCase::OnlyLeftChild
+                                          : node->right != nullptr ? RemovalCase::OnlyRightChild
+                                                                   : RemovalCase::Leaf;
+                watch->removal_case(node->data, which);
             }
             int side = RemovedRoot;
             if (!path_so_far.empty())
                 side = (*path_so_far.top())->left == node ? RemovedLeft : RemovedRight;
             *link = node->left != nullptr ? node->left : node->right;
+            if (watch)
+                watch->freed(node->data);
             this->free_node(node);
             return side;
         }
         path_so_far.push(link);
-        --node->count;
-        return remove_item2(item < node->data ? &node->left : &node->right, item, path_so_far);
+        this->add_count(node, -1, watch);
+        const bool go_left = item < node->data;
+        if (watch)
+            watch->compared(node->data, item, go_left ? Way::Left : Way::Right);
+        return remove_item2(go_left ? &node->left : &node->right, item, path_so_far, watch);
     }
 
-    void rebalance_after_remove(MyStack<BinTreeNode**>& path_so_far, int side)
+    template <typename Watch>
+    void rebalance_after_remove(MyStack<BinTreeNode**>& path_so_far, int side, Watch watch)
     {
         bool from_left = side == RemovedLeft;
         for (;;) {
             BinTreeNode** link = path_so_far.top();
             path_so_far.pop();
             BinTreeNode* a = *link;
-            a->balance += from_left ? 1 : -1;
+            if (watch)
+                watch->retrace(a->data, from_left ? Direction::Left : Direction::Right);
+            add_balance(a, from_left ? 1 : -1, watch);
             if (out_of_balance(a))
-                rebalance(link);
+                rebalance(link, watch);
             if ((*link)->balance != 0 || path_so_far.empty())
                 return;
             from_left = (*path_so_far.top())->left == *link;

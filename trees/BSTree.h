@@ -3,11 +3,17 @@
 //
 // Every algorithm that may put another node at a position takes the position's link: the
 // address of the child pointer (the tree's root, or a node's left or right) that holds it.
+//
+// An attached TreeObserver hears each step as it is made, from inside the algorithm that makes
+// it. Each algorithm is written once and compiled twice, for the two kinds of Watch: with no
+// observer every report is compiled out, so an unobserved tree runs the very code it ran
+// before there were observers.
 #pragma once
 
 #include <new>
 
 #include "BSTException.h"
+#include "TreeObserver.h"
 
 template <typename T>
 class BSTree {
@@ -30,10 +36,16 @@ public:
 
     // Throws BSTException: DuplicateValue when the item is already there, OutOfMemory when no
     // node can be allocated. Either way the tree is left exactly as it was.
-    virtual void insert(const T& item) { insert_item(root_link(), item); }
+    virtual void insert(const T& item)
+    {
+        with_watch([&](auto watch) { insert_item(root_link(), item, watch); });
+    }
 
     // An absent item changes nothing.
-    virtual void remove(const T& item) { remove_item(root_link(), item); }
+    virtual void remove(const T& item)
+    {
+        with_watch([&](auto watch) { remove_item(root_link(), item, watch); });
+    }
 
     void clear()
     {
@@ -51,22 +63,64 @@ public:
     // cannot be made (absent item, missing child) does nothing.
     void rotate(const T& item, int direction)
     {
-        BinTreeNode** link = find_link(root_link(), item);
-        if (*link == nullptr)
-            return;
-        if (direction == 0 && (*link)->right == nullptr)
-            return;
-        if (direction == 1 && (*link)->left == nullptr)
-            return;
-        if (direction == 1)
-            rotate_right(link);
-        else
-            rotate_left(link);
+        with_watch([&](auto watch) {
+            using Refusal = typename TreeObserver<T>::Refusal;
+            const Side side = direction == 1 ? Side::Right : Side::Left;
+            BinTreeNode** link = find_link(root_link(), item);
+            if (*link == nullptr) {
+                if (watch)
+                    watch->rotation_refused(item, side, Refusal::AbsentItem);
+                return;
+            }
+            if ((direction == 0 && (*link)->right == nullptr) || (direction == 1 && (*link)->left == nullptr)) {
+                if (watch)
+                    watch->rotation_refused(item, side, Refusal::MissingChild);
+                return;
+            }
+            if (watch)
+                watch->free_rotation(item, side);
+            if (direction == 1)
+                rotate_right(link, watch);
+            else
+                rotate_left(link, watch);
+        });
     }
 
     BinTreeNode* get_root() const { return root; }
 
+    // Null (the default) detaches. The tree does not own the observer, which must stay alive
+    // while it is attached.
+    void set_observer(TreeObserver<T>* observer) { observer_ = observer; }
+
 protected:
+    using Side = typename TreeObserver<T>::Side;
+    using Way = typename TreeObserver<T>::Way;
+    using RemovalCase = typename TreeObserver<T>::RemovalCase;
+
+    // How an algorithm sees the observer: `if (watch) watch->hook(...)` reports a step. With
+    // Unwatched the test is false at compile time and the report is gone. (A test of observer_
+    // at each step instead cost the plain tree four fifths more instructions per insertion and
+    // removal, most of it for keeping `this` through every level of the recursion.)
+    struct Unwatched {
+        constexpr explicit operator bool() const { return false; }
+        TreeObserver<T>* operator->() const { return nullptr; }
+    };
+    struct Watched {
+        TreeObserver<T>* observer;
+        constexpr explicit operator bool() const { return true; }
+        TreeObserver<T>* operator->() const { return observer; }
+    };
+
+    // Runs the operation, once, with the observer attached at its start.
+    template <typename Operation>
+    void with_watch(const Operation& operation)
+    {
+        if (observer_ != nullptr)
+            operation(Watched{observer_});
+        else
+            operation(Unwatched{});
+    }
+
     BinTreeNode** root_link() { return &root; }
 
     BinTreeNode* make_node(const T& item)
@@ -86,6 +140,36 @@ protected:
 
     void free_node(BinTreeNode* node) { delete node; }
 
+    template <typename Watch>
+    static void add_count(BinTreeNode* node, int change, Watch watch)
+    {
+        node->count += change;
+        if (watch)
+            watch->count_changed(node->data, node->count - change, node->count);
+    }
+
+    // Only an observer needs the item that is overwritten, so only then is it kept.
+    template <typename Watch>
+    static void copy_item(BinTreeNode* node, const T& item, Watch watch)
+    {
+        if (watch) {
+            const T was = node->data;
+            node->data = item;
+            watch->item_copied(was, node->data);
+            return;
+        }
+        node->data = item;
+    }
+
+    template <typename Watch>
+    static void report_linked(Watch watch, const BinTreeNode* parent, const BinTreeNode* fresh)
+    {
+        if (parent == nullptr)
+            watch->linked(fresh->data, nullptr, Side::Left);
+        else
+            watch->linked(fresh->data, &parent->data, parent->left == fresh ? Side::Left : Side::Right);
+    }
+
     // The rightmost node of the node's left subtree; the node must have a left child.
     BinTreeNode* find_predecessor(BinTreeNode* node)
     {
@@ -104,76 +188,134 @@ protected:
          / \              / \
         x   y            y   z
     */
-    void rotate_right(BinTreeNode** link)
+    template <typename Watch>
+    void rotate_right(BinTreeNode** link, Watch watch)
     {
         BinTreeNode* a = *link;
         BinTreeNode* b = a->left;
         *link = b;
         a->left = b->right;
         b->right = a;
-        recount(a);
-        recount(b);
+        if (watch)
+            watch->rotated(a->data, Side::Right);
+        recount(a, watch);
+        recount(b, watch);
     }
 
     // The mirror image of rotate_right.
-    void rotate_left(BinTreeNode** link)
+    template <typename Watch>
+    void rotate_left(BinTreeNode** link, Watch watch)
     {
         BinTreeNode* a = *link;
         BinTreeNode* b = a->right;
         *link = b;
         a->right = b->left;
         b->left = a;
-        recount(a);
-        recount(b);
+        if (watch)
+            watch->rotated(a->data, Side::Left);
+        recount(a, watch);
+        recount(b, watch);
     }
 
 private:
     static int count_of(const BinTreeNode* node) { return node == nullptr ? 0 : node->count; }
 
-    static void recount(BinTreeNode* node) { node->count = 1 + count_of(node->left) + count_of(node->right); }
+    template <typename Watch>
+    static void recount(BinTreeNode* node, Watch watch)
+    {
+        const int was = node->count;
+        node->count = 1 + count_of(node->left) + count_of(node->right);
+        if (watch)
+            watch->count_changed(node->data, was, node->count);
+    }
 
     // Counts rise only as a successful insertion unwinds, so a throw leaves them untouched.
-    void insert_item(BinTreeNode** link, const T& item)
+    template <typename Watch>
+    void insert_item(BinTreeNode** link, const T& item, Watch watch)
     {
         BinTreeNode* node = *link;
         if (node == nullptr) {
             *link = make_node(item);
+            if (watch)
+                report_linked(watch, parent_of(*link), *link);
             return;
         }
-        if (item < node->data)
-            insert_item(&node->left, item);
-        else if (node->data < item)
-            insert_item(&node->right, item);
-        else
+        if (item < node->data) {
+            if (watch)
+                watch->compared(node->data, item, Way::Left);
+            insert_item(&node->left, item, watch);
+        } else if (node->data < item) {
+            if (watch)
+                watch->compared(node->data, item, Way::Right);
+            insert_item(&node->right, item, watch);
+        } else {
+            if (watch) {
+                watch->compared(node->data, item, Way::Found);
+                watch->duplicate(node->data);
+            }
             throw BSTException(BSTException::DuplicateValue, "insert_item: Duplicate value");
-        ++node->count;
+        }
+        add_count(node, 1, watch);
     }
 
     // Returns whether a node was freed, so that each ancestor lowers its count only then.
     // A node with two children keeps its place and takes its in-order predecessor's item.
-    bool remove_item(BinTreeNode** link, const T& item)
+    template <typename Watch>
+    bool remove_item(BinTreeNode** link, const T& item, Watch watch)
     {
         BinTreeNode* node = *link;
         if (node == nullptr)
             return false;
         if (item == node->data) {
+            if (watch) {
+                watch->compared(node->data, item, Way::Found);
+                watch->removal_found(node->data);
+            }
             if (node->left == nullptr) {
+                if (watch)
+                    watch->removal_case(node->data,
+                                        node->right == nullptr ? RemovalCase::Leaf : RemovalCase::OnlyRightChild);
                 *link = node->right;
+                if (watch)
+                    watch->freed(node->data);
                 free_node(node);
             } else if (node->right == nullptr) {
+                if (watch)
+                    watch->removal_case(node->data, RemovalCase::OnlyLeftChild);
                 *link = node->left;
+                if (watch)
+                    watch->freed(node->data);
                 free_node(node);
             } else {
-                node->data = find_predecessor(node)->data;
-                remove_item(&node->left, node->data);
-                --node->count;
+                if (watch)
+                    watch->removal_case(node->data, RemovalCase::TwoChildren);
+                const BinTreeNode* predecessor = find_predecessor(node);
+                if (watch)
+                    watch->predecessor_found(node->data, predecessor->data);
+                copy_item(node, predecessor->data, watch);
+                remove_item(&node->left, node->data, watch);
+                add_count(node, -1, watch);
             }
             return true;
         }
-        const bool removed = item < node->data ? remove_item(&node->left, item) : remove_item(&node->right, item);
+        const bool go_left = item < node->data;
+        if (watch)
+            watch->compared(node->data, item, go_left ? Way::Left : Way::Right);
+        const bool removed =
+            go_left ? remove_item(&node->left, item, watch) : remove_item(&node->right, item, watch);
         if (removed)
-            --node->count;
+            add_count(node, -1, watch);
         return removed;
+    }
+
+    // Only for a report: the search for a node's item leads to the node, and the last node
+    // before it on the way is its parent.
+    const BinTreeNode* parent_of(const BinTreeNode* node) const
+    {
+        const BinTreeNode* parent = nullptr;
+        for (const BinTreeNode* at = root; at != node; at = node->data < at->data ? at->left : at->right)
+            parent = at;
+        return parent;
     }
 
     // The link holding the item's node, or a link holding null where the item would be.
@@ -209,4 +351,5 @@ private:
     }
 
     BinTreeNode* root = nullptr;
+    TreeObserver<T>* observer_ = nullptr;
 };

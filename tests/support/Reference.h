@@ -47,6 +47,30 @@ std::unique_ptr<BasicNode<T>> copy_of(const typename BSTree<T>::BinTreeNode* nod
     return copy;
 }
 
+// A node with every stored field of the tree's own, so that a copy can be taken of a tree as
+// it stands, changed on the side step by step, and compared in full with treecheck::dump.
+template <typename T>
+struct CountedNode {
+    T data{};
+    int count = 1;
+    int balance = 0;
+    std::unique_ptr<CountedNode> left, right;
+};
+
+template <typename T>
+std::unique_ptr<CountedNode<T>> counted_copy_of(const typename BSTree<T>::BinTreeNode* node)
+{
+    if (node == nullptr)
+        return nullptr;
+    auto copy = std::make_unique<CountedNode<T>>();
+    copy->data = node->data;
+    copy->count = node->count;
+    copy->balance = node->balance;
+    copy->left = counted_copy_of<T>(node->left);
+    copy->right = counted_copy_of<T>(node->right);
+    return copy;
+}
+
 template <typename T>
 void insert(std::unique_ptr<BasicNode<T>>& link, const T& item)
 {

@@ -1,0 +1,149 @@
+// Worked examples of what a tree tells its observer: each row builds a small tree without an
+// observer, attaches one for a single operation and holds the steps it reports, in order, to
+// the sequence worked out by hand. The exhaustive replay (tests/exhaustive) shows that the
+// steps rebuild the tree; these rows pin down the ones that rebuild nothing (comparisons,
+// cases, markers) and the order a lesson will show them in.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "BSTException.h"
+#include "StepRecorder.h"
+#include "TreeKind.h"
+
+namespace {
+
+using treecheck::Kind;
+
+enum class Op { Insert, Remove, RotateLeft, RotateRight };
+
+struct Example {
+    const char* name;
+    Kind kind;
+    const char* build;
+    Op op;
+    char item;
+    std::vector<std::string> steps;
+};
+
+void PrintTo(const Example& example, std::ostream* out)
+{
+    *out << example.name;
+}
+
+const Example kExamples[] = {
+    // The search raises each count on its way down; the retrace turns A's +1 into +2.
+    {"SingleLeftRotation", Kind::Avl, "AB", Op::Insert, 'C',
+        {"count A 2->3", "at A for C: right", "count B 1->2", "at B for C: right", "link C right of B",
+            "balance B 0->1", "balance A 1->2", "A out of balance 2", "balance A 2->0", "balance B 1->0",
+            "rotate left at A", "count A 3->1", "count B 2->3"}},
+    {"SingleRightRotation", Kind::Avl, "CB", Op::Insert, 'A',
+        {"count C 2->3", "at C for A: left", "count B 1->2", "at B for A: left", "link A left of B", "balance B 0->-1",
+            "balance C -1->-2", "C out of balance -2", "balance C -2->0", "balance B -1->0", "rotate right at C",
+            "count C 3->1", "count B 2->3"}},
+    // A double rotation is its two single rotations, announced as one.
+    {"LeftRightDoubleRotation", Kind::Avl, "CA", Op::Insert, 'B',
+        {"count C 2->3", "at C for B: left", "count A 1->2", "at A for B: right", "link B right of A", "balance A 0->1",
+            "balance C -1->-2", "C out of balance -2", "left-right double rotation at C", "balance A 1->0",
+            "balance B 0->-1", "rotate left at A", "count A 2->1", "count B 1->2", "balance C -2->0", "balance B -1->0",
+            "rotate right at C", "count C 3->1", "count B 2->3"}},
+    {"RightLeftDoubleRotation", Kind::Avl, "AC", Op::Insert, 'B',
+        {"count A 2->3", "at A for B: right", "count C 1->2", "at C for B: left", "link B left of C", "balance C 0->-1",
+            "balance A 1->2", "A out of balance 2", "right-left double rotation at A", "balance C -1->0",
+            "balance B 0->1", "rotate right at C", "count C 2->1", "count B 1->2", "balance A 2->0", "balance B 1->0",
+            "rotate left at A", "count A 3->1", "count B 2->3"}},
+    {"FirstItemBecomesTheRoot", Kind::Plain, "", Op::Insert, 'A', {"link A as root"}},
+
+    // A plain tree lowers its counts only as the removal unwinds.
+    {"RemovingALeaf", Kind::Plain, "DBF", Op::Remove, 'F',
+        {"at D for F: right", "at F for F: found", "remove F", "F: leaf", "free F", "count D 3->2"}},
+    {"RemovingANodeWithOneChild", Kind::Plain, "DBFG", Op::Remove, 'F',
+        {"at D for F: right", "at F for F: found", "remove F", "F: only right child", "free F", "count D 4->3"}},
+    // The predecessor's item is copied in first, then its node is searched for and freed; the
+    // last count change already names the node by the item it took.
+    {"RemovingANodeWithTwoChildren", Kind::Plain, "DBFAC", Op::Remove, 'D',
+        {"at D for D: found", "remove D", "D: two children", "predecessor of D: C", "copy C over D",
+            "at B for C: right", "at C for C: found", "remove C", "C: leaf", "free C", "count B 3->2", "count C 5->4"}},
+    // An AVL tree copies the item in only once the predecessor's node is gone, then retraces.
+    {"AvlRemovingANodeWithTwoChildren", Kind::Avl, "DBFAC", Op::Remove, 'D',
+        {"at D for D: found", "remove D", "D: two children", "predecessor of D: C", "count D 5->4", "count B 3->2",
+            "at B for C: right", "at C for C: found", "remove C", "C: leaf", "free C", "copy C over D",
+            "retrace B from right", "balance B 0->-1"}},
+    {"AvlRemovalThatRotates", Kind::Avl, "DBFAC", Op::Remove, 'F',
+        {"count D 5->4", "at D for F: right", "at F for F: found", "remove F", "F: leaf", "free F",
+            "retrace D from right", "balance D -1->-2", "D out of balance -2", "balance D -2->-1", "balance B 0->1",
+            "rotate right at D", "count D 4->2", "count B 3->4"}},
+    // The counts an AVL search lowered on its way are given back when it finds nothing.
+    {"AvlRemovingAnAbsentItem", Kind::Avl, "DBF", Op::Remove, 'G',
+        {"count D 3->2", "at D for G: right", "count F 1->0", "at F for G: right", "count D 2->3", "count F 0->1"}},
+
+    {"Duplicate", Kind::Plain, "DBF", Op::Insert, 'B', {"at D for B: left", "at B for B: found", "duplicate B"}},
+    {"AvlDuplicate", Kind::Avl, "DBF", Op::Insert, 'B',
+        {"count D 3->4", "at D for B: left", "at B for B: found", "duplicate B", "count D 4->3"}},
+
+    // A free rotation moves no balance factor, also in an AVL tree.
+    {"FreeRotation", Kind::Avl, "DBF", Op::RotateRight, 'D',
+        {"free rotation right at D", "rotate right at D", "count D 3->2", "count B 1->3"}},
+    {"RotationWithoutTheChildToMoveUp", Kind::Plain, "DBF", Op::RotateLeft, 'B',
+        {"cannot rotate left at B: missing child"}},
+    {"RotationAtAnAbsentItem", Kind::Avl, "DBF", Op::RotateRight, 'X', {"cannot rotate right at X: absent"}},
+};
+
+void run(BSTree<char>& tree, Op op, char item)
+{
+    switch (op) {
+    case Op::Insert:
+        tree.insert(item);
+        break;
+    case Op::Remove:
+        tree.remove(item);
+        break;
+    case Op::RotateLeft:
+        tree.rotate(item, 0);
+        break;
+    case Op::RotateRight:
+        tree.rotate(item, 1);
+        break;
+    }
+}
+
+class WorkedExamples : public testing::TestWithParam<Example> { };
+
+TEST_P(WorkedExamples, ReportTheirStepsInOrder)
+{
+    const Example& example = GetParam();
+    auto tree = treecheck::make_tree(example.kind);
+    for (const char* item = example.build; *item != '\0'; ++item)
+        tree->insert(*item);
+    observed::Recorder<char> recorder;
+    tree->set_observer(&recorder);
+    try {
+        run(*tree, example.op, example.item);
+    } catch (const BSTException& error) {
+        EXPECT_EQ(error.error_code(), BSTException::DuplicateValue) << error.what();
+    }
+    EXPECT_EQ(recorder.texts(), example.steps);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, WorkedExamples, testing::ValuesIn(kExamples), [](const auto& info) { return std::string(info.param.name); });
+
+// The window attaches its observer for one lesson and detaches it afterwards.
+TEST(Observer, DetachedHearsNothingMore)
+{
+    for (Kind kind : treecheck::kBothKinds) {
+        auto tree = treecheck::make_tree(kind);
+        observed::Recorder<char> recorder;
+        tree->set_observer(&recorder);
+        tree->insert('B');
+        tree->set_observer(nullptr);
+        tree->insert('A');
+        tree->insert('C');
+        tree->rotate('B', 0);
+        tree->remove('C');
+        EXPECT_EQ(recorder.texts(), std::vector<std::string>{"link B as root"}) << treecheck::kind_name(kind);
+    }
+}
+
+} // namespace
