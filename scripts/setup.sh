@@ -50,4 +50,10 @@ if apt-cache show "libclang-rt-${clang_major}-dev" >/dev/null 2>&1; then
     install_missing "libclang-rt-${clang_major}-dev"
 fi
 
+# The browser tests' tools come from the npm registry, through npm. Machines whose Node.js does
+# not come from Debian bring their own npm, which Debian's would clash with.
+if ! command -v npm >/dev/null 2>&1; then
+    install_missing npm
+fi
+
 echo "setup: every package is installed"
