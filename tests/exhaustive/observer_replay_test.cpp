@@ -30,7 +30,7 @@ using treecheck::kind_name;
 const std::string kItems = "BDFHJLN";
 const std::string kGaps = "ACEGIKMO";
 
-enum class Op { Insert, Remove, RotateLeft, RotateRight };
+using observed::Op;
 
 const char* op_name(Op op)
 {
@@ -59,20 +59,7 @@ std::unique_ptr<BSTree<char>> build(Kind kind, const Start& start)
 std::string run(BSTree<char>& tree, Op op, char item)
 {
     try {
-        switch (op) {
-        case Op::Insert:
-            tree.insert(item);
-            break;
-        case Op::Remove:
-            tree.remove(item);
-            break;
-        case Op::RotateLeft:
-            tree.rotate(item, 0);
-            break;
-        case Op::RotateRight:
-            tree.rotate(item, 1);
-            break;
-        }
+        observed::apply(tree, op, item);
     } catch (const BSTException& error) {
         return error.what();
     }

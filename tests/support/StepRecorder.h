@@ -297,4 +297,26 @@ std::string replay(detail::Link<T>& tree, const std::vector<Step<T>>& steps)
     return {};
 }
 
+// The operations a step list is taken of, done on the tree the way the window's commands do them.
+enum class Op { Insert, Remove, RotateLeft, RotateRight };
+
+template <typename T>
+void apply(BSTree<T>& tree, Op op, const T& item)
+{
+    switch (op) {
+    case Op::Insert:
+        tree.insert(item);
+        break;
+    case Op::Remove:
+        tree.remove(item);
+        break;
+    case Op::RotateLeft:
+        tree.rotate(item, 0);
+        break;
+    case Op::RotateRight:
+        tree.rotate(item, 1);
+        break;
+    }
+}
+
 } // namespace observed

@@ -16,7 +16,7 @@ namespace {
 
 using treecheck::Kind;
 
-enum class Op { Insert, Remove, RotateLeft, RotateRight };
+using observed::Op;
 
 struct Example {
     const char* name;
@@ -90,24 +90,6 @@ const Example kExamples[] = {
     {"RotationAtAnAbsentItem", Kind::Avl, "DBF", Op::RotateRight, 'X', {"cannot rotate right at X: absent"}},
 };
 
-void run(BSTree<char>& tree, Op op, char item)
-{
-    switch (op) {
-    case Op::Insert:
-        tree.insert(item);
-        break;
-    case Op::Remove:
-        tree.remove(item);
-        break;
-    case Op::RotateLeft:
-        tree.rotate(item, 0);
-        break;
-    case Op::RotateRight:
-        tree.rotate(item, 1);
-        break;
-    }
-}
-
 class WorkedExamples : public testing::TestWithParam<Example> { };
 
 TEST_P(WorkedExamples, ReportTheirStepsInOrder)
@@ -119,7 +101,7 @@ TEST_P(WorkedExamples, ReportTheirStepsInOrder)
     observed::Recorder<char> recorder;
     tree->set_observer(&recorder);
     try {
-        run(*tree, example.op, example.item);
+        observed::apply(*tree, example.op, example.item);
     } catch (const BSTException& error) {
         EXPECT_EQ(error.error_code(), BSTException::DuplicateValue) << error.what();
     }
