@@ -1,5 +1,8 @@
 #include "DendrixCore.h"
 
+#include <exception>
+#include <new>
+
 #include "AVLTree.h"
 #include "BSTException.h"
 
@@ -27,10 +30,16 @@ void TDendrixCore::Build()
         tree_ = new BSTree<char>;
     else
         tree_ = new AVLTree<char>;
+    if (recording_) {
+        TOperation start;
+        start.action = TOperation::TAction::NewTree;
+        start.avl = IsAvl();
+        AddToHistory(std::move(start));
+    }
     const std::string text = face_.ReadText();
     if (!ChangeTree([&] {
             for (char item : text)
-                tree_->insert(item);
+                Recorded(TOperation::TAction::Insert, item, [&] { tree_->insert(item); });
         }))
         ShowTreeAfterFailure();
 }
@@ -75,6 +84,11 @@ void TDendrixCore::Clear()
     delete tree_;
     tree_ = nullptr;
     face_.ClearMessages();
+    if (recording_) {
+        TOperation clear;
+        clear.action = TOperation::TAction::Clear;
+        AddToHistory(std::move(clear));
+    }
 }
 
 // The text decides between insertion and removal, not the tree; the two may differ.
@@ -86,15 +100,18 @@ void TDendrixCore::ItemButtonClick(char letter)
     }
     std::string text = face_.ReadText();
     const std::size_t pos = text.find(letter);
-    if (pos != std::string::npos) {
+    const std::string before = text;
+    if (pos != std::string::npos)
         text.erase(pos, 1);
-        face_.WriteText(text);
-        RemoveItem(letter);
-    } else {
+    else
         text.push_back(letter);
-        face_.WriteText(text);
+    face_.WriteText(text);
+    edit_ = { true, before, text };
+    if (pos != std::string::npos)
+        RemoveItem(letter);
+    else
         InsertItem(letter);
-    }
+    edit_ = {};
 }
 
 void TDendrixCore::InsertItem(const char& item)
@@ -102,21 +119,181 @@ void TDendrixCore::InsertItem(const char& item)
     // Always the plain kind, whichever kind Build would make.
     if (tree_ == nullptr)
         tree_ = new BSTree<char>;
-    ChangeTree([&] { tree_->insert(item); });
+    ChangeTree([&] { Recorded(TOperation::TAction::Insert, item, [&] { tree_->insert(item); }); });
 }
 
 void TDendrixCore::RemoveItem(const char& item)
 {
     if (tree_ == nullptr)
         return;
-    ChangeTree([&] { tree_->remove(item); });
+    ChangeTree([&] { Recorded(TOperation::TAction::Remove, item, [&] { tree_->remove(item); }); });
 }
 
 void TDendrixCore::RotateAtItem(const char& item)
 {
     if (tree_ == nullptr)
         return;
-    ChangeTree([&] { tree_->rotate(item, face_.LeftChecked() ? 0 : 1); });
+    const bool left = face_.LeftChecked();
+    ChangeTree([&] {
+        Recorded(left ? TOperation::TAction::RotateLeft : TOperation::TAction::RotateRight, item,
+            [&] { tree_->rotate(item, left ? 0 : 1); });
+    });
+}
+
+void TDendrixCore::RecomputeBalances()
+{
+    auto* avl = dynamic_cast<AVLTree<char>*>(tree_);
+    if (avl == nullptr)
+        return;
+    ChangeTree([&] { Recorded(TOperation::TAction::Recompute, '\0', [&] { avl->recompute_balances(); }); });
+}
+
+bool TDendrixCore::IsAvl() const
+{
+    return dynamic_cast<const AVLTree<char>*>(tree_) != nullptr;
+}
+
+// ---- Recording and the history ----
+
+void TDendrixCore::Recorded(TOperation::TAction action, char item, const std::function<void()>& change)
+{
+    if (!recording_) {
+        change();
+        return;
+    }
+    TOperation operation;
+    operation.action = action;
+    operation.item = item;
+    operation.avl = IsAvl();
+    if (edit_.pending) {
+        operation.edits_text = true;
+        operation.text_before = edit_.before;
+        operation.text_after = edit_.after;
+        edit_.pending = false;
+    }
+    TLessonRecorder recorder(operation.steps);
+    std::exception_ptr failure;
+    tree_->set_observer(&recorder);
+    try {
+        change();
+    } catch (const BSTException& e) {
+        operation.error = e.what();
+        failure = std::current_exception();
+    } catch (...) {
+        operation.error = "Unknown exception";
+        failure = std::current_exception();
+    }
+    tree_->set_observer(nullptr);
+    if (recorder.Failed())
+        ForgetHistory();
+    else
+        AddToHistory(std::move(operation));
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+// A history that cannot take the next operation (no memory for it) starts again from the
+// current tree: what was recorded is lost, the tree is not.
+void TDendrixCore::AddToHistory(TOperation&& operation)
+{
+    try {
+        history_.resize(applied_);
+        if (history_.size() >= kHistoryLimit) {
+            const std::size_t dropped = kHistoryLimit / 2;
+            TTreeState start = StateAfter(dropped);
+            history_.erase(history_.begin(), history_.begin() + static_cast<std::ptrdiff_t>(dropped));
+            start_ = std::move(start);
+        }
+        history_.push_back(std::move(operation));
+        applied_ = history_.size();
+    } catch (const std::bad_alloc&) {
+        ForgetHistory();
+    }
+}
+
+void TDendrixCore::ForgetHistory()
+{
+    history_.clear();
+    applied_ = 0;
+    start_ = {};
+    try {
+        if (tree_ != nullptr)
+            start_ = TTreeState { true, IsAvl(), TTreeCopy(tree_->get_root()) };
+    } catch (const std::bad_alloc&) {
+        // Not even the start fits: recording stops.
+        recording_ = false;
+    }
+}
+
+void TDendrixCore::SetRecording(bool on)
+{
+    recording_ = on;
+    ForgetHistory();
+    if (!on)
+        start_ = {};
+}
+
+TTreeState TDendrixCore::StateAfter(std::size_t count) const
+{
+    TTreeState state = start_;
+    for (std::size_t i = 0; i < count && i < history_.size(); ++i)
+        ApplyOperation(state, history_[i]);
+    return state;
+}
+
+TLesson TDendrixCore::Lesson(std::size_t index) const
+{
+    if (index >= history_.size())
+        return {};
+    return Explain(history_[index], StateAfter(index));
+}
+
+bool TDendrixCore::GoTo(std::size_t count)
+{
+    if (count > history_.size())
+        return false;
+    try {
+        const TTreeState state = StateAfter(count);
+        BSTree<char>* tree = nullptr;
+        if (state.exists) {
+            tree = state.avl ? new AVLTree<char> : new BSTree<char>;
+            try {
+                tree->assign(state.tree.Root());
+            } catch (...) {
+                delete tree;
+                throw;
+            }
+        }
+        // The text as the letter buttons left it: before the earliest edit taken back, or
+        // after the latest one made again.
+        const std::string* text = nullptr;
+        for (std::size_t i = applied_; i > count; --i)
+            if (history_[i - 1].edits_text)
+                text = &history_[i - 1].text_before;
+        for (std::size_t i = applied_; i < count; ++i)
+            if (history_[i].edits_text)
+                text = &history_[i].text_after;
+        visual_tree_->clear();
+        delete tree_;
+        tree_ = tree;
+        applied_ = count;
+        if (text != nullptr)
+            face_.WriteText(*text);
+    } catch (const BSTException& e) {
+        face_.ReportError(e.what());
+        return false;
+    } catch (const std::bad_alloc&) {
+        face_.ReportError("Out of memory");
+        return false;
+    }
+    if (tree_ == nullptr) {
+        face_.ClearCanvas();
+        face_.UpdateStatus();
+        return true;
+    }
+    if (!ChangeTree([] {}))
+        ShowTreeAfterFailure();
+    return true;
 }
 
 void TDendrixCore::RebuildVisual() { visual_tree_->build(tree_); }

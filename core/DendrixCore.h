@@ -4,11 +4,14 @@
 // and its drawing through TDendrixFace, and calls the command its user gave.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "BSTree.h"
 #include "Graphics.h"
+#include "Lesson.h"
 #include "Visualbstree.h"
 
 // What the core asks of a face, at the moment a command's step needs it.
@@ -71,12 +74,57 @@ public:
 
     const BSTree<char>* Tree() const { return tree_; }
     TVisualBSTree* VisualTree() const { return visual_tree_; }
+    // Whether the current tree is an AVL tree.
+    bool IsAvl() const;
+
+    // The AVL tree's balance factors set to their true values, as one operation (a plain tree
+    // keeps none, and nothing happens to it).
+    void RecomputeBalances();
+
+    // Recording (off unless asked for): every operation the commands make, with the steps its
+    // tree reported, joins the history, and the tree can be taken back to the state after any
+    // of them. Turning it on starts the history from the tree as it stands.
+    void SetRecording(bool on);
+    bool Recording() const { return recording_; }
+    const std::vector<TOperation>& History() const { return history_; }
+    // How many operations of the history the current tree has had; the rest can be redone.
+    // A new operation drops them.
+    std::size_t Applied() const { return applied_; }
+    // The tree as it stood after the first `count` operations (and the text, where a letter
+    // button's edit is taken back or made again) becomes the current one. False when there
+    // is no such point in the history or the tree could not be made (the error is reported).
+    bool GoTo(std::size_t count);
+    bool Undo() { return applied_ > 0 && GoTo(applied_ - 1); }
+    bool Redo() { return GoTo(applied_ + 1); }
+    // The state after the first `count` operations, replayed from the history's start.
+    TTreeState StateAfter(std::size_t count) const;
+    // What the operation did, step by step.
+    TLesson Lesson(std::size_t index) const;
+
+    // The history keeps at most this many operations, dropping the oldest.
+    static constexpr std::size_t kHistoryLimit = 4096;
 
 private:
     bool ChangeTree(const std::function<void()>& change);
     void ShowTreeAfterFailure();
+    // Runs the change to the tree; while recording, as an operation of the history.
+    void Recorded(TOperation::TAction action, char item, const std::function<void()>& change);
+    void AddToHistory(TOperation&& operation);
+    void ForgetHistory();
+
+    struct TTextEdit {
+        bool pending = false;
+        std::string before;
+        std::string after;
+    };
 
     TDendrixFace& face_;
     BSTree<char>* tree_ = nullptr;          // owned; may be an AVLTree<char>
     TVisualBSTree* visual_tree_ = nullptr;  // owned
+
+    bool recording_ = false;
+    TTreeState start_;                      // the state the history starts from
+    std::vector<TOperation> history_;
+    std::size_t applied_ = 0;
+    TTextEdit edit_;                        // the letter button's, for the operation it makes
 };

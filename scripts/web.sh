@@ -34,6 +34,7 @@ fi
 sources=(
     view/Visualbstnode.cpp view/Visualbstree.cpp
     core/DendrixCore.cpp
+    core/Lesson.cpp
     platform/Windows1252.cpp
     web/WebCanvas.cpp web/WebPage.cpp web/main.cpp
 )

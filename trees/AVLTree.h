@@ -57,6 +57,14 @@ public:
         });
     }
 
+    // Sets every balance factor to its node's true height difference, as a plain rotate() may
+    // have left them otherwise. Each one that changes is reported as a balance change, bottom up
+    // and left to right.
+    void recompute_balances()
+    {
+        this->with_watch([&](auto watch) { true_height(this->get_root(), watch); });
+    }
+
 private:
     using Direction = typename TreeObserver<T>::Side;
     using Way = typename BSTree<T>::Way;
@@ -141,6 +149,19 @@ private:
         node->balance += change;
         if (watch)
             watch->balance_changed(node->data, node->balance - change, node->balance);
+    }
+
+    // The node's height, its subtree's balance factors set right on the way.
+    template <typename Watch>
+    int true_height(BinTreeNode* node, Watch watch)
+    {
+        if (node == nullptr)
+            return -1;
+        const int left = true_height(node->left, watch);
+        const int right = true_height(node->right, watch);
+        if (node->balance != right - left)
+            add_balance(node, right - left - node->balance, watch);
+        return 1 + std::max(left, right);
     }
 
     template <typename Watch>

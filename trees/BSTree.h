@@ -88,6 +88,17 @@ public:
 
     BinTreeNode* get_root() const { return root; }
 
+    // Makes the tree a node-for-node copy of the nodes under source (null for none): their
+    // items, subtree sizes and balance factors as they stand there, taken on trust. Throws
+    // BSTException OutOfMemory with the tree unchanged. This is how a tree is put back as it
+    // was before an operation that is taken back.
+    void assign(const BinTreeNode* source)
+    {
+        BinTreeNode* copy = copy_subtree(source);
+        clear();
+        root = copy;
+    }
+
     // Null (the default) detaches. The tree does not own the observer, which must stay alive
     // while it is attached.
     void set_observer(TreeObserver<T>* observer) { observer_ = observer; }
@@ -325,6 +336,23 @@ private:
         if (node == nullptr || item == node->data)
             return link;
         return item < node->data ? find_link(&node->left, item) : find_link(&node->right, item);
+    }
+
+    BinTreeNode* copy_subtree(const BinTreeNode* node)
+    {
+        if (node == nullptr)
+            return nullptr;
+        BinTreeNode* made = make_node(node->data);
+        made->count = node->count;
+        made->balance = node->balance;
+        try {
+            made->left = copy_subtree(node->left);
+            made->right = copy_subtree(node->right);
+        } catch (...) {
+            clear_subtree(made);
+            throw;
+        }
+        return made;
     }
 
     void clear_subtree(BinTreeNode* node)

@@ -48,7 +48,14 @@ void TVisualBSTNode::draw()
         canvas->LineTo(end.x, end.y);
     }
 
-    canvas->Brush.Color = clBlack;
+    if ((marks & kPath) != 0) {
+        canvas->Brush.Color = kHighlightColor;
+        canvas->Pen.Color = kHighlightColor;
+        canvas->Ellipse(x - kHalfWidth - kRingWidth, y - kHalfHeight - kRingWidth, x + kHalfWidth + kRingWidth,
+            y + kHalfHeight + kRingWidth);
+        canvas->Pen.Color = clBlack;
+    }
+    canvas->Brush.Color = (marks & kFocus) != 0 ? kHighlightColor : clBlack;
     canvas->Ellipse(x - kHalfWidth, y - kHalfHeight, x + kHalfWidth, y + kHalfHeight);
     canvas->Font.Color = clWhite;
     canvas->TextOut(x - w / 2, y - h / 2, label);
@@ -62,9 +69,11 @@ void TVisualBSTNode::draw()
     canvas->TextOut(x - w / 2, y - 2 * h + 3, label);
 
     label = balance_label(item->balance);
+    if ((marks & kStale) != 0)
+        label += "?";
     w = canvas->TextWidth(label);
     h = canvas->TextHeight(label);
-    canvas->Font.Color = clRed;
+    canvas->Font.Color = (marks & kStale) != 0 ? kStaleColor : clRed;
     canvas->TextOut(x - w / 2, y + h - 3, label);
 
     Application.ProcessMessages();

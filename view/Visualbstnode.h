@@ -28,12 +28,23 @@ public:
         int y = 0;
     };
 
+    // What a lesson draws attention to; a node with none is drawn as it always is.
+    enum Mark : unsigned {
+        kFocus = 1,  // the node the step is about: its disc in the highlight colour
+        kPath = 2,   // a node the search passed: a ring in the highlight colour around its disc
+        kStale = 4,  // its balance factor is out of date: in its own colour, with a "?" after it
+    };
+    static constexpr TColor kHighlightColor = 0xD35400u;
+    static constexpr TColor kStaleColor = 0x8E24AAu;
+    static constexpr int kRingWidth = 3;
+
     TVisualBSTNode* left = nullptr;
     TVisualBSTNode* right = nullptr;
     const DataNode* item = nullptr; // not owned
     TCanvas* canvas;                // not owned
     int column = 0;
     int depth = 0;
+    unsigned marks = 0;
 
     explicit TVisualBSTNode(TCanvas* canvas) : canvas(canvas) {}
 

@@ -1,10 +1,44 @@
 #include "Visualbstree.h"
 
+#include <algorithm>
+
 void TVisualBSTree::build(const BSTree<char>* tree)
 {
+    build(tree->get_root());
+}
+
+void TVisualBSTree::build(const TVisualBSTNode::DataNode* data_root)
+{
     clear();
-    root = mirror(tree->get_root());
+    root = mirror(data_root);
     layout();
+}
+
+template <typename Visit>
+void TVisualBSTree::for_each(TVisualBSTNode* node, const Visit& visit)
+{
+    if (node == nullptr)
+        return;
+    for_each(node->left, visit);
+    visit(*node);
+    for_each(node->right, visit);
+}
+
+void TVisualBSTree::mark(const std::vector<char>& focus, const std::vector<char>& path,
+    const std::vector<const TVisualBSTNode::DataNode*>& stale)
+{
+    const auto has = [](const auto& list, const auto& value) {
+        return std::find(list.begin(), list.end(), value) != list.end();
+    };
+    for_each(root, [&](TVisualBSTNode& node) {
+        node.marks = 0;
+        if (has(focus, node.item->data))
+            node.marks |= TVisualBSTNode::kFocus;
+        if (has(path, node.item->data))
+            node.marks |= TVisualBSTNode::kPath;
+        if (has(stale, node.item))
+            node.marks |= TVisualBSTNode::kStale;
+    });
 }
 
 // Nodes are made in in-order sequence. A failed allocation frees what this call had made

@@ -2,6 +2,8 @@
 // grid whose column is the node's in-order rank and whose row is its depth.
 #pragma once
 
+#include <vector>
+
 #include "BSTree.h"
 #include "Graphics.h"
 #include "Visualbstnode.h"
@@ -17,6 +19,13 @@ public:
     // the tree: whoever changes or frees the tree builds again (or clears) before the next draw.
     // Should memory run out, std::bad_alloc leaves with the mirror empty and nothing leaked.
     void build(const BSTree<char>* tree);
+    // The same for nodes that are not a tree's own (a lesson's copies), root null for none.
+    void build(const TVisualBSTNode::DataNode* root);
+
+    // A lesson's marks (see TVisualBSTNode::Mark): the nodes holding the items in focus and on
+    // the path, and the nodes whose balance factor is stale. Every other mark goes.
+    void mark(const std::vector<char>& focus, const std::vector<char>& path,
+        const std::vector<const TVisualBSTNode::DataNode*>& stale);
 
     // Paints every node in in-order sequence. The caller clears the canvas first.
     void draw() { draw_subtree(root); }
@@ -33,6 +42,8 @@ private:
     void layout_subtree(TVisualBSTNode* node, int depth);
     static void draw_subtree(TVisualBSTNode* node);
     static void delete_subtree(TVisualBSTNode* node);
+    template <typename Visit>
+    static void for_each(TVisualBSTNode* node, const Visit& visit);
 
     TVisualBSTNode* root = nullptr; // owned, with every node below it
     TCanvas* canvas;                // not owned

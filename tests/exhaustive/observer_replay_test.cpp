@@ -16,6 +16,7 @@
 
 #include "BSTException.h"
 #include "BSTree.h"
+#include "Lesson.h"
 #include "Reference.h"
 #include "StepRecorder.h"
 #include "TreeChecker.h"
@@ -66,6 +67,39 @@ std::string run(BSTree<char>& tree, Op op, char item)
     return {};
 }
 
+// The same steps, as a lesson records them, replayed the lesson's way: on a TTreeCopy of the
+// tree before, passing through every tree the real one passed through.
+TTreeStep lesson_step(const observed::Step<char>& step)
+{
+    using K = observed::Step<char>::Kind;
+    static_assert(static_cast<int>(K::Retrace) == static_cast<int>(TTreeStep::TKind::Retrace));
+    TTreeStep made;
+    made.kind = static_cast<TTreeStep::TKind>(step.kind);
+    made.node = step.node;
+    made.other = step.other;
+    made.how = static_cast<unsigned char>(step.how);
+    made.why = static_cast<unsigned char>(step.kind == K::Linked ? (step.root ? 1 : 0) : step.why);
+    made.from = step.from;
+    made.to = step.to;
+    return made;
+}
+
+std::string lesson_replay_problem(const BSTree<char>::BinTreeNode* after, const BSTree<char>::BinTreeNode* before,
+    const std::vector<observed::Step<char>>& steps)
+{
+    TTreeCopy copy(before);
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (!copy.Apply(lesson_step(steps[i])))
+            return "the lesson's copy takes no step " + std::to_string(i) + " (" + observed::describe(steps[i]) + ")";
+        if (treecheck::dump(copy.Root()) != steps[i].after)
+            return "after step " + std::to_string(i) + " the lesson's copy is " + treecheck::dump(copy.Root())
+                + ", the tree was " + steps[i].after;
+    }
+    if (treecheck::dump(copy.Root()) != treecheck::dump(after))
+        return "the lesson's copy ends in " + treecheck::dump(copy.Root());
+    return {};
+}
+
 std::string problem_with(Kind kind, const Start& start, Op op, char item)
 {
     const auto unobserved = build(kind, start);
@@ -87,6 +121,8 @@ std::string problem_with(Kind kind, const Start& start, Op op, char item)
              problem.empty() && treecheck::dump(copy.get()) != treecheck::dump(tree->get_root()))
         problem = "the replay ends in " + treecheck::dump(copy.get()) + ", the tree is "
             + treecheck::dump(tree->get_root());
+    if (problem.empty())
+        problem = lesson_replay_problem(tree->get_root(), build(kind, start)->get_root(), recorder.steps);
     if (problem.empty())
         return {};
 

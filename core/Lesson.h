@@ -1,0 +1,180 @@
+// Lessons: what a tree did during one operation, step by step, in words a student reads.
+//
+// While recording, the core attaches a TLessonRecorder to its tree for each operation and keeps
+// the steps the tree reports (TTreeStep), nothing more: recording costs a few bytes per step.
+// The trees a lesson shows are made only when it is shown, by replaying those steps on a copy
+// of the tree before the operation (TTreeCopy), and the steps are the tree's own, reported from
+// inside its algorithms, so the pictures cannot disagree with what the tree did.
+#pragma once
+
+#include <array>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "BSTree.h"
+#include "TreeObserver.h"
+
+// One step as a tree reported it (see TreeObserver for what each kind means).
+struct TTreeStep {
+    enum class TKind : unsigned char {
+        Compared,
+        Duplicate,
+        Linked,
+        CountChanged,
+        BalanceChanged,
+        OutOfBalance,
+        DoubleRotation,
+        Rotated,
+        FreeRotation,
+        RotationRefused,
+        RemovalFound,
+        RemovalCase,
+        PredecessorFound,
+        ItemCopied,
+        Freed,
+        Retrace,
+    };
+    TKind kind = TKind::Compared;
+    char node = '\0';
+    char other = '\0';      // the searched item, the parent, the predecessor, the item copied in
+    unsigned char how = 0;  // the step's way, side, removal case or double rotation, as a number
+    unsigned char why = 0;  // RotationRefused: the refusal; Linked: 1 when linked as the root
+    int from = 0;           // a count or balance factor before; OutOfBalance: the balance factor
+    int to = 0;
+};
+
+// Hears a tree's steps and appends them to a list. A step that finds no memory to be written
+// in is lost and marks the recording as failed (a hook may not throw).
+class TLessonRecorder final : public TreeObserver<char> {
+public:
+    explicit TLessonRecorder(std::vector<TTreeStep>& steps) : steps_(steps) {}
+
+    bool Failed() const { return failed_; }
+
+    void compared(const char& node, const char& item, Way way) override;
+    void duplicate(const char& node) override;
+    void linked(const char& item, const char* parent, Side side) override;
+    void count_changed(const char& node, int from, int to) override;
+    void balance_changed(const char& node, int from, int to) override;
+    void out_of_balance(const char& node, int balance) override;
+    void double_rotation(const char& node, DoubleKind kind) override;
+    void rotated(const char& node, Side direction) override;
+    void free_rotation(const char& node, Side direction) override;
+    void rotation_refused(const char& item, Side direction, Refusal why) override;
+    void removal_found(const char& node) override;
+    void removal_case(const char& node, RemovalCase which) override;
+    void predecessor_found(const char& node, const char& predecessor) override;
+    void item_copied(const char& was, const char& now) override;
+    void freed(const char& node) override;
+    void retrace(const char& node, Side from) override;
+
+private:
+    void Add(const TTreeStep& step) noexcept;
+
+    std::vector<TTreeStep>& steps_;
+    bool failed_ = false;
+};
+
+// A tree of the same nodes as a BSTree<char> (so that the painter's mirror can be made of it),
+// that only a lesson changes: by applying the steps a real tree reported, one at a time.
+class TTreeCopy {
+public:
+    using TNode = BSTree<char>::BinTreeNode;
+
+    TTreeCopy() = default;
+    explicit TTreeCopy(const TNode* root);
+    TTreeCopy(const TTreeCopy& other);
+    TTreeCopy& operator=(const TTreeCopy& other);
+    TTreeCopy(TTreeCopy&&) noexcept = default;
+    TTreeCopy& operator=(TTreeCopy&&) noexcept = default;
+
+    const TNode* Root() const { return root_; }
+    // The node holding the item, or null.
+    const TNode* Find(char item) const { return holder_[Index(item)]; }
+    int Height() const;
+    int Size() const;
+
+    // Makes the change the step reports (steps that change nothing are accepted as they are).
+    // False when the step does not fit this tree (a node it names is missing, a field does not
+    // hold what the step says it held): the copy is then not the real tree's any more.
+    bool Apply(const TTreeStep& step);
+
+private:
+    static std::size_t Index(char item) { return static_cast<unsigned char>(item); }
+    TNode* Make(char item);
+    TNode* CopyOf(const TNode* node, const TTreeCopy& from);
+    TNode** LinkOf(const TNode* node);
+    // The node the step means: a plain removal copies the predecessor's item into the removed
+    // node before the predecessor's node goes, so for a moment two nodes hold the item, and
+    // the one to free is the one with at most one child.
+    TNode* Holder(char item, bool to_free) const;
+
+    std::deque<TNode> nodes_;  // every node ever made here; the freed ones are unreachable
+    TNode* root_ = nullptr;
+    std::array<TNode*, 256> holder_ {};
+    TNode* second_ = nullptr;  // the other node holding an item, while two do
+};
+
+// One command's change of the tree, as the history keeps it.
+struct TOperation {
+    enum class TAction : unsigned char {
+        NewTree,  // a Build's start: a new, empty tree (avl says which kind)
+        Insert,
+        Remove,
+        RotateLeft,
+        RotateRight,
+        Recompute,  // every balance factor set to its true value
+        Clear,      // no tree any more
+    };
+    TAction action = TAction::Insert;
+    char item = '\0';
+    bool avl = false;  // the kind of the tree it made or ran on
+    std::vector<TTreeStep> steps;
+    std::string error;  // what stopped it, as the messages list shows it
+    // A letter button edits the text before the tree: the text before and after.
+    bool edits_text = false;
+    std::string text_before;
+    std::string text_after;
+};
+
+// The state a tree is in between operations.
+struct TTreeState {
+    bool exists = false;
+    bool avl = false;
+    TTreeCopy tree;
+};
+
+// The state after the operation, from the state before it.
+bool ApplyOperation(TTreeState& state, const TOperation& operation);
+
+// What the student sees of one step: the sentence, the line of the pseudocode it runs (from
+// 0; -1 for none), the nodes it is about, the nodes the search has passed, and the tree as
+// the step left it. Texts are UTF-8; each item stands as itself, a space or control
+// character as its control picture.
+struct TLessonFrame {
+    std::string sentence;
+    int line = -1;
+    std::vector<char> focus;
+    std::vector<char> path;
+    TTreeCopy tree;
+};
+
+struct TLesson {
+    std::string title;              // "Insert C into the AVL tree"
+    std::vector<std::string> code;  // the pseudocode, one line each
+    bool avl = false;
+    bool exists = false;            // whether there is a tree to show at all
+    // The tree before the operation, then one frame per step; the last is the tree after it.
+    std::vector<TLessonFrame> frames;
+    bool faithful = true;           // false if a step did not fit its tree (never, unless broken)
+};
+
+TLesson Explain(const TOperation& operation, const TTreeState& before);
+
+// The item as the lesson's texts write it.
+std::string ItemName(char item);
+
+// The nodes under root whose stored balance factor differs from their true height difference,
+// as a plain rotation leaves them in an AVL tree.
+std::vector<const BSTree<char>::BinTreeNode*> StaleBalances(const BSTree<char>::BinTreeNode* root);
