@@ -1,5 +1,6 @@
 #include "DendrixCore.h"
 
+#include <algorithm>
 #include <exception>
 #include <new>
 
@@ -233,10 +234,16 @@ void TDendrixCore::SetRecording(bool on)
         start_ = {};
 }
 
+// A Build's new tree and a Clear need nothing before them: the replay starts at the last one.
 TTreeState TDendrixCore::StateAfter(std::size_t count) const
 {
-    TTreeState state = start_;
-    for (std::size_t i = 0; i < count && i < history_.size(); ++i)
+    count = std::min(count, history_.size());
+    std::size_t from = count;
+    while (from > 0 && history_[from - 1].action != TOperation::TAction::NewTree
+        && history_[from - 1].action != TOperation::TAction::Clear)
+        --from;
+    TTreeState state = from > 0 ? TTreeState {} : start_;
+    for (std::size_t i = from > 0 ? from - 1 : 0; i < count; ++i)
         ApplyOperation(state, history_[i]);
     return state;
 }

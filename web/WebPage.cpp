@@ -20,6 +20,9 @@ void dx_status(int panel, const char* utf8, int length);
 void dx_report_error(const char* utf8, int length);
 void dx_clear_messages();
 void dx_fit_surface(int handle, int width, int height, int* size);
+void dx_lesson_code(const char* title, int title_length, const char* code, int code_length);
+void dx_lesson_frame(const char* sentence, int length, int line, int frame, int frames);
+void dx_compare(int pane, int height, int size, const char* error, int length);
 }
 
 namespace {
@@ -40,14 +43,99 @@ std::string formatted(const char* format, int value)
     return text;
 }
 
+// The canvas made the mirror's size (at least the area's), cleared, and the mirror drawn on it.
+void Paint(TWebCanvas& canvas, TVisualBSTree& mirror)
+{
+    canvas.Font = kSurfaceFont;
+    int width = 0;
+    int height = 0;
+    if (mirror.get_root() != nullptr) {
+        canvas.BeginMeasuring();
+        mirror.draw();
+        const TRect extent = canvas.EndMeasuring();
+        width = extent.Right + kPictureMargin;
+        height = extent.Bottom + kPictureMargin;
+    }
+    int size[2] = { 0, 0 };
+    dx_fit_surface(canvas.Handle(), width, height, size);
+    canvas.Brush.Color = clBtnFace;
+    canvas.Brush.Style = bsSolid;
+    canvas.FillRect(TRect { 0, 0, size[0], size[1] });
+    canvas.Font = kSurfaceFont;
+    mirror.draw();
+}
+
+// The stale balance factors an AVL tree's picture shows as such; a plain tree keeps none.
+void MarkStale(TVisualBSTree& mirror, const BSTree<char>::BinTreeNode* root, bool avl)
+{
+    mirror.mark({}, {}, avl ? StaleBalances(root) : std::vector<const BSTree<char>::BinTreeNode*> {});
+}
+
 } // namespace
+
+// One side of the side-by-side view: a core of its own that builds the page's text as one
+// kind, always, on its own canvas.
+class TWebPage::TComparePane : public TDendrixFace {
+public:
+    TComparePane(TWebPage& page, int index, int handle, bool plain)
+        : page_(page)
+        , index_(index)
+        , canvas_(handle)
+        , plain_(plain)
+    {
+        core_.CreateVisualTree(&canvas_);
+    }
+
+    void Build()
+    {
+        error_.clear();
+        core_.Build();
+        Report();
+    }
+
+    std::string ReadText() override { return page_.ReadText(); }
+    void WriteText(const std::string&) override { }
+    bool PlainKindChecked() override { return plain_; }
+    bool RotateChecked() override { return false; }
+    bool LeftChecked() override { return true; }
+    void ClearCanvas() override
+    {
+        TVisualBSTree none(&canvas_);
+        Paint(canvas_, none);
+    }
+    void RefreshView() override
+    {
+        MarkStale(*core_.VisualTree(), core_.Tree() != nullptr ? core_.Tree()->get_root() : nullptr, !plain_);
+        Paint(canvas_, *core_.VisualTree());
+    }
+    void UpdateStatus() override { }
+    void ReportError(const std::string& text) override { error_ = text; }
+    void ClearMessages() override { error_.clear(); }
+
+private:
+    void Report()
+    {
+        const std::string utf8 = AnsiToUtf8(error_);
+        dx_compare(index_, core_.Height(), core_.Size(), utf8.data(), static_cast<int>(utf8.size()));
+    }
+
+    TWebPage& page_;
+    int index_;
+    TWebCanvas canvas_;
+    bool plain_;
+    std::string error_;
+    TDendrixCore core_ { *this };
+};
 
 TWebPage::TWebPage(int canvas_handle)
     : canvas_(canvas_handle)
 {
     core_.CreateVisualTree(&canvas_);
+    core_.SetRecording(true);
     SetStatusText(2, "Version " DENDRIX_VERSION "    " DENDRIX_RELEASE_DATE "      ");
 }
+
+TWebPage::~TWebPage() = default;
 
 std::string TWebPage::ReadText()
 {
@@ -83,29 +171,57 @@ bool TWebPage::LeftChecked()
 // picture's extent, measured by the painter itself, so that every node can be scrolled to.
 void TWebPage::ClearCanvas()
 {
-    canvas_.Font = kSurfaceFont;
-    int width = 0;
-    int height = 0;
-    if (core_.VisualTree()->get_root() != nullptr) {
-        canvas_.BeginMeasuring();
-        core_.VisualTree()->draw();
-        const TRect extent = canvas_.EndMeasuring();
-        width = extent.Right + kPictureMargin;
-        height = extent.Bottom + kPictureMargin;
-    }
-    int size[2] = { 0, 0 };
-    dx_fit_surface(canvas_.Handle(), width, height, size);
-    canvas_.Brush.Color = clBtnFace;
-    canvas_.Brush.Style = bsSolid;
-    canvas_.FillRect(TRect { 0, 0, size[0], size[1] });
+    TVisualBSTree none(&canvas_);
+    Paint(canvas_, none);
 }
 
 void TWebPage::RefreshView()
 {
-    ClearCanvas();
-    canvas_.Font = kSurfaceFont;
-    core_.VisualTree()->draw();
+    MarkStale(*core_.VisualTree(), core_.Tree() != nullptr ? core_.Tree()->get_root() : nullptr, core_.IsAvl());
+    Paint(canvas_, *core_.VisualTree());
     UpdateStatus();
+}
+
+int TWebPage::OpenLesson(int index)
+{
+    lesson_ = index >= 0 ? core_.Lesson(static_cast<std::size_t>(index)) : TLesson {};
+    std::string code;
+    for (const std::string& line : lesson_.code)
+        code += line + "\n";
+    dx_lesson_code(lesson_.title.data(), static_cast<int>(lesson_.title.size()), code.data(),
+        static_cast<int>(code.size()));
+    return lesson_.frames.empty() ? 0 : static_cast<int>(lesson_.frames.size()) - 1;
+}
+
+// The marks of stale balance factors belong to the trees between operations, the first and
+// last frames: in between, the operation itself is setting them right.
+void TWebPage::ShowFrame(int frame, bool paint)
+{
+    if (frame < 0 || static_cast<std::size_t>(frame) >= lesson_.frames.size())
+        return;
+    const TLessonFrame& shown = lesson_.frames[static_cast<std::size_t>(frame)];
+    const int last = static_cast<int>(lesson_.frames.size()) - 1;
+    dx_lesson_frame(shown.sentence.data(), static_cast<int>(shown.sentence.size()), shown.line, frame, last);
+    if (!paint)
+        return;
+    TVisualBSTree mirror(&canvas_);
+    mirror.build(shown.tree.Root());
+    const bool settled = frame == 0 || frame == last;
+    mirror.mark(shown.focus, shown.path,
+        lesson_.avl && settled ? StaleBalances(shown.tree.Root()) : std::vector<const BSTree<char>::BinTreeNode*> {});
+    Paint(canvas_, mirror);
+    SetStatusText(0, formatted("Height: %d", lesson_.exists ? shown.tree.Height() : -1));
+    SetStatusText(1, formatted("Size: %d", shown.tree.Size()));
+}
+
+void TWebPage::Compare(int plain_handle, int avl_handle)
+{
+    if (!panes_[0]) {
+        panes_[0] = std::make_unique<TComparePane>(*this, 0, plain_handle, true);
+        panes_[1] = std::make_unique<TComparePane>(*this, 1, avl_handle, false);
+    }
+    panes_[0]->Build();
+    panes_[1]->Build();
 }
 
 void TWebPage::UpdateStatus()

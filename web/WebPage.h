@@ -3,15 +3,18 @@
 // commands through the entry points in main.cpp.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "DendrixCore.h"
+#include "Lesson.h"
 #include "WebCanvas.h"
 
 class TWebPage : public TDendrixFace {
 public:
     // The handle is the page's number for the canvas the tree is drawn on.
     explicit TWebPage(int canvas_handle);
+    ~TWebPage() override;
     TWebPage(const TWebPage&) = delete;
     TWebPage& operator=(const TWebPage&) = delete;
 
@@ -33,9 +36,25 @@ public:
     // and nothing else done.
     void PaintFloor(int width, int height);
 
+    // The steps panel: the lesson of one operation of the history (its title and pseudocode go
+    // to the page), and one of its frames painted with its marks, its sentence and lit line
+    // going to the page (painted only when asked: the end of a command's last operation is
+    // the tree the command has just drawn). OpenLesson returns the number of steps; frames run from 0 (the tree
+    // before) to that number.
+    int OpenLesson(int index);
+    void ShowFrame(int frame, bool paint);
+
+    // Side by side: the text built as a BST on one canvas and as an AVL tree on another, each
+    // with its height and size.
+    void Compare(int plain_handle, int avl_handle);
+
 private:
+    class TComparePane;
+
     void SetStatusText(int panel, const std::string& text);
 
     TWebCanvas canvas_;
     TDendrixCore core_ { *this };
+    TLesson lesson_;
+    std::unique_ptr<TComparePane> panes_[2];
 };

@@ -228,4 +228,20 @@ mergeInto(LibraryManager.library, {
         HEAP32[size >> 2] = fitted[0];
         HEAP32[(size >> 2) + 1] = fitted[1];
     },
+
+    // The steps panel and the side-by-side view.
+    dx_lesson_code__deps: ['$DX'],
+    dx_lesson_code: function (title, titleLength, code, codeLength) {
+        Module['page']['lessonCode'](DX.text(title, titleLength), DX.text(code, codeLength));
+    },
+
+    dx_lesson_frame__deps: ['$DX'],
+    dx_lesson_frame: function (sentence, length, line, frame, frames) {
+        Module['page']['lessonFrame'](DX.text(sentence, length), line, frame, frames);
+    },
+
+    dx_compare__deps: ['$DX'],
+    dx_compare: function (pane, height, size, error, length) {
+        Module['page']['compared'](pane, height, size, DX.text(error, length));
+    },
 });

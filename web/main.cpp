@@ -57,6 +57,54 @@ EMSCRIPTEN_KEEPALIVE void dendrix_refresh()
     run([](TDendrixCore&) { page->RefreshView(); });
 }
 
+EMSCRIPTEN_KEEPALIVE void dendrix_recompute()
+{
+    run([](TDendrixCore& core) { core.RecomputeBalances(); });
+}
+
+// The history: how many operations it holds, how many the tree has had, and the tree taken to
+// the state after `count` of them (1 when it could be).
+EMSCRIPTEN_KEEPALIVE int dendrix_history_size()
+{
+    return page ? static_cast<int>(page->Core().History().size()) : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int dendrix_applied()
+{
+    return page ? static_cast<int>(page->Core().Applied()) : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int dendrix_goto(int count)
+{
+    bool done = false;
+    if (count >= 0)
+        run([&](TDendrixCore& core) { done = core.GoTo(static_cast<std::size_t>(count)); });
+    return done ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int dendrix_is_avl()
+{
+    return page && page->Core().IsAvl() ? 1 : 0;
+}
+
+// The steps panel (see TWebPage::OpenLesson).
+EMSCRIPTEN_KEEPALIVE int dendrix_lesson_open(int index)
+{
+    int steps = 0;
+    run([&](TDendrixCore&) { steps = page->OpenLesson(index); });
+    return steps;
+}
+
+EMSCRIPTEN_KEEPALIVE void dendrix_lesson_show(int frame, int paint)
+{
+    run([=](TDendrixCore&) { page->ShowFrame(frame, paint != 0); });
+}
+
+EMSCRIPTEN_KEEPALIVE void dendrix_compare(int plain_handle, int avl_handle)
+{
+    run([=](TDendrixCore&) { page->Compare(plain_handle, avl_handle); });
+}
+
 // The benchmark's floor (see TWebPage::PaintFloor).
 EMSCRIPTEN_KEEPALIVE void dendrix_floor_paint(int width, int height)
 {

@@ -34,6 +34,13 @@
     const messages = $('mmoMessages');
     const panels = [$('barStatusPanel0'), $('barStatusPanel1'), $('barStatusPanel2')];
     const letters = $('letters');
+    const steps = $('pnlSteps');
+    const playSteps = $('chkPlaySteps');
+    const compareBox = $('chkCompare');
+    const comparePanel = $('pnlCompare');
+    const paneCanvases = [$('pboxPlain'), $('pboxAvl')];
+    const canvases = [canvas, ...paneCanvases];
+    const areas = [surface, ...paneCanvases.map((pane) => pane.parentElement)];
 
     let program = null;
 
@@ -66,7 +73,7 @@
     // What the core reads and writes, asks for and reports (see library.js).
     let buttonFace = null;
     const face = {
-        canvas: () => canvas,
+        canvas: (handle) => canvases[handle],
         // The one system colour the program paints with is the button face (Graphics.h).
         systemColor: (index) => {
             if (index !== 1)
@@ -90,8 +97,9 @@
         // At least the picture's size and at least the area's, so the whole tree can be
         // scrolled to and the background fills what the tree leaves.
         fitSurface: (handle, width, height) => {
-            const cssWidth = Math.max(width, surface.clientWidth);
-            const cssHeight = Math.max(height, surface.clientHeight);
+            const canvas = canvases[handle];
+            const cssWidth = Math.max(width, areas[handle].clientWidth);
+            const cssHeight = Math.max(height, areas[handle].clientHeight);
             const ratio = window.devicePixelRatio || 1;
             const pixelWidth = Math.round(cssWidth * ratio);
             const pixelHeight = Math.round(cssHeight * ratio);
@@ -103,6 +111,47 @@
             canvas.style.height = cssHeight + 'px';
             canvas.getContext('2d').setTransform(ratio, 0, 0, ratio, 0, 0);
             return [cssWidth, cssHeight, true];
+        },
+        lessonCode: (title, code) => lessonPanel.code(title, code),
+        lessonFrame: (sentence, line, frame, frames) => lessonPanel.frame(sentence, line, frame, frames),
+        compared: (pane, height, size, error) => {
+            const kinds = ['BST', 'AVL Tree'];
+            $('compareTitle' + pane).textContent =
+                kinds[pane] + ': Height ' + height + ', Size ' + size + (error === '' ? '' : ' \u2014 ' + error);
+        },
+    };
+
+    // The steps panel: the pseudocode and sentence of the step shown (the program sends them).
+    const lessonPanel = {
+        title: $('lessonTitle'),
+        progress: $('lessonProgress'),
+        listing: $('lessonCode'),
+        sentence: $('lessonSentence'),
+        code(title, code) {
+            this.title.textContent = title === '' ? 'No operation yet' : title;
+            this.listing.replaceChildren(
+                ...code
+                    .split('\n')
+                    .filter((line, i, all) => i < all.length - 1 || line !== '')
+                    .map((line) => {
+                        const item = document.createElement('li');
+                        item.textContent = line;
+                        return item;
+                    })
+            );
+            this.sentence.textContent = '';
+            this.progress.textContent = '';
+        },
+        frame(sentence, line, frame, frames) {
+            this.sentence.textContent = sentence;
+            this.progress.textContent = frame === 0 ? 'Before its first step' : 'Step ' + frame + ' of ' + frames;
+            for (const [i, item] of [...this.listing.children].entries()) {
+                item.classList.toggle('lit', i === line);
+                if (i === line)
+                    item.setAttribute('aria-current', 'step');
+                else
+                    item.removeAttribute('aria-current');
+            }
         },
     };
 
@@ -186,7 +235,10 @@
         if (program === null)
             return;
         messages.textContent = '';
+        pause();
+        const applied = program._dendrix_applied();
         run();
+        followHistory(applied);
         if (push !== undefined) {
             typing = false;
             writeAddress(push);
@@ -194,6 +246,218 @@
     }
 
     const build = () => command(() => program._dendrix_build(), true);
+
+    // Where the steps panel stands: operation `op` of the history (the tree has had it and
+    // those before, and no other) at frame `frame`, from 0 (before its first step) to `frames`.
+    // Stepping back from frame 0 takes the operation back; stepping on from its last frame
+    // makes the next one again.
+    const kSpeeds = [1600, 1000, 600, 350, 200, 100]; // milliseconds a step is shown
+    const lesson = { op: -1, frame: 0, frames: 0, speed: 2, timer: 0 };
+    const playButton = $('btnPlay');
+
+    function openOperation(op, atEnd, paint) {
+        lesson.op = op;
+        lesson.frames = program._dendrix_lesson_open(op);
+        lesson.frame = atEnd ? lesson.frames : 0;
+        if (op >= 0)
+            program._dendrix_lesson_show(lesson.frame, paint ? 1 : 0);
+        updateControls();
+    }
+
+    function showFrame() {
+        program._dendrix_lesson_show(lesson.frame, 1);
+        updateControls();
+    }
+
+    // After a command: its operations are the history's last. Playing, the panel starts at the
+    // first of them; otherwise it shows the end of the last, which the command has drawn.
+    function followHistory(appliedBefore) {
+        const applied = program._dendrix_applied();
+        const added = applied > appliedBefore && program._dendrix_history_size() === applied;
+        if (added && playSteps.checked && program._dendrix_goto(appliedBefore + 1)) {
+            openOperation(appliedBefore, false, true);
+            play();
+        } else {
+            openOperation(applied - 1, true, false);
+        }
+        refreshCompare();
+    }
+
+    function goTo(count) {
+        if (!program._dendrix_goto(count))
+            return false;
+        writeAddress(false);
+        return true;
+    }
+
+    function stepForward() {
+        if (lesson.op >= 0 && lesson.frame < lesson.frames) {
+            ++lesson.frame;
+            showFrame();
+            return true;
+        }
+        if (!goTo(lesson.op + 2))
+            return false;
+        openOperation(lesson.op + 1, false, true);
+        return true;
+    }
+
+    function stepBack() {
+        if (lesson.op >= 0 && lesson.frame > 0) {
+            --lesson.frame;
+            showFrame();
+            return true;
+        }
+        return undoOperation();
+    }
+
+    function undoOperation() {
+        if (lesson.op < 0 || !goTo(lesson.op))
+            return false;
+        openOperation(lesson.op - 1, true, true);
+        refreshCompare();
+        return true;
+    }
+
+    function redoOperation() {
+        if (!goTo(lesson.op + 2))
+            return false;
+        openOperation(lesson.op + 1, true, true);
+        refreshCompare();
+        return true;
+    }
+
+    function toEdge(end) {
+        if (lesson.op < 0)
+            return;
+        lesson.frame = end ? lesson.frames : 0;
+        showFrame();
+    }
+
+    function play() {
+        if (lesson.timer !== 0)
+            return;
+        lesson.timer = setInterval(() => {
+            if (!stepForward())
+                pause();
+        }, kSpeeds[lesson.speed]);
+        updateControls();
+    }
+
+    function pause() {
+        if (lesson.timer === 0)
+            return;
+        clearInterval(lesson.timer);
+        lesson.timer = 0;
+        updateControls();
+    }
+
+    function togglePlay() {
+        if (lesson.timer !== 0) {
+            pause();
+            return;
+        }
+        // From the very end there is nothing to play: it starts again at the operation's start.
+        const atEnd = lesson.frame >= lesson.frames && program._dendrix_applied() === program._dendrix_history_size();
+        if (atEnd && lesson.op >= 0) {
+            lesson.frame = 0;
+            showFrame();
+        }
+        play();
+    }
+
+    function changeSpeed(by) {
+        const speed = Math.min(kSpeeds.length - 1, Math.max(0, lesson.speed + by));
+        if (speed === lesson.speed)
+            return;
+        lesson.speed = speed;
+        $('speedShown').textContent = 'Speed ' + (speed + 1);
+        if (lesson.timer !== 0) {
+            pause();
+            play();
+        }
+    }
+
+    function updateControls() {
+        const playing = lesson.timer !== 0;
+        playButton.textContent = playing ? 'Pause' : 'Play';
+        playButton.setAttribute('aria-pressed', playing ? 'true' : 'false');
+        $('btnUndo').disabled = lesson.op < 0;
+        $('btnRedo').disabled = program === null || program._dendrix_applied() >= program._dendrix_history_size();
+        $('btnRecompute').disabled = program === null || !program._dendrix_is_avl();
+        $('btnSlower').disabled = lesson.speed === 0;
+        $('btnFaster').disabled = lesson.speed === kSpeeds.length - 1;
+    }
+
+    // The picture drawn again as it stands: the frame shown, or the tree between operations.
+    function repaint() {
+        if (lesson.op >= 0 && lesson.frame < lesson.frames)
+            showFrame();
+        else
+            program._dendrix_refresh();
+        refreshCompare();
+    }
+
+    // Side by side: the text as both kinds, rebuilt after every command while it is shown.
+    function refreshCompare() {
+        comparePanel.hidden = !compareBox.checked;
+        if (compareBox.checked && program !== null)
+            program._dendrix_compare(1, 2);
+    }
+    compareBox.addEventListener('change', refreshCompare);
+
+    const controlsFor = {
+        btnStart: () => toEdge(false),
+        btnBack: () => (pause(), stepBack()),
+        btnPlay: togglePlay,
+        btnForward: () => (pause(), stepForward()),
+        btnEnd: () => toEdge(true),
+        btnSlower: () => changeSpeed(-1),
+        btnFaster: () => changeSpeed(1),
+        btnUndo: () => (pause(), undoOperation()),
+        btnRedo: () => (pause(), redoOperation()),
+        btnRecompute: () => command(() => program._dendrix_recompute(), false),
+    };
+    for (const [id, action] of Object.entries(controlsFor))
+        $(id).addEventListener('click', () => {
+            if (program !== null)
+                action();
+        });
+
+    // The steps' keys, where no control needs them for itself: on the picture and in the panel.
+    function lessonKey(event) {
+        if (program === null || event.altKey || event.metaKey || event.isComposing)
+            return;
+        const target = event.target;
+        const typing = target.tagName === 'INPUT' && target.type === 'text';
+        if (typing)
+            return;
+        let action = null;
+        if (event.ctrlKey) {
+            const key = event.key.toLowerCase();
+            if (key === 'z' && !event.shiftKey)
+                action = controlsFor.btnUndo;
+            else if (key === 'y' || (key === 'z' && event.shiftKey))
+                action = controlsFor.btnRedo;
+        } else if (event.key !== ' ' || (target.tagName !== 'BUTTON' && target.tagName !== 'INPUT')) {
+            action = {
+                ' ': togglePlay,
+                ArrowLeft: controlsFor.btnBack,
+                ArrowRight: controlsFor.btnForward,
+                Home: controlsFor.btnStart,
+                End: controlsFor.btnEnd,
+                '-': controlsFor.btnSlower,
+                '+': controlsFor.btnFaster,
+                '=': controlsFor.btnFaster,
+            }[event.key];
+        }
+        if (!action)
+            return;
+        event.preventDefault();
+        action();
+    }
+    surface.addEventListener('keydown', lessonKey);
+    steps.addEventListener('keydown', lessonKey);
 
     function chooseSample(index) {
         if (index < 0 || index >= kSamples.length)
@@ -340,13 +604,13 @@
         const size = surface.clientWidth + 'x' + surface.clientHeight;
         if (program !== null && size !== area) {
             area = size;
-            program._dendrix_refresh();
+            repaint();
         }
     }).observe(surface);
     window.matchMedia('(prefers-color-scheme: dark)').addEventListener('change', () => {
         buttonFace = null;
         if (program !== null)
-            program._dendrix_refresh();
+            repaint();
     });
 
     // The program compiles as it is made (see scripts/web.sh) and is ready once it has run.
@@ -358,6 +622,7 @@
             window.dendrixProgram = program;
             area = surface.clientWidth + 'x' + surface.clientHeight;
             openAddress();
+            updateControls();
             performance.mark('dendrix-first-tree');
             document.body.dataset.ready = 'true';
             box.focus();
