@@ -248,11 +248,11 @@ TTreeState TDendrixCore::StateAfter(std::size_t count) const
     return state;
 }
 
-TLesson TDendrixCore::Lesson(std::size_t index) const
+TLesson TDendrixCore::Lesson(std::size_t index, bool trees) const
 {
     if (index >= history_.size())
         return {};
-    return Explain(history_[index], StateAfter(index));
+    return Explain(history_[index], StateAfter(index), trees);
 }
 
 bool TDendrixCore::GoTo(std::size_t count)

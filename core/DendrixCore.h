@@ -98,8 +98,8 @@ public:
     bool Redo() { return GoTo(applied_ + 1); }
     // The state after the first `count` operations, replayed from the history's start.
     TTreeState StateAfter(std::size_t count) const;
-    // What the operation did, step by step.
-    TLesson Lesson(std::size_t index) const;
+    // What the operation did, step by step (see Explain).
+    TLesson Lesson(std::size_t index, bool trees = true) const;
 
     // The history keeps at most this many operations, dropping the oldest.
     static constexpr std::size_t kHistoryLimit = 4096;

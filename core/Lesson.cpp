@@ -558,7 +558,9 @@ private:
 
 void TExplainer::Frame(std::string sentence, int line, std::vector<char> focus)
 {
-    lesson_.frames.push_back({ std::move(sentence), line, std::move(focus), path_, tree_ });
+    lesson_.frames.push_back({ std::move(sentence), line, std::move(focus), path_, {} });
+    if (lesson_.trees)
+        lesson_.frames.back().tree = tree_;
 }
 
 void TExplainer::Run()
@@ -677,6 +679,11 @@ void TExplainer::Explain(std::size_t index)
             Frame(node + "'s size: " + change + (avl_ ? ", " + Name(operation_.item) + " will be below it"
                                                        : ", one more node below it"),
                 avl_ ? 2 : 5, { step.node });
+        } else if (avl_ && !two_children_) {
+            // The search lowers each size as it passes, before it knows whether the item is there.
+            Frame(node + "'s size: " + change + ", one node fewer below it if " + Name(operation_.item)
+                    + " is found",
+                2, { step.node });
         } else {
             Frame(node + "'s size: " + change + ", one node fewer below it", avl_ ? 2 : 8, { step.node });
         }
@@ -826,9 +833,10 @@ void TExplainer::Explain(std::size_t index)
 
 } // namespace
 
-TLesson Explain(const TOperation& operation, const TTreeState& before)
+TLesson Explain(const TOperation& operation, const TTreeState& before, bool trees)
 {
     TLesson lesson;
+    lesson.trees = trees;
     lesson.title = Title(operation, before.exists ? before.avl : false);
     TExplainer(operation, before, lesson).Run();
     return lesson;

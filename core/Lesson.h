@@ -168,9 +168,11 @@ struct TLesson {
     // The tree before the operation, then one frame per step; the last is the tree after it.
     std::vector<TLessonFrame> frames;
     bool faithful = true;           // false if a step did not fit its tree (never, unless broken)
+    bool trees = true;              // whether the frames hold their trees (see Explain)
 };
 
-TLesson Explain(const TOperation& operation, const TTreeState& before);
+// Without trees, the frames' trees are left empty: the words alone cost far less.
+TLesson Explain(const TOperation& operation, const TTreeState& before, bool trees = true);
 
 // The item as the lesson's texts write it.
 std::string ItemName(char item);

@@ -42,8 +42,10 @@ echo "web: compiling ${#sources[@]} sources with $(em++ --version | head -n 1)"
 # The core catches what a tree throws, so exceptions must be caught. Nothing is made from text at
 # run time (DYNAMIC_EXECUTION=0), so the page's policy can forbid eval; the program compiles
 # from the bytes it carries (WASM_ASYNC_COMPILATION=0), where the asynchronous way would first
-# try to fetch them from their data: address, which the page's policy forbids as well.
-em++ -std=c++20 -O2 -Wall -Wextra -Wpedantic -Werror \
+# try to fetch them from their data: address, which the page's policy forbids as well. Optimised
+# for size: the time of a picture goes to the browser's painting, not to the program (-O2 makes
+# the file a sixth larger and no picture measurably faster).
+em++ -std=c++20 -Os -Wall -Wextra -Wpedantic -Werror \
     -fexceptions -sDISABLE_EXCEPTION_CATCHING=0 \
     -Itrees -Iview -Iplatform -Icore -Iweb -I"$out/gen" \
     "${sources[@]}" \

@@ -100,11 +100,35 @@ void TWebCanvas::MoveTo(int x, int y)
     y_ = y;
 }
 
+void TWebCanvas::SetVisible(const TRect& visible)
+{
+    visible_ = visible;
+    culling_ = true;
+}
+
+void TWebCanvas::ClearVisible()
+{
+    culling_ = false;
+}
+
+// A shape whose extent, pen included, lies wholly outside the visible rectangle is not sent.
+bool TWebCanvas::unseen(int left, int top, int right, int bottom) const
+{
+    const int pen = std::max(1, Pen.Width);
+    return culling_
+        && (right + pen <= visible_.Left || left - pen >= visible_.Right || bottom + pen <= visible_.Top
+            || top - pen >= visible_.Bottom);
+}
+
 void TWebCanvas::LineTo(int x, int y)
 {
+    const int left = std::min(x_, x);
+    const int top = std::min(y_, y);
+    const int right = std::max(x_, x) + 1;
+    const int bottom = std::max(y_, y) + 1;
     if (measuring_)
-        include(std::min(x_, x), std::min(y_, y), std::max(x_, x) + 1, std::max(y_, y) + 1);
-    else
+        include(left, top, right, bottom);
+    else if (!unseen(left, top, right, bottom))
         dx_line(handle_, x_, y_, x, y, Pen.Color, Pen.Width);
     x_ = x;
     y_ = y;
@@ -116,6 +140,8 @@ void TWebCanvas::Ellipse(int x1, int y1, int x2, int y2)
         include(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
         return;
     }
+    if (unseen(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)))
+        return;
     dx_ellipse(handle_, x1, y1, x2, y2, Pen.Color, Pen.Width, Brush.Color, Brush.Style == bsSolid);
 }
 
@@ -123,7 +149,16 @@ void TWebCanvas::FillRect(const TRect& rect)
 {
     if (measuring_ || Brush.Style != bsSolid)
         return;
-    dx_fill_rect(handle_, rect.Left, rect.Top, rect.Right, rect.Bottom, Brush.Color);
+    TRect shown = rect;
+    if (culling_) {
+        shown.Left = std::max(shown.Left, visible_.Left);
+        shown.Top = std::max(shown.Top, visible_.Top);
+        shown.Right = std::min(shown.Right, visible_.Right);
+        shown.Bottom = std::min(shown.Bottom, visible_.Bottom);
+        if (shown.Left >= shown.Right || shown.Top >= shown.Bottom)
+            return;
+    }
+    dx_fill_rect(handle_, shown.Left, shown.Top, shown.Right, shown.Bottom, Brush.Color);
 }
 
 void TWebCanvas::TextOut(int x, int y, const std::string& text)
@@ -136,6 +171,8 @@ void TWebCanvas::TextOut(int x, int y, const std::string& text)
     if (text.empty() && Brush.Style != bsSolid)
         return;
     const FontEntry& f = font();
+    if (unseen(x, y, x + width, y + f.height))
+        return;
     dx_text(handle_, x, y, f.id, label(text), Font.Color, Brush.Color, Brush.Style == bsSolid, width);
 }
 

@@ -35,6 +35,13 @@ public:
     void BeginMeasuring();
     TRect EndMeasuring();
 
+    // Until ClearVisible, only what can be seen through the rectangle is painted: a shape
+    // wholly outside it is not sent to the page at all, and the background is filled inside
+    // it alone. The rest of the canvas keeps what it had (the page paints again before it
+    // scrolls there).
+    void SetVisible(const TRect& visible);
+    void ClearVisible();
+
 private:
     // What is known of a font once the page has measured it. Widths are kept per label: a
     // drawing measures three labels per node, and the same few dozen over and over.
@@ -49,6 +56,7 @@ private:
     FontEntry& font();
     int label(const std::string& text);
     void include(int left, int top, int right, int bottom);
+    bool unseen(int left, int top, int right, int bottom) const;
 
     int handle_;
     int x_ = 0;
@@ -59,4 +67,6 @@ private:
     bool measuring_ = false;
     TRect bounds_;
     bool bounds_empty_ = true;
+    bool culling_ = false;
+    TRect visible_;
 };

@@ -20,6 +20,7 @@ void dx_status(int panel, const char* utf8, int length);
 void dx_report_error(const char* utf8, int length);
 void dx_clear_messages();
 void dx_fit_surface(int handle, int width, int height, int* size);
+void dx_visible_area(int handle, int* rect);
 void dx_lesson_code(const char* title, int title_length, const char* code, int code_length);
 void dx_lesson_frame(const char* sentence, int length, int line, int frame, int frames);
 void dx_compare(int pane, int height, int size, const char* error, int length);
@@ -43,6 +44,22 @@ std::string formatted(const char* format, int value)
     return text;
 }
 
+// A picture of hundreds of nodes is many times wider than its area: only the part that can be
+// scrolled to soon is painted (see TWebCanvas::SetVisible and the page's visibleArea).
+template <typename Draw>
+void PaintVisible(TWebCanvas& canvas, int width, int height, const Draw& draw)
+{
+    int area[4] = { 0, 0, width, height };
+    dx_visible_area(canvas.Handle(), area);
+    canvas.SetVisible(TRect { area[0], area[1], area[2], area[3] });
+    canvas.Brush.Color = clBtnFace;
+    canvas.Brush.Style = bsSolid;
+    canvas.FillRect(TRect { 0, 0, width, height });
+    canvas.Font = kSurfaceFont;
+    draw();
+    canvas.ClearVisible();
+}
+
 // The canvas made the mirror's size (at least the area's), cleared, and the mirror drawn on it.
 void Paint(TWebCanvas& canvas, TVisualBSTree& mirror)
 {
@@ -58,11 +75,7 @@ void Paint(TWebCanvas& canvas, TVisualBSTree& mirror)
     }
     int size[2] = { 0, 0 };
     dx_fit_surface(canvas.Handle(), width, height, size);
-    canvas.Brush.Color = clBtnFace;
-    canvas.Brush.Style = bsSolid;
-    canvas.FillRect(TRect { 0, 0, size[0], size[1] });
-    canvas.Font = kSurfaceFont;
-    mirror.draw();
+    PaintVisible(canvas, size[0], size[1], [&] { mirror.draw(); });
 }
 
 // The stale balance factors an AVL tree's picture shows as such; a plain tree keeps none.
@@ -171,12 +184,18 @@ bool TWebPage::LeftChecked()
 // picture's extent, measured by the painter itself, so that every node can be scrolled to.
 void TWebPage::ClearCanvas()
 {
+    if (!painting_)
+        return;
     TVisualBSTree none(&canvas_);
     Paint(canvas_, none);
 }
 
 void TWebPage::RefreshView()
 {
+    if (!painting_) {
+        UpdateStatus();
+        return;
+    }
     MarkStale(*core_.VisualTree(), core_.Tree() != nullptr ? core_.Tree()->get_root() : nullptr, core_.IsAvl());
     Paint(canvas_, *core_.VisualTree());
     UpdateStatus();
@@ -184,7 +203,9 @@ void TWebPage::RefreshView()
 
 int TWebPage::OpenLesson(int index)
 {
-    lesson_ = index >= 0 ? core_.Lesson(static_cast<std::size_t>(index)) : TLesson {};
+    // The trees wait until a frame is painted: after a command, only the words are shown.
+    lesson_index_ = index;
+    lesson_ = index >= 0 ? core_.Lesson(static_cast<std::size_t>(index), false) : TLesson {};
     std::string code;
     for (const std::string& line : lesson_.code)
         code += line + "\n";
@@ -199,11 +220,15 @@ void TWebPage::ShowFrame(int frame, bool paint)
 {
     if (frame < 0 || static_cast<std::size_t>(frame) >= lesson_.frames.size())
         return;
-    const TLessonFrame& shown = lesson_.frames[static_cast<std::size_t>(frame)];
+    const auto index = static_cast<std::size_t>(frame);
     const int last = static_cast<int>(lesson_.frames.size()) - 1;
-    dx_lesson_frame(shown.sentence.data(), static_cast<int>(shown.sentence.size()), shown.line, frame, last);
+    const std::string& sentence = lesson_.frames[index].sentence;
+    dx_lesson_frame(sentence.data(), static_cast<int>(sentence.size()), lesson_.frames[index].line, frame, last);
     if (!paint)
         return;
+    if (!lesson_.trees)
+        lesson_ = core_.Lesson(static_cast<std::size_t>(lesson_index_), true);
+    const TLessonFrame& shown = lesson_.frames[index];
     TVisualBSTree mirror(&canvas_);
     mirror.build(shown.tree.Root());
     const bool settled = frame == 0 || frame == last;
@@ -253,9 +278,5 @@ void TWebPage::PaintFloor(int width, int height)
         return;
     TVisualBSTree visual(&canvas_);
     visual.build(core_.Tree());
-    canvas_.Font = kSurfaceFont;
-    canvas_.Brush.Color = clBtnFace;
-    canvas_.Brush.Style = bsSolid;
-    canvas_.FillRect(TRect { 0, 0, width, height });
-    visual.draw();
+    PaintVisible(canvas_, width, height, [&] { visual.draw(); });
 }

@@ -32,8 +32,8 @@ public:
     void ClearMessages() override;
 
     // What the benchmark compares the page against: the current tree mirrored anew and painted
-    // on the same canvas as it stands (width x height), with no control read, no status written
-    // and nothing else done.
+    // on the same canvas as it stands (width x height), as much of it as the page paints, with
+    // no control read, no status written and nothing else done.
     void PaintFloor(int width, int height);
 
     // The steps panel: the lesson of one operation of the history (its title and pseudocode go
@@ -43,6 +43,10 @@ public:
     // before) to that number.
     int OpenLesson(int index);
     void ShowFrame(int frame, bool paint);
+
+    // Off, the core's drawing (ClearCanvas, RefreshView) is left out: the page paints a frame
+    // of its own right after (see main.cpp's dendrix_goto).
+    void SetPainting(bool on) { painting_ = on; }
 
     // Side by side: the text built as a BST on one canvas and as an AVL tree on another, each
     // with its height and size.
@@ -56,5 +60,7 @@ private:
     TWebCanvas canvas_;
     TDendrixCore core_ { *this };
     TLesson lesson_;
+    int lesson_index_ = -1;
+    bool painting_ = true;
     std::unique_ptr<TComparePane> panes_[2];
 };

@@ -229,6 +229,16 @@ mergeInto(LibraryManager.library, {
         HEAP32[(size >> 2) + 1] = fitted[1];
     },
 
+    // The part of the canvas worth painting, left, top, right, bottom, into rect[0..3] (which
+    // hold the whole canvas on the way in).
+    dx_visible_area: function (handle, rect) {
+        const area = Module['page']['visibleArea'](handle);
+        if (area === null)
+            return;
+        for (let i = 0; i < 4; ++i)
+            HEAP32[(rect >> 2) + i] = area[i];
+    },
+
     // The steps panel and the side-by-side view.
     dx_lesson_code__deps: ['$DX'],
     dx_lesson_code: function (title, titleLength, code, codeLength) {

@@ -63,7 +63,8 @@ EMSCRIPTEN_KEEPALIVE void dendrix_recompute()
 }
 
 // The history: how many operations it holds, how many the tree has had, and the tree taken to
-// the state after `count` of them (1 when it could be).
+// the state after `count` of them (1 when it could be), drawn unless the page paints a frame of
+// the steps panel instead.
 EMSCRIPTEN_KEEPALIVE int dendrix_history_size()
 {
     return page ? static_cast<int>(page->Core().History().size()) : 0;
@@ -74,11 +75,14 @@ EMSCRIPTEN_KEEPALIVE int dendrix_applied()
     return page ? static_cast<int>(page->Core().Applied()) : 0;
 }
 
-EMSCRIPTEN_KEEPALIVE int dendrix_goto(int count)
+EMSCRIPTEN_KEEPALIVE int dendrix_goto(int count, int paint)
 {
     bool done = false;
-    if (count >= 0)
+    if (count >= 0 && page) {
+        page->SetPainting(paint != 0);
         run([&](TDendrixCore& core) { done = core.GoTo(static_cast<std::size_t>(count)); });
+        page->SetPainting(true);
+    }
     return done ? 1 : 0;
 }
 

@@ -43,6 +43,8 @@
     const areas = [surface, ...paneCanvases.map((pane) => pane.parentElement)];
 
     let program = null;
+    let stepping = false; // the steps panel is moving through the history
+    const paintedAreas = [null, null, null];
 
     // A one-line text box drops line breaks and shows the other control characters as nothing.
     // In the box each control character stands as its control picture (U+2400 to U+241F, U+2421
@@ -98,8 +100,21 @@
         // scrolled to and the background fills what the tree leaves.
         fitSurface: (handle, width, height) => {
             const canvas = canvases[handle];
-            const cssWidth = Math.max(width, areas[handle].clientWidth);
-            const cssHeight = Math.max(height, areas[handle].clientHeight);
+            let cssWidth = Math.max(width, areas[handle].clientWidth);
+            let cssHeight = Math.max(height, areas[handle].clientHeight);
+            // A canvas given a new size is made anew, which for a tree of hundreds of nodes
+            // costs more than painting it: while the panel steps, the canvas only grows, and
+            // by a quarter more than asked. A command fits it to its tree again.
+            if (handle === 0 && stepping) {
+                const [shownWidth, shownHeight] = [parseFloat(canvas.style.width), parseFloat(canvas.style.height)];
+                if (shownWidth >= cssWidth && shownHeight >= cssHeight) {
+                    cssWidth = shownWidth;
+                    cssHeight = shownHeight;
+                } else {
+                    cssWidth = Math.max(cssWidth, shownWidth || 0, Math.ceil(width * 1.25));
+                    cssHeight = Math.max(cssHeight, shownHeight || 0, Math.ceil(height * 1.25));
+                }
+            }
             const ratio = window.devicePixelRatio || 1;
             const pixelWidth = Math.round(cssWidth * ratio);
             const pixelHeight = Math.round(cssHeight * ratio);
@@ -111,6 +126,22 @@
             canvas.style.height = cssHeight + 'px';
             canvas.getContext('2d').setTransform(ratio, 0, 0, ratio, 0, 0);
             return [cssWidth, cssHeight, true];
+        },
+        // What can be seen of the canvas and half an area more on every side, so that scrolling
+        // a little shows what was painted; scrolling further paints again (see the areas'
+        // scroll handler).
+        visibleArea: (handle) => {
+            const area = areas[handle];
+            const marginX = Math.ceil(area.clientWidth / 2);
+            const marginY = Math.ceil(area.clientHeight / 2);
+            const painted = [
+                area.scrollLeft - marginX,
+                area.scrollTop - marginY,
+                area.scrollLeft + area.clientWidth + marginX,
+                area.scrollTop + area.clientHeight + marginY,
+            ];
+            paintedAreas[handle] = painted;
+            return painted;
         },
         lessonCode: (title, code) => lessonPanel.code(title, code),
         lessonFrame: (sentence, line, frame, frames) => lessonPanel.frame(sentence, line, frame, frames),
@@ -127,8 +158,16 @@
         progress: $('lessonProgress'),
         listing: $('lessonCode'),
         sentence: $('lessonSentence'),
+        shownCode: null,
         code(title, code) {
             this.title.textContent = title === '' ? 'No operation yet' : title;
+            this.sentence.textContent = '';
+            this.progress.textContent = '';
+            // Operations of one kind share their pseudocode: it is written again only when it
+            // changes.
+            if (code === this.shownCode)
+                return;
+            this.shownCode = code;
             this.listing.replaceChildren(
                 ...code
                     .split('\n')
@@ -139,8 +178,6 @@
                         return item;
                     })
             );
-            this.sentence.textContent = '';
-            this.progress.textContent = '';
         },
         frame(sentence, line, frame, frames) {
             this.sentence.textContent = sentence;
@@ -269,12 +306,22 @@
         updateControls();
     }
 
+    // Runs a move of the panel's (see fitSurface).
+    function step(move) {
+        stepping = true;
+        try {
+            return move();
+        } finally {
+            stepping = false;
+        }
+    }
+
     // After a command: its operations are the history's last. Playing, the panel starts at the
     // first of them; otherwise it shows the end of the last, which the command has drawn.
     function followHistory(appliedBefore) {
         const applied = program._dendrix_applied();
         const added = applied > appliedBefore && program._dendrix_history_size() === applied;
-        if (added && playSteps.checked && program._dendrix_goto(appliedBefore + 1)) {
+        if (added && playSteps.checked && program._dendrix_goto(appliedBefore + 1, 0)) {
             openOperation(appliedBefore, false, true);
             play();
         } else {
@@ -283,8 +330,10 @@
         refreshCompare();
     }
 
+    // The tree after `count` operations; the caller paints the frame that shows it (after none,
+    // there is no frame: the tree is drawn as it is).
     function goTo(count) {
-        if (!program._dendrix_goto(count))
+        if (!program._dendrix_goto(count, count === 0 ? 1 : 0))
             return false;
         writeAddress(false);
         return true;
@@ -299,6 +348,7 @@
         if (!goTo(lesson.op + 2))
             return false;
         openOperation(lesson.op + 1, false, true);
+        refreshCompare();
         return true;
     }
 
@@ -338,7 +388,7 @@
         if (lesson.timer !== 0)
             return;
         lesson.timer = setInterval(() => {
-            if (!stepForward())
+            if (!step(stepForward))
                 pause();
         }, kSpeeds[lesson.speed]);
         updateControls();
@@ -359,10 +409,8 @@
         }
         // From the very end there is nothing to play: it starts again at the operation's start.
         const atEnd = lesson.frame >= lesson.frames && program._dendrix_applied() === program._dendrix_history_size();
-        if (atEnd && lesson.op >= 0) {
-            lesson.frame = 0;
-            showFrame();
-        }
+        if (atEnd && lesson.op >= 0)
+            step(() => toEdge(false));
         play();
     }
 
@@ -376,11 +424,13 @@
             pause();
             play();
         }
+        updateControls();
     }
 
     function updateControls() {
         const playing = lesson.timer !== 0;
-        playButton.textContent = playing ? 'Pause' : 'Play';
+        if (playButton.textContent !== (playing ? 'Pause' : 'Play'))
+            playButton.textContent = playing ? 'Pause' : 'Play';
         playButton.setAttribute('aria-pressed', playing ? 'true' : 'false');
         $('btnUndo').disabled = lesson.op < 0;
         $('btnRedo').disabled = program === null || program._dendrix_applied() >= program._dendrix_history_size();
@@ -390,12 +440,13 @@
     }
 
     // The picture drawn again as it stands: the frame shown, or the tree between operations.
-    function repaint() {
+    function repaint(withPanes = true) {
         if (lesson.op >= 0 && lesson.frame < lesson.frames)
             showFrame();
         else
             program._dendrix_refresh();
-        refreshCompare();
+        if (withPanes)
+            refreshCompare();
     }
 
     // Side by side: the text as both kinds, rebuilt after every command while it is shown.
@@ -407,15 +458,15 @@
     compareBox.addEventListener('change', refreshCompare);
 
     const controlsFor = {
-        btnStart: () => toEdge(false),
-        btnBack: () => (pause(), stepBack()),
+        btnStart: () => step(() => toEdge(false)),
+        btnBack: () => (pause(), step(stepBack)),
         btnPlay: togglePlay,
-        btnForward: () => (pause(), stepForward()),
-        btnEnd: () => toEdge(true),
+        btnForward: () => (pause(), step(stepForward)),
+        btnEnd: () => step(() => toEdge(true)),
         btnSlower: () => changeSpeed(-1),
         btnFaster: () => changeSpeed(1),
-        btnUndo: () => (pause(), undoOperation()),
-        btnRedo: () => (pause(), redoOperation()),
+        btnUndo: () => (pause(), step(undoOperation)),
+        btnRedo: () => (pause(), step(redoOperation)),
         btnRecompute: () => command(() => program._dendrix_recompute(), false),
     };
     for (const [id, action] of Object.entries(controlsFor))
@@ -597,6 +648,24 @@
         if (typingTimer !== 0)
             writeAddress(false);
     });
+
+    // Scrolled beyond what was painted, an area is painted again, once per frame at most.
+    let scrollRepaint = 0;
+    for (const [handle, area] of areas.entries())
+        area.addEventListener('scroll', () => {
+            const painted = paintedAreas[handle];
+            const seen = painted !== null && area.scrollLeft >= painted[0] && area.scrollTop >= painted[1] &&
+                area.scrollLeft + area.clientWidth <= painted[2] && area.scrollTop + area.clientHeight <= painted[3];
+            if (program === null || seen || scrollRepaint !== 0)
+                return;
+            scrollRepaint = requestAnimationFrame(() => {
+                scrollRepaint = 0;
+                if (handle === 0)
+                    step(() => repaint(false));
+                else
+                    refreshCompare();
+            });
+        });
 
     // The picture is drawn again when its area changes size or the colour scheme changes.
     let area = '';

@@ -94,6 +94,35 @@ async function measureKeystrokes(page, rounds) {
     );
 }
 
+// A playing lesson, frame by frame: the last few insertions of the 256-item Build taken back,
+// then played again one step at a time, each step as the Right key gives it on the picture,
+// painted and rasterised. Crossing into the next operation (the tree made again for it) is a
+// frame like any other.
+async function measureLessonFrames(page, operations) {
+    return page.evaluate(
+        ({ operations }) => {
+            const surface = document.getElementById('sboxTree');
+            const ctx = document.getElementById('pboxTree').getContext('2d');
+            const key = (init) => surface.dispatchEvent(new KeyboardEvent('keydown', { bubbles: true, cancelable: true, ...init }));
+            surface.focus();
+            for (let i = 0; i < operations; ++i)
+                key({ key: 'z', ctrlKey: true });
+            const program = window.dendrixProgram;
+            const times = [];
+            while (program._dendrix_applied() < program._dendrix_history_size() || !/Step (\d+) of \1$/.test(document.getElementById('lessonProgress').textContent)) {
+                const start = performance.now();
+                key({ key: 'ArrowRight' });
+                ctx.getImageData(0, 0, 1, 1);
+                times.push(performance.now() - start);
+                if (times.length > 10000)
+                    throw new Error('the lesson never ends');
+            }
+            return times;
+        },
+        { operations }
+    );
+}
+
 async function open(context, hash) {
     const page = await context.newPage();
     await page.goto(pageUrl + hash);
@@ -139,6 +168,21 @@ for (const kind of ['bst', 'avl']) {
             met ? 'met' : '**missed**',
         ]);
     }
+}
+
+for (const kind of ['bst', 'avl']) {
+    const page = await open(context, '#' + new URLSearchParams({ kind, text: byteText }));
+    const frames = [];
+    for (let round = 0; round < (quick ? 1 : 5); ++round)
+        frames.push(...(await measureLessonFrames(page, 8)));
+    await page.close();
+    const slowest = Math.max(...frames);
+    rows.push([
+        `a playing lesson's frame, ${kind.toUpperCase()}, 256 nodes (browser)`,
+        `${median(frames).toFixed(2)} ms median, ${slowest.toFixed(2)} ms slowest of ${frames.length}`,
+        '<= 4 ms each',
+        slowest <= 4 ? 'met' : '**missed**',
+    ]);
 }
 
 // Opening: from the start of the navigation to the page's mark after its first tree is drawn,
