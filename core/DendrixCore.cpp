@@ -107,12 +107,30 @@ void TDendrixCore::ItemButtonClick(char letter)
     else
         text.push_back(letter);
     face_.WriteText(text);
-    edit_ = { true, before, text };
+    // The edit goes with the operation it makes into the history; whatever happens, it goes
+    // with no other.
+    struct TEditScope {
+        TTextEdit& edit;
+        ~TEditScope()
+        {
+            edit.pending = false;
+            edit.before.clear();
+            edit.after.clear();
+        }
+    } scope { edit_ };
+    if (recording_) {
+        try {
+            edit_.before = before;
+            edit_.after = text;
+            edit_.pending = true;
+        } catch (const std::bad_alloc&) {
+            ForgetHistory();
+        }
+    }
     if (pos != std::string::npos)
         RemoveItem(letter);
     else
         InsertItem(letter);
-    edit_ = {};
 }
 
 void TDendrixCore::InsertItem(const char& item)
@@ -162,33 +180,63 @@ void TDendrixCore::Recorded(TOperation::TAction action, char item, const std::fu
         change();
         return;
     }
+    // The tree's change is made whatever the history can keep of it: a history that runs out
+    // of memory is forgotten (see AddToHistory), the change is not.
     TOperation operation;
     operation.action = action;
     operation.item = item;
     operation.avl = IsAvl();
+    bool keep = true;
     if (edit_.pending) {
         operation.edits_text = true;
-        operation.text_before = edit_.before;
-        operation.text_after = edit_.after;
+        try {
+            operation.text_before = edit_.before;
+            operation.text_after = edit_.after;
+        } catch (const std::bad_alloc&) {
+            keep = false;
+        }
         edit_.pending = false;
     }
-    TLessonRecorder recorder(operation.steps);
+    // The steps go into one list kept for every operation, then into one exact copy: a list
+    // grown step by step for each operation would allocate again and again.
+    steps_.clear();
+    TLessonRecorder recorder(steps_);
+    struct TDetach {
+        BSTree<char>* tree;
+        ~TDetach() { tree->set_observer(nullptr); }
+    } detach { tree_ };
+    if (keep)
+        tree_->set_observer(&recorder);
+    const auto note = [&](const char* error) {
+        try {
+            operation.error = error;
+        } catch (const std::bad_alloc&) {
+            keep = false;
+        }
+    };
     std::exception_ptr failure;
-    tree_->set_observer(&recorder);
     try {
         change();
     } catch (const BSTException& e) {
-        operation.error = e.what();
+        note(e.what());
         failure = std::current_exception();
     } catch (...) {
-        operation.error = "Unknown exception";
+        note("Unknown exception");
         failure = std::current_exception();
     }
     tree_->set_observer(nullptr);
-    if (recorder.Failed())
-        ForgetHistory();
-    else
+    keep = keep && !recorder.Failed();
+    if (keep) {
+        try {
+            operation.steps.assign(steps_.begin(), steps_.end());
+        } catch (const std::bad_alloc&) {
+            keep = false;
+        }
+    }
+    if (keep)
         AddToHistory(std::move(operation));
+    else
+        ForgetHistory();
     if (failure)
         std::rethrow_exception(failure);
 }
@@ -257,7 +305,7 @@ TLesson TDendrixCore::Lesson(std::size_t index, bool trees) const
 
 bool TDendrixCore::GoTo(std::size_t count)
 {
-    if (count > history_.size())
+    if (!recording_ || count > history_.size())
         return false;
     try {
         const TTreeState state = StateAfter(count);

@@ -91,8 +91,9 @@ public:
     // A new operation drops them.
     std::size_t Applied() const { return applied_; }
     // The tree as it stood after the first `count` operations (and the text, where a letter
-    // button's edit is taken back or made again) becomes the current one. False when there
-    // is no such point in the history or the tree could not be made (the error is reported).
+    // button's edit is taken back or made again) becomes the current one. False when not
+    // recording, when there is no such point in the history, or when the tree could not be
+    // made (the error is reported).
     bool GoTo(std::size_t count);
     bool Undo() { return applied_ > 0 && GoTo(applied_ - 1); }
     bool Redo() { return GoTo(applied_ + 1); }
@@ -127,4 +128,5 @@ private:
     std::vector<TOperation> history_;
     std::size_t applied_ = 0;
     TTextEdit edit_;                        // the letter button's, for the operation it makes
+    std::vector<TTreeStep> steps_;          // the steps of the operation being recorded
 };

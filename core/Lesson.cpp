@@ -166,9 +166,14 @@ int TTreeCopy::Height() const
     return height(root_);
 }
 
+// The nodes there are, not the root's count: in the middle of an operation the counts are
+// still being put right.
 int TTreeCopy::Size() const
 {
-    return root_ != nullptr ? root_->count : 0;
+    const std::function<int(const TNode*)> size = [&](const TNode* node) {
+        return node == nullptr ? 0 : 1 + size(node->left) + size(node->right);
+    };
+    return size(root_);
 }
 
 TTreeCopy::TNode* TTreeCopy::Holder(char item, bool to_free) const
@@ -611,8 +616,7 @@ void TExplainer::Run()
         Frame(item + " is not in the tree: nothing changes", avl_ ? 4 : 1);
     if (operation_.action == TAction::Recompute && operation_.steps.empty())
         Frame("Every balance factor is right already: nothing changes", 1);
-    if (!operation_.error.empty() && (operation_.steps.empty() || operation_.steps.back().kind != TKind::Duplicate
-                                         || avl_))
+    if (!operation_.error.empty())
         Frame("Stopped: " + operation_.error + "; the tree is as it was before", -1);
 }
 
@@ -671,13 +675,17 @@ void TExplainer::Explain(std::size_t index)
             Frame(node + "'s size counted again: " + change,
                 free_rotation_ ? 4 : RotateLine(3), { step.node });
         } else if (operation_.action == TAction::Remove && step.to > step.from) {
-            Frame(Name(operation_.item) + " is not in the tree: " + node + "'s size goes back, " + change,
+            // A removal that stopped short for want of memory gives the sizes back as well.
+            Frame((operation_.error.empty() ? Name(operation_.item) + " is not in the tree: " : std::string())
+                    + node + "'s size goes back: " + change,
                 4, { step.node });
-        } else if (phase_ == TPhase::GiveBack) {
+        } else if (phase_ == TPhase::GiveBack || (Inserting() && step.to < step.from)) {
             Frame(node + "'s size goes back: " + change, 4, { step.node });
         } else if (Inserting()) {
-            Frame(node + "'s size: " + change + (avl_ ? ", " + Name(operation_.item) + " will be below it"
-                                                       : ", one more node below it"),
+            // An AVL search raises each size as it passes, before it knows whether the item is new.
+            Frame(node + "'s size: " + change
+                    + (avl_ ? ", one more node below it if " + Name(operation_.item) + " is new"
+                            : ", one more node below it"),
                 avl_ ? 2 : 5, { step.node });
         } else if (avl_ && !two_children_) {
             // The search lowers each size as it passes, before it knows whether the item is there.
@@ -685,7 +693,9 @@ void TExplainer::Explain(std::size_t index)
                     + " is found",
                 2, { step.node });
         } else {
-            Frame(node + "'s size: " + change + ", one node fewer below it", avl_ ? 2 : 8, { step.node });
+            // A plain removal's sizes as it unwinds, or an AVL removal's on its way down to a
+            // predecessor: line 8 of either listing.
+            Frame(node + "'s size: " + change + ", one node fewer below it", 8, { step.node });
         }
         break;
     }

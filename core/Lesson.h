@@ -93,7 +93,7 @@ public:
     // The node holding the item, or null.
     const TNode* Find(char item) const { return holder_[Index(item)]; }
     int Height() const;
-    int Size() const;
+    int Size() const;  // the nodes reachable from the root
 
     // Makes the change the step reports (steps that change nothing are accepted as they are).
     // False when the step does not fit this tree (a node it names is missing, a field does not

@@ -1,0 +1,650 @@
+// Lessons and the history, through the core as a face drives it: the sentences and pseudocode
+// lines of worked examples, the trees a lesson shows, taking commands back and making them
+// again, stale balance factors, and a core that does not record behaving as it always has.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "AVLTree.h"
+#include "LessonFace.h"
+#include "TreeChecker.h"
+
+namespace {
+
+std::string TreeText(const TDendrixCore& core)
+{
+    return core.Tree() != nullptr ? treecheck::dump(core.Tree()->get_root()) : "(no tree)";
+}
+
+std::string StateText(const TTreeState& state)
+{
+    return state.exists ? treecheck::dump(state.tree.Root()) : "(no tree)";
+}
+
+// A tree of the kind, built from the items with the core's help (recording off).
+void BuildTree(TLessonBench& bench, bool plain, const std::string& text)
+{
+    bench.face.plain = plain;
+    bench.face.text = text;
+    bench.core.Build();
+}
+
+void Rotate(TLessonBench& bench, char item, bool left)
+{
+    bench.face.left = left;
+    bench.core.RotateAtItem(item);
+}
+
+// ---- Worked examples ----
+
+using TCommand = std::function<void(TLessonBench&)>;
+
+struct TWorkedExample {
+    const char* name;
+    bool plain;
+    const char* text;     // what Build makes the tree of
+    TCommand prepare;     // run before recording starts; may be empty
+    TCommand command;     // the one recorded operation the lesson explains
+    const char* title;
+    // Each frame as "line: sentence".
+    std::vector<std::string> frames;
+};
+
+void PrintTo(const TWorkedExample& example, std::ostream* out)
+{
+    *out << example.name;
+}
+
+TCommand Insert(char item)
+{
+    return [item](TLessonBench& bench) { bench.core.InsertItem(item); };
+}
+
+TCommand Remove(char item)
+{
+    return [item](TLessonBench& bench) { bench.core.RemoveItem(item); };
+}
+
+TCommand RotateAt(char item, bool left)
+{
+    return [item, left](TLessonBench& bench) { Rotate(bench, item, left); };
+}
+
+TCommand Recompute()
+{
+    return [](TLessonBench& bench) { bench.core.RecomputeBalances(); };
+}
+
+const std::vector<TWorkedExample>& WorkedExamples()
+{
+    // The AVL insertion listing: 0-9 the insertion, 10-14 "rebalance A", 15-18 "rotate at A".
+    // The AVL removal listing: 0-12 the removal, 13-17 "rebalance A", 18-21 "rotate at A".
+    // A single rotation shows its case's line with the first balance factor it brings along;
+    // in a double rotation the marker shows the case, and the second rotation, at A, is then
+    // the single rotation that case's second half is.
+    static const std::vector<TWorkedExample> examples = {
+        { "AvlSingleLeft", false, "AB", {}, Insert('C'), "Insert C into the AVL tree",
+            {
+                "0: Insert C: search for its place from the root",
+                "2: A's size: 2 → 3, one more node below it if C is new",
+                "3: C > A: go right",
+                "2: B's size: 1 → 2, one more node below it if C is new",
+                "3: C > B: go right",
+                "5: No node here: C becomes B's right child",
+                "7: B's balance factor: 0 → +1, its right side a level taller",
+                "7: A's balance factor: +1 → +2, its right side a level taller",
+                "8: A is out of balance (+2): rotate left at A",
+                "12: For the rotation: A's balance factor +2 → 0",
+                "16: For the rotation: B's balance factor +1 → 0",
+                "17: Rotate left at A: B comes up in its place, A becomes B's left child",
+                "18: A's size counted again: 3 → 1",
+                "18: B's size counted again: 2 → 3",
+            } },
+        { "AvlSingleRight", false, "CB", {}, Insert('A'), "Insert A into the AVL tree",
+            {
+                "0: Insert A: search for its place from the root",
+                "2: C's size: 2 → 3, one more node below it if A is new",
+                "3: A < C: go left",
+                "2: B's size: 1 → 2, one more node below it if A is new",
+                "3: A < B: go left",
+                "5: No node here: A becomes B's left child",
+                "7: B's balance factor: 0 → −1, its left side a level taller",
+                "7: C's balance factor: −1 → −2, its left side a level taller",
+                "8: C is out of balance (−2): rotate right at C",
+                "14: For the rotation: C's balance factor −2 → 0",
+                "16: For the rotation: B's balance factor −1 → 0",
+                "17: Rotate right at C: B comes up in its place, C becomes B's right child",
+                "18: C's size counted again: 3 → 1",
+                "18: B's size counted again: 2 → 3",
+            } },
+        { "AvlLeftRight", false, "CA", {}, Insert('B'), "Insert B into the AVL tree",
+            {
+                "0: Insert B: search for its place from the root",
+                "2: C's size: 2 → 3, one more node below it if B is new",
+                "3: B < C: go left",
+                "2: A's size: 1 → 2, one more node below it if B is new",
+                "3: B > A: go right",
+                "5: No node here: B becomes A's right child",
+                "7: A's balance factor: 0 → +1, its right side a level taller",
+                "7: C's balance factor: −1 → −2, its left side a level taller",
+                "8: C is out of balance (−2): its left child leans the other way, so a double rotation",
+                "13: Left-right double rotation at C: first left at A, then right at C",
+                "16: For the rotation: A's balance factor +1 → 0",
+                "16: For the rotation: B's balance factor 0 → −1",
+                "17: Rotate left at A: B comes up in its place, A becomes B's left child",
+                "18: A's size counted again: 2 → 1",
+                "18: B's size counted again: 1 → 2",
+                "14: For the rotation: C's balance factor −2 → 0",
+                "16: For the rotation: B's balance factor −1 → 0",
+                "17: Rotate right at C: B comes up in its place, C becomes B's right child",
+                "18: C's size counted again: 3 → 1",
+                "18: B's size counted again: 2 → 3",
+            } },
+        { "AvlRightLeft", false, "AC", {}, Insert('B'), "Insert B into the AVL tree",
+            {
+                "0: Insert B: search for its place from the root",
+                "2: A's size: 2 → 3, one more node below it if B is new",
+                "3: B > A: go right",
+                "2: C's size: 1 → 2, one more node below it if B is new",
+                "3: B < C: go left",
+                "5: No node here: B becomes C's left child",
+                "7: C's balance factor: 0 → −1, its left side a level taller",
+                "7: A's balance factor: +1 → +2, its right side a level taller",
+                "8: A is out of balance (+2): its right child leans the other way, so a double rotation",
+                "11: Right-left double rotation at A: first right at C, then left at A",
+                "16: For the rotation: C's balance factor −1 → 0",
+                "16: For the rotation: B's balance factor 0 → +1",
+                "17: Rotate right at C: B comes up in its place, C becomes B's right child",
+                "18: C's size counted again: 2 → 1",
+                "18: B's size counted again: 1 → 2",
+                "12: For the rotation: A's balance factor +2 → 0",
+                "16: For the rotation: B's balance factor +1 → 0",
+                "17: Rotate left at A: B comes up in its place, A becomes B's left child",
+                "18: A's size counted again: 3 → 1",
+                "18: B's size counted again: 2 → 3",
+            } },
+        { "PlainRemoveLeaf", true, "DBF", {}, Remove('B'), "Remove B from the BST",
+            {
+                "0: Remove B: search for it from the root",
+                "2: B < D: go left",
+                "4: B = B: found it",
+                "4: B is the node to remove",
+                "5: B is a leaf: it is simply unlinked",
+                "5: B's node is freed",
+                "8: D's size: 3 → 2, one node fewer below it",
+            } },
+        { "PlainRemoveOneChild", true, "DBFG", {}, Remove('F'), "Remove F from the BST",
+            {
+                "0: Remove F: search for it from the root",
+                "3: F > D: go right",
+                "4: F = F: found it",
+                "4: F is the node to remove",
+                "5: F has only a right child, G, which takes its place",
+                "5: F's node is freed",
+                "8: D's size: 4 → 3, one node fewer below it",
+            } },
+        // The predecessor is removed by the same recursion, so its "found" is line 4 again.
+        { "PlainRemoveTwoChildren", true, "DBFAC", {}, Remove('B'), "Remove B from the BST",
+            {
+                "0: Remove B: search for it from the root",
+                "2: B < D: go left",
+                "4: B = B: found it",
+                "4: B is the node to remove",
+                "6: B has two children: the largest item on its left will take its place",
+                "6: The predecessor of B is A, the rightmost node of its left subtree",
+                "7: A is copied into B's node; its own node goes next",
+                "4: A = A: here is the predecessor's node",
+                "7: A is the predecessor: its node goes",
+                "7: A is a leaf: it is simply unlinked",
+                "7: A's node is freed",
+                "8: A's size: 3 → 2, one node fewer below it",
+                "8: D's size: 5 → 4, one node fewer below it",
+            } },
+        { "AvlRemoveLeaf", false, "DBF", {}, Remove('B'), "Remove B from the AVL tree",
+            {
+                "0: Remove B: search for it from the root",
+                "2: D's size: 3 → 2, one node fewer below it if B is found",
+                "3: B < D: go left",
+                "5: B = B: found it",
+                "5: B is the node to remove",
+                "6: B is a leaf: it is simply unlinked",
+                "6: B's node is freed",
+                "9: Back up at D, coming from its left subtree",
+                "10: D's balance factor: 0 → +1, its left side a level lower",
+            } },
+        { "AvlRemoveOneChild", false, "DBFG", {}, Remove('F'), "Remove F from the AVL tree",
+            {
+                "0: Remove F: search for it from the root",
+                "2: D's size: 4 → 3, one node fewer below it if F is found",
+                "3: F > D: go right",
+                "5: F = F: found it",
+                "5: F is the node to remove",
+                "6: F has only a right child, G, which takes its place",
+                "6: F's node is freed",
+                "9: Back up at D, coming from its right subtree",
+                "10: D's balance factor: +1 → 0, its right side a level lower",
+            } },
+        { "AvlRemoveTwoChildren", false, "DBFAC", {}, Remove('B'), "Remove B from the AVL tree",
+            {
+                "0: Remove B: search for it from the root",
+                "2: D's size: 5 → 4, one node fewer below it if B is found",
+                "3: B < D: go left",
+                "5: B = B: found it",
+                "5: B is the node to remove",
+                "7: B has two children: the largest item on its left will take its place",
+                "7: The predecessor of B is A, the rightmost node of its left subtree",
+                "8: B's size: 3 → 2, one node fewer below it",
+                "8: A = A: here is the predecessor's node",
+                "8: A is the predecessor: its node goes",
+                "8: A is a leaf: it is simply unlinked",
+                "8: A's node is freed",
+                "8: A is copied into B's node, which it now holds",
+                "9: Back up at A, coming from its left subtree",
+                "10: A's balance factor: 0 → +1, its left side a level lower",
+            } },
+        { "AvlRemoveRebalances", false, "DBFG", {}, Remove('B'), "Remove B from the AVL tree",
+            {
+                "0: Remove B: search for it from the root",
+                "2: D's size: 4 → 3, one node fewer below it if B is found",
+                "3: B < D: go left",
+                "5: B = B: found it",
+                "5: B is the node to remove",
+                "6: B is a leaf: it is simply unlinked",
+                "6: B's node is freed",
+                "9: Back up at D, coming from its left subtree",
+                "10: D's balance factor: +1 → +2, its left side a level lower",
+                "11: D is out of balance (+2): rotate left at D",
+                "15: For the rotation: D's balance factor +2 → 0",
+                "19: For the rotation: F's balance factor +1 → 0",
+                "20: Rotate left at D: F comes up in its place, D becomes F's left child",
+                "21: D's size counted again: 3 → 1",
+                "21: F's size counted again: 2 → 3",
+            } },
+        { "PlainDuplicate", true, "DBF", {}, Insert('B'), "Insert B into the BST",
+            {
+                "0: Insert B: search for its place from the root",
+                "2: B < D: go left",
+                "4: B = B: B is already in the tree",
+                "4: Duplicate value: B is not inserted a second time",
+                "-1: Stopped: insert_item: Duplicate value; the tree is as it was before",
+            } },
+        { "AvlDuplicate", false, "DBF", {}, Insert('B'), "Insert B into the AVL tree",
+            {
+                "0: Insert B: search for its place from the root",
+                "2: D's size: 3 → 4, one more node below it if B is new",
+                "3: B < D: go left",
+                "4: B = B: B is already in the tree",
+                "4: Duplicate value: B is not inserted a second time; the sizes raised on the way are given back",
+                "4: D's size goes back: 4 → 3",
+                "-1: Stopped: insert_item2: Duplicate value; the tree is as it was before",
+            } },
+        { "PlainRemoveAbsent", true, "DBF", {}, Remove('E'), "Remove E from the BST",
+            {
+                "0: Remove E: search for it from the root",
+                "3: E > D: go right",
+                "2: E < F: go left",
+                "1: E is not in the tree: nothing changes",
+            } },
+        { "AvlRemoveAbsent", false, "DBF", {}, Remove('E'), "Remove E from the AVL tree",
+            {
+                "0: Remove E: search for it from the root",
+                "2: D's size: 3 → 2, one node fewer below it if E is found",
+                "3: E > D: go right",
+                "2: F's size: 1 → 0, one node fewer below it if E is found",
+                "3: E < F: go left",
+                "4: E is not in the tree: D's size goes back: 2 → 3",
+                "4: E is not in the tree: F's size goes back: 0 → 1",
+                "4: E is not in the tree: nothing changes",
+            } },
+        { "RotateAbsentItem", false, "DBF", {}, RotateAt('X', true), "Rotate left at X",
+            {
+                "0: Rotate left at X",
+                "1: X is not in the tree: there is nothing to rotate",
+            } },
+        { "RotateMissingChild", true, "DBF", {}, RotateAt('B', false), "Rotate right at B",
+            {
+                "0: Rotate right at B",
+                "2: B has no left child to come up: it cannot rotate right",
+            } },
+        { "FreeRotation", false, "DBFAC", {}, RotateAt('D', false), "Rotate right at D",
+            {
+                "0: Rotate right at D",
+                "2: D has a left child, B: rotate right at D; no balance factor is touched",
+                "3: Rotate right at D: B comes up in its place, D becomes B's right child, and C moves over to D",
+                "4: D's size counted again: 5 → 3",
+                "4: B's size counted again: 3 → 5",
+            } },
+        // B(A, D(C, F)) after the rotation: D is level now, B's right side one taller.
+        { "RecomputeAfterFreeRotation", false, "DBFAC", RotateAt('D', false), Recompute(),
+            "Recompute the balance factors",
+            {
+                "0: Set every balance factor to the true difference of its subtrees' heights",
+                "2: D's balance factor was −1; its subtrees' heights differ by 0",
+                "2: B's balance factor was 0; its subtrees' heights differ by +1",
+            } },
+    };
+    return examples;
+}
+
+class WorkedExampleTest : public ::testing::TestWithParam<TWorkedExample> {
+protected:
+    // Makes the example's tree, records its command, and returns its lesson; the tree's dump
+    // before and after the command go into before_ and after_.
+    TLesson Run()
+    {
+        const TWorkedExample& example = GetParam();
+        BuildTree(bench_, example.plain, example.text);
+        if (example.prepare)
+            example.prepare(bench_);
+        bench_.core.SetRecording(true);
+        before_ = TreeText(bench_.core);
+        example.command(bench_);
+        after_ = TreeText(bench_.core);
+        EXPECT_EQ(bench_.core.History().size(), 1u);
+        return bench_.core.Lesson(0);
+    }
+
+    TLessonBench bench_;
+    std::string before_;
+    std::string after_;
+};
+
+TEST_P(WorkedExampleTest, SaysWhatTheTreeDoesLineByLine)
+{
+    const TLesson lesson = Run();
+    EXPECT_EQ(lesson.title, GetParam().title);
+    std::vector<std::string> frames;
+    for (const TLessonFrame& frame : lesson.frames) {
+        frames.push_back(std::to_string(frame.line) + ": " + frame.sentence);
+        EXPECT_LT(frame.line, static_cast<int>(lesson.code.size())) << frame.sentence;
+    }
+    EXPECT_EQ(frames, GetParam().frames);
+}
+
+TEST_P(WorkedExampleTest, FramesRunFromTheTreeBeforeToTheTreeAfter)
+{
+    const TLesson lesson = Run();
+    ASSERT_FALSE(lesson.frames.empty());
+    EXPECT_TRUE(lesson.faithful);
+    EXPECT_TRUE(lesson.exists);
+    EXPECT_EQ(lesson.avl, !GetParam().plain);
+    EXPECT_EQ(treecheck::dump(lesson.frames.front().tree.Root()), before_);
+    EXPECT_EQ(treecheck::dump(lesson.frames.back().tree.Root()), after_);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lessons, WorkedExampleTest, ::testing::ValuesIn(WorkedExamples()),
+    [](const ::testing::TestParamInfo<TWorkedExample>& info) { return std::string(info.param.name); });
+
+// A Build and a Clear are operations of their own: the old tree goes, a new empty one comes.
+TEST(LessonTest, BuildAndClearAreOperationsOfTheirOwn)
+{
+    TLessonBench bench;
+    BuildTree(bench, true, "QM");
+    bench.core.SetRecording(true);
+    BuildTree(bench, false, "BA");
+    bench.core.Clear();
+
+    const auto& history = bench.core.History();
+    ASSERT_EQ(history.size(), 4u); // a new tree, B, A, the Clear
+    EXPECT_EQ(history[0].action, TOperation::TAction::NewTree);
+    EXPECT_TRUE(history[0].avl);
+    EXPECT_EQ(history[3].action, TOperation::TAction::Clear);
+
+    const TLesson build = bench.core.Lesson(0);
+    ASSERT_EQ(build.frames.size(), 2u);
+    EXPECT_EQ(build.title, "Build a new AVL tree");
+    EXPECT_EQ(treecheck::dump(build.frames.front().tree.Root()), "Q[2,0](M[1,0], .)");
+    EXPECT_EQ(build.frames.back().tree.Root(), nullptr);
+
+    const TLesson clear = bench.core.Lesson(3);
+    EXPECT_FALSE(clear.exists);
+    ASSERT_FALSE(clear.frames.empty());
+    EXPECT_EQ(treecheck::dump(clear.frames.front().tree.Root()), "B[2,-1](A[1,0], .)");
+    EXPECT_EQ(clear.frames.back().tree.Root(), nullptr);
+
+    EXPECT_TRUE(bench.core.Lesson(4).frames.empty()) << "no such operation";
+}
+
+// ---- The history ----
+
+struct TPoint {
+    std::size_t applied;
+    std::string tree;
+    std::string text;
+};
+
+TPoint PointOf(const TLessonBench& bench)
+{
+    return { bench.core.Applied(), TreeText(bench.core), bench.face.text };
+}
+
+void ExpectAt(const TLessonBench& bench, const TPoint& point)
+{
+    EXPECT_EQ(bench.core.Applied(), point.applied);
+    EXPECT_EQ(TreeText(bench.core), point.tree);
+    EXPECT_EQ(bench.face.text, point.text);
+}
+
+// Every command of a session, each with its tree and text; then the whole session undone and
+// redone, one operation at a time.
+class HistoryTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        bench_.core.SetRecording(true);
+        Command([&] { BuildTree(bench_, false, "DBF"); });
+        Command([&] { bench_.core.ItemButtonClick('A'); });  // joins the text and the tree
+        Command([&] { bench_.core.ItemButtonClick('B'); });  // leaves both
+        Command([&] {
+            bench_.face.rotate = true;
+            bench_.face.left = false;
+            bench_.core.ItemButtonClick('D');
+            bench_.face.rotate = false;
+        });
+        Command([&] { bench_.core.RecomputeBalances(); });
+        Command([&] { bench_.core.Clear(); });
+        ASSERT_TRUE(bench_.face.errors.empty());
+    }
+
+    void Command(const std::function<void()>& command)
+    {
+        command();
+        points_.push_back(PointOf(bench_));
+    }
+
+    // The tree after the first `count` operations, from the commands alone: within the Build,
+    // its first items inserted.
+    TPoint Expected(std::size_t count) const
+    {
+        for (const TPoint& point : points_)
+            if (point.applied == count)
+                return point;
+        // Only the Build has operations between two commands: before it no tree, then its new
+        // tree and an insertion per item. The text is the one Build read throughout.
+        EXPECT_LT(count, points_.front().applied);
+        if (count == 0)
+            return { 0, "(no tree)", "DBF" };
+        AVLTree<char> tree;
+        for (std::size_t i = 1; i < count; ++i)
+            tree.insert("DBF"[i - 1]);
+        return { count, treecheck::dump(tree.get_root()), "DBF" };
+    }
+
+    TLessonBench bench_;
+    std::vector<TPoint> points_;
+};
+
+TEST_F(HistoryTest, EachCommandIsTheOperationsItMade)
+{
+    const auto& history = bench_.core.History();
+    ASSERT_EQ(history.size(), 9u);
+    using TAction = TOperation::TAction;
+    const TAction actions[] = { TAction::NewTree, TAction::Insert, TAction::Insert, TAction::Insert, TAction::Insert,
+        TAction::Remove, TAction::RotateRight, TAction::Recompute, TAction::Clear };
+    for (std::size_t i = 0; i < history.size(); ++i)
+        EXPECT_EQ(history[i].action, actions[i]) << "operation " << i;
+    EXPECT_TRUE(history[4].edits_text);
+    EXPECT_EQ(history[4].text_before, "DBF");
+    EXPECT_EQ(history[4].text_after, "DBFA");
+    EXPECT_TRUE(history[5].edits_text);
+    EXPECT_FALSE(history[6].edits_text);
+    EXPECT_EQ(bench_.core.Applied(), history.size());
+    for (std::size_t i = 0; i <= history.size(); ++i)
+        EXPECT_EQ(StateText(bench_.core.StateAfter(i)), Expected(i).tree) << "after " << i;
+}
+
+TEST_F(HistoryTest, UndoesEverythingAndRedoesItAgain)
+{
+    const std::size_t size = bench_.core.History().size();
+    for (std::size_t count = size; count > 0; --count) {
+        SCOPED_TRACE("undoing to " + std::to_string(count - 1));
+        ASSERT_TRUE(bench_.core.Undo());
+        ExpectAt(bench_, Expected(count - 1));
+    }
+    EXPECT_FALSE(bench_.core.Undo());
+    ExpectAt(bench_, Expected(0));
+
+    for (std::size_t count = 1; count <= size; ++count) {
+        SCOPED_TRACE("redoing to " + std::to_string(count));
+        ASSERT_TRUE(bench_.core.Redo());
+        ExpectAt(bench_, Expected(count));
+    }
+    EXPECT_FALSE(bench_.core.Redo());
+    EXPECT_FALSE(bench_.core.GoTo(size + 1));
+    ExpectAt(bench_, points_.back());
+    EXPECT_TRUE(bench_.face.errors.empty());
+}
+
+TEST_F(HistoryTest, GoesStraightToAnyPoint)
+{
+    ASSERT_TRUE(bench_.core.GoTo(2));
+    ExpectAt(bench_, Expected(2));
+    ASSERT_TRUE(bench_.core.GoTo(7)); // past both letters at once: the latest text
+    ExpectAt(bench_, Expected(7));
+    ASSERT_TRUE(bench_.core.GoTo(4)); // back past the removal only
+    ExpectAt(bench_, Expected(4));
+    EXPECT_FALSE(bench_.core.GoTo(100));
+    ExpectAt(bench_, Expected(4));
+}
+
+TEST_F(HistoryTest, ANewCommandDropsWhatCouldBeRedone)
+{
+    ASSERT_TRUE(bench_.core.GoTo(6)); // after the letters, before the rotation
+    bench_.core.ItemButtonClick('E');
+    EXPECT_EQ(bench_.face.text, "DFAE");
+    ASSERT_EQ(bench_.core.History().size(), 7u);
+    EXPECT_EQ(bench_.core.Applied(), 7u);
+    EXPECT_EQ(bench_.core.History().back().action, TOperation::TAction::Insert);
+    EXPECT_EQ(bench_.core.History().back().item, 'E');
+    EXPECT_FALSE(bench_.core.Redo());
+    EXPECT_EQ(StateText(bench_.core.StateAfter(7)), TreeText(bench_.core));
+
+    ASSERT_TRUE(bench_.core.Undo());
+    ExpectAt(bench_, Expected(6));
+}
+
+// Turning recording on starts the history from the tree as it stands.
+TEST(HistoryStartTest, StartsFromTheTreeAsItStands)
+{
+    TLessonBench bench;
+    BuildTree(bench, false, "MGT");
+    const std::string built = TreeText(bench.core);
+    bench.core.SetRecording(true);
+    bench.core.ItemButtonClick('A');
+    ASSERT_TRUE(bench.core.Undo());
+    EXPECT_EQ(TreeText(bench.core), built);
+    EXPECT_TRUE(bench.core.IsAvl());
+    EXPECT_EQ(bench.face.text, "MGT");
+    EXPECT_FALSE(bench.core.Undo());
+
+    bench.core.SetRecording(false);
+    EXPECT_TRUE(bench.core.History().empty());
+    EXPECT_FALSE(bench.core.Redo());
+}
+
+// ---- Stale balance factors ----
+
+TEST(StaleBalancesTest, AFreeRotationLeavesThemAndRecomputingMendsThem)
+{
+    TLessonBench bench;
+    BuildTree(bench, false, "DBFAC");
+    EXPECT_TRUE(StaleBalances(bench.core.Tree()->get_root()).empty());
+    bench.core.SetRecording(true);
+    Rotate(bench, 'D', false);
+    const auto stale = StaleBalances(bench.core.Tree()->get_root());
+    ASSERT_EQ(stale.size(), 2u);
+    EXPECT_EQ(stale[0]->data, 'D'); // children first
+    EXPECT_EQ(stale[1]->data, 'B');
+
+    bench.core.RecomputeBalances();
+    EXPECT_TRUE(StaleBalances(bench.core.Tree()->get_root()).empty());
+    EXPECT_TRUE(treecheck::check(*bench.core.Tree(), treecheck::Balances::Any).ok());
+    ASSERT_EQ(bench.core.History().size(), 2u);
+    const TOperation& recompute = bench.core.History().back();
+    EXPECT_EQ(recompute.action, TOperation::TAction::Recompute);
+    ASSERT_EQ(recompute.steps.size(), stale.size());
+    for (const TTreeStep& step : recompute.steps)
+        EXPECT_EQ(step.kind, TTreeStep::TKind::BalanceChanged);
+
+    // The shape is the rotation's: only the balance factors differ, and undoing gives them back.
+    ASSERT_TRUE(bench.core.Undo());
+    EXPECT_EQ(StaleBalances(bench.core.Tree()->get_root()).size(), 2u);
+}
+
+TEST(StaleBalancesTest, APlainTreeHasNoneAndRecomputingDoesNothing)
+{
+    TLessonBench bench;
+    BuildTree(bench, true, "DBFAC");
+    bench.core.SetRecording(true);
+    Rotate(bench, 'D', false);
+    const std::string rotated = TreeText(bench.core);
+
+    bench.core.RecomputeBalances();
+    EXPECT_EQ(TreeText(bench.core), rotated);
+    EXPECT_EQ(bench.core.History().size(), 1u);
+}
+
+// ---- Recording off ----
+
+// The same session on two cores, one recording: the window must not tell them apart.
+TEST(RecordingOffTest, KeepsNoHistoryAndTheCommandsDoAsTheyDid)
+{
+    TLessonBench plain;
+    TLessonBench recording;
+    recording.core.SetRecording(true);
+    EXPECT_FALSE(plain.core.Recording());
+
+    const std::vector<std::function<void(TLessonBench&)>> session = {
+        [](TLessonBench& bench) { BuildTree(bench, false, "KDRBHMTAX"); },
+        [](TLessonBench& bench) { bench.core.ItemButtonClick('H'); },
+        [](TLessonBench& bench) { bench.core.ItemButtonClick('E'); },
+        [](TLessonBench& bench) { Rotate(bench, 'K', true); },
+        [](TLessonBench& bench) { bench.core.RecomputeBalances(); },
+        [](TLessonBench& bench) { bench.core.InsertItem('K'); }, // a duplicate
+        [](TLessonBench& bench) { BuildTree(bench, true, "QWERTYQ"); }, // stops at the second Q
+        [](TLessonBench& bench) { bench.core.RemoveItem('Z'); },
+        [](TLessonBench& bench) { bench.core.Clear(); },
+        [](TLessonBench& bench) { bench.core.ItemButtonClick('P'); }, // a plain tree for it
+    };
+    for (std::size_t i = 0; i < session.size(); ++i) {
+        SCOPED_TRACE("command " + std::to_string(i));
+        session[i](plain);
+        session[i](recording);
+        EXPECT_EQ(TreeText(plain.core), TreeText(recording.core));
+        EXPECT_EQ(plain.core.IsAvl(), recording.core.IsAvl());
+        EXPECT_EQ(plain.face.text, recording.face.text);
+        EXPECT_EQ(plain.face.errors, recording.face.errors);
+        EXPECT_EQ(StateText(recording.core.StateAfter(recording.core.Applied())), TreeText(recording.core));
+    }
+    EXPECT_TRUE(plain.core.History().empty());
+    EXPECT_EQ(plain.core.Applied(), 0u);
+    EXPECT_TRUE(plain.core.Lesson(0).frames.empty());
+    EXPECT_FALSE(plain.core.Undo());
+    EXPECT_FALSE(plain.core.Redo());
+    EXPECT_FALSE(recording.core.History().empty());
+}
+
+} // namespace
