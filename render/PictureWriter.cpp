@@ -1,12 +1,16 @@
 #include "PictureWriter.h"
 
+#include <algorithm>
 #include <new>
 
 #include <QBuffer>
 #include <QFileInfo>
 #include <QFont>
 #include <QFontInfo>
+#include <QFontMetrics>
+#include <QPainter>
 #include <QRect>
+#include <QStringList>
 #include <QSvgGenerator>
 
 #include "QtCanvas.h"
@@ -63,26 +67,44 @@ void start_drawing(TCanvas& canvas)
     canvas.Font = kSurfaceFont;
 }
 
-void draw_tree(const BSTree<char>& tree, TCanvas& canvas)
+// What the painter draws: the nodes, and a lesson's marks when there are any.
+struct Scene {
+    const TVisualBSTNode::DataNode* root = nullptr;
+    const LessonPicture* marks = nullptr;
+};
+
+Scene scene_of(const BSTree<char>& tree)
+{
+    return { tree.get_root(), nullptr };
+}
+
+Scene scene_of(const LessonPicture& picture)
+{
+    return { picture.root, &picture };
+}
+
+void draw_tree(const Scene& scene, TCanvas& canvas)
 {
     TVisualBSTree visual(&canvas);
-    visual.build(&tree);
+    visual.build(scene.root);
+    if (scene.marks != nullptr)
+        visual.mark(scene.marks->focus, scene.marks->path, scene.marks->stale);
     visual.draw();
 }
 
-void paint(const BSTree<char>& tree, QPaintDevice* device, QSize size)
+void paint(const Scene& scene, QPaintDevice* device, QSize size)
 {
     TQtCanvas canvas(device);
     start_drawing(canvas);
     canvas.Brush.Color = clBtnFace;
     canvas.FillRect(TRect { 0, 0, size.width(), size.height() });
-    draw_tree(tree, canvas);
+    draw_tree(scene, canvas);
     canvas.End();
 }
 
-} // namespace
-
-QSize PictureSize(const BSTree<char>& tree)
+// The rectangle covering everything the painter draws of the scene; an empty tree gets the
+// room of a root.
+QRect tree_bounds(const Scene& scene)
 {
     TBoundsCanvas canvas;
     start_drawing(canvas);
@@ -90,17 +112,82 @@ QSize PictureSize(const BSTree<char>& tree)
     const int y = TVisualBSTNode::kTopMargin;
     canvas.Bounds = QRect(QPoint(x - TVisualBSTNode::kHalfWidth, y - TVisualBSTNode::kHalfHeight),
         QPoint(x + TVisualBSTNode::kHalfWidth - 1, y + TVisualBSTNode::kHalfHeight - 1));
-    draw_tree(tree, canvas);
-    return QSize(canvas.Bounds.right() + 1 + kPictureMargin, canvas.Bounds.bottom() + 1 + kPictureMargin);
+    draw_tree(scene, canvas);
+    return canvas.Bounds;
 }
 
-QImage PaintImage(const BSTree<char>& tree, QSize size)
+QImage new_image(QSize size)
 {
     // The format of the window's own image.
     QImage image(size, QImage::Format_RGB32);
     if (image.isNull())
         throw std::bad_alloc();
-    paint(tree, &image, size);
+    return image;
+}
+
+// Captions in the window's face, as large as the nodes' letters: what a projector shows of the
+// tree it shows of the sentence.
+QFont caption_font()
+{
+    QFont font(QString::fromStdString(kSurfaceFont.Name));
+    font.setPixelSize(TVisualBSTNode::kLabelFontSize * 96 / 72);
+    return font;
+}
+
+QSize caption_size(const QStringList& lines)
+{
+    const QFontMetrics metrics(caption_font());
+    int width = 0;
+    for (const QString& line : lines)
+        width = std::max(width, metrics.horizontalAdvance(line));
+    return QSize(width, static_cast<int>(lines.size()) * metrics.lineSpacing());
+}
+
+QStringList caption_lines(const LessonPicture& picture)
+{
+    if (picture.caption.isEmpty())
+        return {};
+    return picture.caption.split(QLatin1Char('\n'));
+}
+
+} // namespace
+
+QSize PictureSize(const BSTree<char>& tree)
+{
+    const QRect bounds = tree_bounds(scene_of(tree));
+    return QSize(bounds.right() + 1 + kPictureMargin, bounds.bottom() + 1 + kPictureMargin);
+}
+
+QImage PaintImage(const BSTree<char>& tree, QSize size)
+{
+    QImage image = new_image(size);
+    paint(scene_of(tree), &image, size);
+    return image;
+}
+
+QSize PictureSize(const LessonPicture& picture)
+{
+    const QRect bounds = tree_bounds(scene_of(picture));
+    const QSize caption = caption_size(caption_lines(picture));
+    return QSize(std::max(bounds.right() + 1, kPictureMargin + caption.width()) + kPictureMargin,
+        bounds.bottom() + 1 + kPictureMargin + caption.height() + kPictureMargin);
+}
+
+QImage PaintImage(const LessonPicture& picture, QSize size)
+{
+    QImage image = new_image(size);
+    paint(scene_of(picture), &image, size);
+    const QStringList lines = caption_lines(picture);
+    const QFont font = caption_font();
+    const QFontMetrics metrics(font);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    int top = size.height() - kPictureMargin - caption_size(lines).height();
+    for (const QString& line : lines) {
+        painter.drawText(QPoint(kPictureMargin, top + metrics.ascent()), line);
+        top += metrics.lineSpacing();
+    }
     return image;
 }
 
@@ -166,7 +253,7 @@ bool OutputFile::writeSvg(const BSTree<char>& tree, QSize size, const QString& t
         generator.setResolution(96);
         generator.setTitle(title);
         generator.setDescription(QStringLiteral("Drawn by dendrix-render"));
-        paint(tree, &generator, size);
+        paint(scene_of(tree), &generator, size);
     }
     if (file_.write(with_substituted_faces(document.buffer())) < 0)
         return fail(file_.errorString());

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <QImage>
 #include <QSaveFile>
@@ -18,6 +19,24 @@ QSize PictureSize(const BSTree<char>& tree);
 
 // Throws std::bad_alloc when the image cannot be had.
 QImage PaintImage(const BSTree<char>& tree, QSize size);
+
+// One frame of a lesson: the lesson's copy of the tree with the frame's marks (see
+// TVisualBSTree::mark), and a caption of one or more lines written below the tree.
+struct LessonPicture {
+    using Node = BSTree<char>::BinTreeNode;
+    const Node* root = nullptr;
+    std::vector<char> focus;
+    std::vector<char> path;
+    std::vector<const Node*> stale;
+    QString caption; // lines apart by '\n'
+};
+
+// As for a tree, the marks included, with room for the caption below the tree and beside it.
+QSize PictureSize(const LessonPicture& picture);
+
+// The caption stands at the foot of the picture, so that in frames of one size it does not move
+// with the height of the tree above it.
+QImage PaintImage(const LessonPicture& picture, QSize size);
 
 // An output file opened before any work is done, so that a path that cannot be written is
 // found before anything is written, and committed only once its content is complete.

@@ -19,14 +19,22 @@ window's letter buttons do: --insert balances an AVL tree, --remove of an absent
 nothing, and a rotation leaves the stored balance factors as they were (one that cannot be
 made does nothing).
 
-Without any output option the tree is printed as with --text. Files are written whole or not
-at all, and only those asked for.
+Without any output option (--explain is one) the tree is printed as with --text. Files are
+written whole or not at all, and only those asked for.
 
 --dot and --tikz write UTF-8 text for teachers' own documents, every item escaped for the
 format whatever its byte. The DOT graph is for Graphviz to lay out (dot -Tpdf tree.dot -o
 tree.pdf); invisible nodes keep every left subtree left of its parent and every right subtree
 right of it. The TikZ picture is the window's picture, one pixel 0.75pt: put \input{tree.tex}
 in a document with \usepackage{tikz}.
+
+--explain prints every insertion of the text and every operation in turn: its title, then each
+step of its algorithm numbered from 1. One that fails (a repeated item) shows its steps up to
+the failure before the run stops. With --each-step, --steps draws those steps, numbered on
+across operations: frame N is the N-th numbered line of --explain, the tree as that step left
+it with the nodes the step is about in orange, the operation's title and the step's sentence
+below. On an AVL tree, balance factors that a rotation left stale are marked on the last frame
+of its operation. The empty tree the text starts from has no frame.
 
 Items are 8-bit characters (Windows-1252); a character the code page lacks becomes '?'. A text
 read from standard input loses its final line break.
@@ -40,6 +48,7 @@ Examples:
   dendrix-render -t -d --orders --remove I --rotate-left D DIGPENSTUOCHLY
   dendrix-render --dot tree.dot --tikz tree.tex DIGPENSTUOCHLY
   echo DIGPENSTUOCHLY | dendrix-render --avl --svg tree.svg --steps frames/step -
+  dendrix-render --avl --explain --steps frames/step --each-step ABC
 )";
 
 struct OperationOption {
@@ -124,6 +133,12 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         "Write one PNG per insertion and operation, numbered in order and all of "
         "one size: <prefix>-001.png, <prefix>-002.png, ...",
         "prefix");
+    const QCommandLineOption each_step("each-step",
+        "With --steps, write one PNG per step of the algorithms instead, each with its marks "
+        "and its sentence below the tree, as --explain numbers them.");
+    const QCommandLineOption explain("explain",
+        "Print every insertion and operation step by step, in the sentences of the window's "
+        "lessons.");
     const QCommandLineOption text({ "t", "text" },
         "Print the tree as X(L, R): '.' stands for an empty subtree, a leaf is its "
         "item alone, an empty tree is '.'.");
@@ -150,7 +165,8 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         for (const QString& name : option.names())
             takes_value.insert(name, !option.valueName().isEmpty());
     };
-    for (const QCommandLineOption* option : { &avl, &png, &svg, &dot, &tikz, &steps, &text, &details, &orders })
+    for (const QCommandLineOption* option :
+        { &avl, &png, &svg, &dot, &tikz, &steps, &each_step, &explain, &text, &details, &orders })
         add(*option);
     for (const OperationOption& operation : operation_options)
         add(operation.option);
@@ -185,11 +201,16 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     options.dot_path = parser.value(dot);
     options.tikz_path = parser.value(tikz);
     options.steps_prefix = parser.value(steps);
+    options.each_step = parser.isSet(each_step);
+    options.explain = parser.isSet(explain);
     options.details = parser.isSet(details);
     options.orders = parser.isSet(orders);
     options.text = parser.isSet(text) || options.details
         || (options.png_path.isEmpty() && options.svg_path.isEmpty() && options.dot_path.isEmpty()
-            && options.tikz_path.isEmpty() && options.steps_prefix.isEmpty() && !options.orders);
+            && options.tikz_path.isEmpty() && options.steps_prefix.isEmpty() && !options.orders && !options.explain);
+
+    if (options.each_step && !parser.isSet(steps))
+        return fail(QStringLiteral("--each-step changes the frames of --steps: give --steps <prefix> too."));
 
     for (const QCommandLineOption* option : { &png, &svg, &dot, &tikz, &steps })
         if (parser.isSet(*option) && parser.value(*option).isEmpty())

@@ -16,6 +16,8 @@ struct RenderOptions {
     QString dot_path;
     QString tikz_path;
     QString steps_prefix;
+    bool each_step = false; // --steps writes a frame per step of the algorithms, not per operation
+    bool explain = false;
     bool text = false;
     bool details = false;
     bool orders = false;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "BSTree.h"
+#include "Lesson.h"
 
 struct TreeOperation {
     enum Kind { Insert, Remove, RotateLeft, RotateRight };
@@ -32,3 +33,10 @@ const char* OperationOptionName(TreeOperation::Kind kind);
 // it made; its message, the library's own followed by where it happened, is returned.
 std::optional<std::string> PlayLesson(
     BSTree<char>& tree, const std::vector<TreeStep>& steps, const std::function<void(std::size_t)>& after_step = {});
+
+// Runs the steps as PlayLesson does, the tree reporting to a recorder what it does in each, and
+// calls explained with the number and the lesson of every step run: the window's lesson of the
+// operation, in the same sentences. A step that fails has its lesson too, with what the tree did
+// up to the failure, before its message is returned.
+std::optional<std::string> ExplainLesson(BSTree<char>& tree, const std::vector<TreeStep>& steps,
+    const std::function<void(std::size_t, const TLesson&)>& explained);

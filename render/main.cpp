@@ -1,7 +1,8 @@
 // dendrix-render: the window's picture of a tree, outside the window. Builds the tree the way
 // Build does, applies the operations of the letter buttons, and writes the picture to PNG or
-// SVG files (one PNG per step if asked), the tree as DOT or TikZ for teachers' documents, and
-// the tree as text to standard output.
+// SVG files (one PNG per operation or per step of its algorithm if asked), the tree as DOT or
+// TikZ for teachers' documents, and to standard output the tree as text and the steps of every
+// operation in the sentences of the window's lessons.
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -95,6 +96,38 @@ int number_width(std::size_t count)
     return digits;
 }
 
+// A step's number and sentence, the numbers of one operation right-aligned.
+QString lesson_step(const TLesson& lesson, std::size_t frame)
+{
+    const int width = static_cast<int>(QString::number(lesson.frames.size() - 1).size());
+    return QStringLiteral("  %1. %2").arg(frame, width).arg(QString::fromStdString(lesson.frames[frame].sentence));
+}
+
+// The operation's title, then every step's sentence numbered from 1. The first frame, the tree
+// before the operation, says little more than the title does and is left out.
+QString explanation(const TLesson& lesson)
+{
+    QString text = QString::fromStdString(lesson.title) + QLatin1Char('\n');
+    for (std::size_t frame = 1; frame < lesson.frames.size(); ++frame)
+        text += lesson_step(lesson, frame) + QLatin1Char('\n');
+    return text;
+}
+
+// A step's frame, captioned as --explain prints it. Only the tree an operation leaves behind
+// shows stale balance factors: in the middle of an AVL operation they are being put right.
+LessonPicture step_picture(const TLesson& lesson, std::size_t frame)
+{
+    const TLessonFrame& step = lesson.frames[frame];
+    LessonPicture picture;
+    picture.root = step.tree.Root();
+    picture.focus = step.focus;
+    picture.path = step.path;
+    if (lesson.avl && frame + 1 == lesson.frames.size())
+        picture.stale = StaleBalances(picture.root);
+    picture.caption = QString::fromStdString(lesson.title) + QLatin1Char('\n') + lesson_step(lesson, frame);
+    return picture;
+}
+
 int run(const RenderOptions& options)
 {
     const std::optional<std::string> text = read_text(options.text_argument);
@@ -103,7 +136,6 @@ int run(const RenderOptions& options)
         return kUsageError;
     }
     const std::vector<TreeStep> steps = LessonSteps(*text, options.operations);
-    const int digits = number_width(steps.size());
 
     // Every output is opened before anything is done, so a path that cannot be written stops
     // the run while no file has been touched.
@@ -126,7 +158,9 @@ int run(const RenderOptions& options)
         }
     }
     if (!options.steps_prefix.isEmpty()) {
-        OutputFile first(frame_path(options.steps_prefix, 1, digits));
+        // How many frames --each-step makes is known only once the lessons are told; the
+        // first frame's directory is what matters here.
+        OutputFile first(frame_path(options.steps_prefix, 1, number_width(steps.size())));
         if (!first.open()) {
             print_error(first.error());
             return kUsageError;
@@ -137,10 +171,28 @@ int run(const RenderOptions& options)
     const std::unique_ptr<BSTree<char>> tree = new_tree(options.avl);
     // Frames share one size, that of the largest step, so that a slide show does not jump.
     QSize frame_size;
-    std::optional<std::string> tree_error = PlayLesson(*tree, steps, [&](std::size_t) {
+    const bool each_step = options.each_step; // the command line makes sure of --steps
+    std::size_t frame_count = each_step ? 0 : steps.size();
+    const auto measure_operation = [&] {
         if (!options.steps_prefix.isEmpty())
             frame_size = frame_size.expandedTo(PictureSize(*tree));
-    });
+    };
+    std::optional<std::string> tree_error;
+    if (options.explain || each_step) {
+        tree_error = ExplainLesson(*tree, steps, [&](std::size_t, const TLesson& lesson) {
+            if (options.explain)
+                print(stdout, explanation(lesson));
+            if (!each_step) {
+                measure_operation();
+                return;
+            }
+            for (std::size_t frame = 1; frame < lesson.frames.size(); ++frame, ++frame_count)
+                frame_size = frame_size.expandedTo(PictureSize(step_picture(lesson, frame)));
+        });
+    } else {
+        tree_error = PlayLesson(*tree, steps, [&](std::size_t) { measure_operation(); });
+    }
+    std::fflush(stdout);
     if (tree_error)
         print_error(FromAnsi(*tree_error));
 
@@ -178,13 +230,23 @@ int run(const RenderOptions& options)
         // The same steps once more, on a tree of their own, now drawing each one.
         const std::unique_ptr<BSTree<char>> replay = new_tree(options.avl);
         std::optional<QString> frame_error;
-        PlayLesson(*replay, steps, [&](std::size_t step) {
-            if (frame_error)
-                return;
-            OutputFile frame(frame_path(options.steps_prefix, step, digits));
-            if (!frame.open() || !frame.writePng(PaintImage(*replay, frame_size)))
+        const auto write_frame = [&](std::size_t number, const QImage& image) {
+            OutputFile frame(frame_path(options.steps_prefix, number, number_width(frame_count)));
+            if (!frame.open() || !frame.writePng(image))
                 frame_error = frame.error();
-        });
+        };
+        if (each_step) {
+            std::size_t number = 0;
+            ExplainLesson(*replay, steps, [&](std::size_t, const TLesson& lesson) {
+                for (std::size_t frame = 1; !frame_error && frame < lesson.frames.size(); ++frame)
+                    write_frame(++number, PaintImage(step_picture(lesson, frame), frame_size));
+            });
+        } else {
+            PlayLesson(*replay, steps, [&](std::size_t step) {
+                if (!frame_error)
+                    write_frame(step, PaintImage(*replay, frame_size));
+            });
+        }
         if (frame_error) {
             print_error(*frame_error);
             return kUsageError;

@@ -389,6 +389,7 @@ private slots:
     void unwritablePaths_data();
     void unwritablePaths();
     void stepsOneFramePerStep();
+    void eachStepOneFramePerExplainedStep();
     void dotKeepsLeftAndRight_data();
     void dotKeepsLeftAndRight();
     void dotEscapesItems_data();
@@ -460,6 +461,66 @@ void RenderTest::commandLines_data()
         << QStringList { "--avl", "-t", "ABCAD" } << QByteArray() << 1 << QStringLiteral("B(A, C)\n")
         << QStringLiteral("insert_item2: Duplicate value");
 
+    // Every step's sentence, numbered within its operation; the rebalancing ones those of the
+    // tree's own rotation.
+    QTest::newRow("explain an AVL build")
+        << QStringList { "--avl", "--explain", "ABC" } << QByteArray() << 0
+        << QStringLiteral("Insert A into the AVL tree\n"
+                          "  1. The tree is empty: A becomes the root\n"
+                          "Insert B into the AVL tree\n"
+                          "  1. A's size: 1 \u2192 2, one more node below it if B is new\n"
+                          "  2. B > A: go right\n"
+                          "  3. No node here: B becomes A's right child\n"
+                          "  4. A's balance factor: 0 \u2192 +1, its right side a level taller\n"
+                          "Insert C into the AVL tree\n"
+                          "   1. A's size: 2 \u2192 3, one more node below it if C is new\n"
+                          "   2. C > A: go right\n"
+                          "   3. B's size: 1 \u2192 2, one more node below it if C is new\n"
+                          "   4. C > B: go right\n"
+                          "   5. No node here: C becomes B's right child\n"
+                          "   6. B's balance factor: 0 \u2192 +1, its right side a level taller\n"
+                          "   7. A's balance factor: +1 \u2192 +2, its right side a level taller\n"
+                          "   8. A is out of balance (+2): rotate left at A\n"
+                          "   9. For the rotation: A's balance factor +2 \u2192 0\n"
+                          "  10. For the rotation: B's balance factor +1 \u2192 0\n"
+                          "  11. Rotate left at A: B comes up in its place, A becomes B's left child\n"
+                          "  12. A's size counted again: 3 \u2192 1\n"
+                          "  13. B's size counted again: 2 \u2192 3\n")
+        << QString();
+    // The failed insertion's steps up to the duplicate, then nothing more is applied; the tree
+    // as it stands is still printed, after the explanation.
+    QTest::newRow("explain stops at a duplicate")
+        << QStringList { "--explain", "-t", "--remove", "B", "ABA" } << QByteArray() << 1
+        << QStringLiteral("Insert A into the BST\n"
+                          "  1. The tree is empty: A becomes the root\n"
+                          "Insert B into the BST\n"
+                          "  1. B > A: go right\n"
+                          "  2. No node here: B becomes A's right child\n"
+                          "  3. A's size: 1 \u2192 2, one more node below it\n"
+                          "Insert A into the BST\n"
+                          "  1. A = A: A is already in the tree\n"
+                          "  2. Duplicate value: A is not inserted a second time\n"
+                          "  3. Stopped: insert_item: Duplicate value; the tree is as it was before\n"
+                          "A(., B)\n")
+        << QStringLiteral("insert_item: Duplicate value ('A', character 3 of the text)");
+    QTest::newRow("explain the operations after the text")
+        << QStringList { "--explain", "--rotate-right", "B", "--remove", "Z", "AB" } << QByteArray() << 0
+        << QStringLiteral("Insert A into the BST\n"
+                          "  1. The tree is empty: A becomes the root\n"
+                          "Insert B into the BST\n"
+                          "  1. B > A: go right\n"
+                          "  2. No node here: B becomes A's right child\n"
+                          "  3. A's size: 1 \u2192 2, one more node below it\n"
+                          "Rotate right at B\n"
+                          "  1. B has no left child to come up: it cannot rotate right\n"
+                          "Remove Z from the BST\n"
+                          "  1. Z > A: go right\n"
+                          "  2. Z > B: go right\n"
+                          "  3. Z is not in the tree: nothing changes\n")
+        << QString();
+    QTest::newRow("each step without steps") << QStringList { "--each-step", "--png", "x.png", "A" } << QByteArray()
+                                             << 2 << QString() << QStringLiteral("--each-step");
+
     QTest::newRow("unknown option") << QStringList { "--bogus", "A" } << QByteArray() << 2 << QString()
                                     << QStringLiteral("bogus");
     QTest::newRow("no text") << QStringList { "-t" } << QByteArray() << 2 << QString() << QStringLiteral("no text");
@@ -513,8 +574,9 @@ void RenderTest::helpExplainsEveryOption()
 {
     const Run run = render({ "--help" }, directory());
     QCOMPARE(run.exit_code, 0);
-    for (const char* option : { "--avl", "--png", "--svg", "--dot", "--tikz", "--steps", "--text", "--details",
-             "--orders", "--insert", "--remove", "--rotate-left", "--rotate-right", "--help", "--version" })
+    for (const char* option :
+        { "--avl", "--png", "--svg", "--dot", "--tikz", "--steps", "--each-step", "--explain", "--text", "--details",
+            "--orders", "--insert", "--remove", "--rotate-left", "--rotate-right", "--help", "--version" })
         QVERIFY2(run.out.contains(QLatin1String(option)), option);
     QVERIFY(run.out.contains(QStringLiteral("dendrix-render --avl --png")));
 }
@@ -649,6 +711,8 @@ void RenderTest::unwritablePaths_data()
     QTest::newRow("good file, bad one after") << QStringList { "--png", "good.png", "--svg", "missing/x.svg", "ABC" };
     QTest::newRow("steps into a missing directory")
         << QStringList { "--png", "good.png", "--steps", "missing/frame", "ABC" };
+    QTest::newRow("each step into a missing directory")
+        << QStringList { "--explain", "--steps", "missing/frame", "--each-step", "ABC" };
     QTest::newRow("DOT into a missing directory") << QStringList { "--dot", "missing/x.dot", "ABC" };
     QTest::newRow("TikZ into a directory") << QStringList { "--tikz", ".", "ABC" };
     QTest::newRow("good DOT, bad TikZ after") << QStringList { "--dot", "good.dot", "--tikz", "missing/x.tex", "ABC" };
@@ -687,6 +751,90 @@ void RenderTest::stepsOneFramePerStep()
     run = render({ "--steps", "dup", "ABA" }, directory());
     QCOMPARE(run.exit_code, 1);
     QCOMPARE(files_in(directory()), (QStringList { "dup-001.png", "dup-002.png" }));
+
+    // --explain tells the steps without changing the frames.
+    for (const QString& name : files_in(directory()))
+        QVERIFY(QFile::remove(path(name)));
+    run = render({ "--explain", "--steps", "told", "BAC" }, directory());
+    QCOMPARE(run.exit_code, 0);
+    QVERIFY(run.out.startsWith(QStringLiteral("Insert B into the BST\n")));
+    QCOMPARE(files_in(directory()), (QStringList { "told-001.png", "told-002.png", "told-003.png" }));
+    QCOMPARE(QImage(path("told-003.png")).size(), size);
+}
+
+// The numbered lines --explain prints, which --each-step draws one frame each.
+static QStringList explained_steps(const QString& out)
+{
+    static const QRegularExpression step(QStringLiteral("^ +\\d+\\. "));
+    QStringList steps;
+    for (const QString& line : out.split(QLatin1Char('\n')))
+        if (step.match(line).hasMatch())
+            steps.append(line);
+    return steps;
+}
+
+static QStringList frame_names(const QString& prefix, int count)
+{
+    QStringList names;
+    for (int number = 1; number <= count; ++number)
+        names.append(QStringLiteral("%1-%2.png").arg(prefix).arg(number, 3, 10, QLatin1Char('0')));
+    return names;
+}
+
+void RenderTest::eachStepOneFramePerExplainedStep()
+{
+    // Three AVL insertions, the third rebalancing, then a rotation that leaves balance factors
+    // stale.
+    Run run = render(
+        { "--avl", "--explain", "--steps", "lesson", "--each-step", "--rotate-right", "B", "ABC" }, directory());
+    QCOMPARE(run.exit_code, 0);
+    QCOMPARE(run.err, QString());
+    const QStringList steps = explained_steps(run.out);
+    QCOMPARE(steps.size(), 1 + 4 + 13 + 4);
+    QCOMPARE(files_in(directory()), frame_names(QStringLiteral("lesson"), int(steps.size())));
+
+    const QRgb highlight = qRgb(0xD3, 0x54, 0x00);
+    const QRgb stale = qRgb(0x8E, 0x24, 0xAA);
+    std::vector<QImage> frames;
+    for (const QString& name : files_in(directory()))
+        frames.push_back(QImage(path(name)).convertToFormat(QImage::Format_RGB32));
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        const QImage& frame = frames[i];
+        QCOMPARE(frame.size(), frames.front().size());
+        QVERIFY(border_is_background(frame));
+        // The caption at the foot, below the tallest tree, which reaches down to its depth 2.
+        QVERIFY(frame.height() > 40 * 2 + 40 + 32 + 20);
+        QVERIFY2(any_pixel(frame, QRect(0, frame.height() - 20, frame.width(), 12), is_black),
+            qPrintable(QStringLiteral("no caption in frame %1").arg(i + 1)));
+        // Stale balance factors only once the rotation is over, not while a rebalancing insertion
+        // is still putting them right.
+        QCOMPARE(has_pixel(frame, frame.rect(), stale), i + 1 == frames.size());
+    }
+    // "A is out of balance (+2)": the node the step is about in the highlight colour.
+    const std::size_t insert_c = 1 + 4; // the first frame of C's insertion
+    QVERIFY(steps[insert_c + 7].endsWith(QStringLiteral("A is out of balance (+2): rotate left at A")));
+    QVERIFY(has_pixel(frames[insert_c + 7], frames[insert_c + 7].rect(), highlight));
+    // Each frame is the tree as its step left it: C's letter appears under B at depth 2 when it
+    // is linked, and moves up to depth 1 with the rotation.
+    const auto letter_at = [](const QImage& frame, int column, int depth) {
+        return has_pixel(frame, QRect(column * 30 + 20 - 6, depth * 40 + 40 - 7, 13, 15), qRgb(255, 255, 255));
+    };
+    QVERIFY(steps[insert_c + 4].endsWith(QStringLiteral("C becomes B's right child")));
+    QVERIFY(!letter_at(frames[insert_c + 3], 2, 2));
+    QVERIFY(letter_at(frames[insert_c + 4], 2, 2));
+    QVERIFY(steps[insert_c + 10].contains(QStringLiteral("Rotate left at A")));
+    QVERIFY(letter_at(frames[insert_c + 9], 2, 2));
+    QVERIFY(letter_at(frames[insert_c + 10], 2, 1));
+    QVERIFY(!letter_at(frames[insert_c + 10], 2, 2));
+
+    // A duplicate: its steps up to the failure are drawn too, and nothing after it.
+    for (const QString& name : files_in(directory()))
+        QVERIFY(QFile::remove(path(name)));
+    run = render({ "--explain", "--steps", "dup", "--each-step", "--insert", "C", "ABA" }, directory());
+    QCOMPARE(run.exit_code, 1);
+    QVERIFY2(run.err.contains(QStringLiteral("Duplicate value")), qPrintable(run.err));
+    QCOMPARE(explained_steps(run.out).size(), 1 + 3 + 3);
+    QCOMPARE(files_in(directory()), frame_names(QStringLiteral("dup"), 1 + 3 + 3));
 }
 
 void RenderTest::dotKeepsLeftAndRight_data()
