@@ -83,7 +83,7 @@ void BM_Build(benchmark::State& state)
     }
     if (core.Size() != 256)
         state.SkipWithError("the Build did not take every item");
-    if (recording && core.History().size() != 257)
+    if (recording && core.HistorySize() != 257)
         state.SkipWithError("the Build was not recorded as 257 operations");
     state.SetItemsProcessed(state.iterations() * 256);
 }

@@ -31,11 +31,10 @@ void TDendrixCore::Build()
         tree_ = new BSTree<char>;
     else
         tree_ = new AVLTree<char>;
+    avl_ = IsAvl();
     if (recording_) {
-        TOperation start;
-        start.action = TOperation::TAction::NewTree;
-        start.avl = IsAvl();
-        AddToHistory(std::move(start));
+        AddToHistory({ TOperation::TAction::NewTree, '\0', avl_, static_cast<std::uint32_t>(steps_.size()), 0, kNoExtra },
+            nullptr);
     }
     const std::string text = face_.ReadText();
     if (!ChangeTree([&] {
@@ -86,9 +85,8 @@ void TDendrixCore::Clear()
     tree_ = nullptr;
     face_.ClearMessages();
     if (recording_) {
-        TOperation clear;
-        clear.action = TOperation::TAction::Clear;
-        AddToHistory(std::move(clear));
+        AddToHistory({ TOperation::TAction::Clear, '\0', false, static_cast<std::uint32_t>(steps_.size()), 0, kNoExtra },
+            nullptr);
     }
 }
 
@@ -136,8 +134,10 @@ void TDendrixCore::ItemButtonClick(char letter)
 void TDendrixCore::InsertItem(const char& item)
 {
     // Always the plain kind, whichever kind Build would make.
-    if (tree_ == nullptr)
+    if (tree_ == nullptr) {
         tree_ = new BSTree<char>;
+        avl_ = false;
+    }
     ChangeTree([&] { Recorded(TOperation::TAction::Insert, item, [&] { tree_->insert(item); }); });
 }
 
@@ -181,35 +181,35 @@ void TDendrixCore::Recorded(TOperation::TAction action, char item, const std::fu
         return;
     }
     // The tree's change is made whatever the history can keep of it: a history that runs out
-    // of memory is forgotten (see AddToHistory), the change is not.
-    TOperation operation;
-    operation.action = action;
-    operation.item = item;
-    operation.avl = IsAvl();
+    // of memory is forgotten (see AddToHistory), the change is not. Most operations are only
+    // their record and steps; an error or a letter's edit goes into the extras.
     bool keep = true;
+    TExtra extra;
+    bool has_extra = false;
     if (edit_.pending) {
-        operation.edits_text = true;
+        has_extra = true;
+        extra.edits_text = true;
         try {
-            operation.text_before = edit_.before;
-            operation.text_after = edit_.after;
+            extra.text_before = edit_.before;
+            extra.text_after = edit_.after;
         } catch (const std::bad_alloc&) {
             keep = false;
         }
         edit_.pending = false;
     }
-    // The steps go into one list kept for every operation, then into one exact copy: a list
-    // grown step by step for each operation would allocate again and again.
-    steps_.clear();
-    TLessonRecorder recorder(steps_);
+    DropRedo();
+    const std::size_t first = steps_.size();
+    TreeStepLog<char> log(steps_);
     struct TDetach {
         BSTree<char>* tree;
-        ~TDetach() { tree->set_observer(nullptr); }
+        ~TDetach() { tree->set_step_log(nullptr); }
     } detach { tree_ };
     if (keep)
-        tree_->set_observer(&recorder);
+        tree_->set_step_log(&log);
     const auto note = [&](const char* error) {
+        has_extra = true;
         try {
-            operation.error = error;
+            extra.error = error;
         } catch (const std::bad_alloc&) {
             keep = false;
         }
@@ -224,17 +224,10 @@ void TDendrixCore::Recorded(TOperation::TAction action, char item, const std::fu
         note("Unknown exception");
         failure = std::current_exception();
     }
-    tree_->set_observer(nullptr);
-    keep = keep && !recorder.Failed();
-    if (keep) {
-        try {
-            operation.steps.assign(steps_.begin(), steps_.end());
-        } catch (const std::bad_alloc&) {
-            keep = false;
-        }
-    }
-    if (keep)
-        AddToHistory(std::move(operation));
+    tree_->set_step_log(nullptr);
+    if (keep && !log.failed())
+        AddToHistory({ action, item, avl_, static_cast<std::uint32_t>(first), 0, kNoExtra },
+            has_extra ? &extra : nullptr);
     else
         ForgetHistory();
     if (failure)
@@ -243,26 +236,66 @@ void TDendrixCore::Recorded(TOperation::TAction action, char item, const std::fu
 
 // A history that cannot take the next operation (no memory for it) starts again from the
 // current tree: what was recorded is lost, the tree is not.
-void TDendrixCore::AddToHistory(TOperation&& operation)
+void TDendrixCore::AddToHistory(TRecord record, TExtra* extra)
 {
     try {
-        history_.resize(applied_);
+        DropRedo();
         if (history_.size() >= kHistoryLimit) {
             const std::size_t dropped = kHistoryLimit / 2;
             TTreeState start = StateAfter(dropped);
+            const std::uint32_t base = history_[dropped].first;
+            std::uint32_t extra_base = static_cast<std::uint32_t>(extras_.size());
+            for (std::size_t i = dropped; i < history_.size() && extra_base == extras_.size(); ++i)
+                if (history_[i].extra != kNoExtra)
+                    extra_base = history_[i].extra;
             history_.erase(history_.begin(), history_.begin() + static_cast<std::ptrdiff_t>(dropped));
+            steps_.erase(steps_.begin(), steps_.begin() + base);
+            extras_.erase(extras_.begin(), extras_.begin() + extra_base);
+            for (TRecord& kept : history_) {
+                kept.first -= base;
+                if (kept.extra != kNoExtra)
+                    kept.extra -= extra_base;
+            }
+            record.first -= base;
             start_ = std::move(start);
         }
-        history_.push_back(std::move(operation));
+        record.count = static_cast<std::uint32_t>(steps_.size() - record.first);
+        if (extra != nullptr) {
+            extras_.push_back(std::move(*extra));
+            record.extra = static_cast<std::uint32_t>(extras_.size() - 1);
+        }
+        try {
+            history_.push_back(record);
+        } catch (...) {
+            if (extra != nullptr)
+                extras_.pop_back();
+            throw;
+        }
         applied_ = history_.size();
     } catch (const std::bad_alloc&) {
         ForgetHistory();
     }
 }
 
+// What could be made again goes once a new operation is recorded.
+void TDendrixCore::DropRedo()
+{
+    if (applied_ >= history_.size())
+        return;
+    steps_.resize(history_[applied_].first);
+    for (std::size_t i = applied_; i < history_.size(); ++i)
+        if (history_[i].extra != kNoExtra) {
+            extras_.resize(history_[i].extra);
+            break;
+        }
+    history_.resize(applied_);
+}
+
 void TDendrixCore::ForgetHistory()
 {
     history_.clear();
+    steps_.clear();
+    extras_.clear();
     applied_ = 0;
     start_ = {};
     try {
@@ -277,9 +310,15 @@ void TDendrixCore::ForgetHistory()
 void TDendrixCore::SetRecording(bool on)
 {
     recording_ = on;
-    ForgetHistory();
-    if (!on)
-        start_ = {};
+    if (on) {
+        ForgetHistory();
+        return;
+    }
+    history_.clear();
+    steps_.clear();
+    extras_.clear();
+    applied_ = 0;
+    start_ = {};
 }
 
 // A Build's new tree and a Clear need nothing before them: the replay starts at the last one.
@@ -292,15 +331,42 @@ TTreeState TDendrixCore::StateAfter(std::size_t count) const
         --from;
     TTreeState state = from > 0 ? TTreeState {} : start_;
     for (std::size_t i = from > 0 ? from - 1 : 0; i < count; ++i)
-        ApplyOperation(state, history_[i]);
+        ApplyOperation(state, Header(history_[i]), steps_.data() + history_[i].first, history_[i].count);
     return state;
+}
+
+TOperation TDendrixCore::Header(const TRecord& record) const
+{
+    TOperation operation;
+    operation.action = record.action;
+    operation.item = record.item;
+    operation.avl = record.avl;
+    return operation;
+}
+
+TOperation TDendrixCore::Operation(std::size_t index) const
+{
+    if (index >= history_.size())
+        return {};
+    const TRecord& record = history_[index];
+    TOperation operation = Header(record);
+    if (record.extra != kNoExtra) {
+        const TExtra& extra = extras_[record.extra];
+        operation.error = extra.error;
+        operation.edits_text = extra.edits_text;
+        operation.text_before = extra.text_before;
+        operation.text_after = extra.text_after;
+    }
+    operation.steps.assign(steps_.begin() + static_cast<std::ptrdiff_t>(record.first),
+        steps_.begin() + static_cast<std::ptrdiff_t>(record.first + record.count));
+    return operation;
 }
 
 TLesson TDendrixCore::Lesson(std::size_t index, bool trees) const
 {
     if (index >= history_.size())
         return {};
-    return Explain(history_[index], StateAfter(index), trees);
+    return Explain(Operation(index), StateAfter(index), trees);
 }
 
 bool TDendrixCore::GoTo(std::size_t count)
@@ -323,14 +389,15 @@ bool TDendrixCore::GoTo(std::size_t count)
         // after the latest one made again.
         const std::string* text = nullptr;
         for (std::size_t i = applied_; i > count; --i)
-            if (history_[i - 1].edits_text)
-                text = &history_[i - 1].text_before;
+            if (history_[i - 1].extra != kNoExtra && extras_[history_[i - 1].extra].edits_text)
+                text = &extras_[history_[i - 1].extra].text_before;
         for (std::size_t i = applied_; i < count; ++i)
-            if (history_[i].edits_text)
-                text = &history_[i].text_after;
+            if (history_[i].extra != kNoExtra && extras_[history_[i].extra].edits_text)
+                text = &extras_[history_[i].extra].text_after;
         visual_tree_->clear();
         delete tree_;
         tree_ = tree;
+        avl_ = IsAvl();
         applied_ = count;
         if (text != nullptr)
             face_.WriteText(*text);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -86,7 +87,9 @@ public:
     // of them. Turning it on starts the history from the tree as it stands.
     void SetRecording(bool on);
     bool Recording() const { return recording_; }
-    const std::vector<TOperation>& History() const { return history_; }
+    std::size_t HistorySize() const { return history_.size(); }
+    // Operation `index` of the history, with its steps.
+    TOperation Operation(std::size_t index) const;
     // How many operations of the history the current tree has had; the rest can be redone.
     // A new operation drops them.
     std::size_t Applied() const { return applied_; }
@@ -110,7 +113,12 @@ private:
     void ShowTreeAfterFailure();
     // Runs the change to the tree; while recording, as an operation of the history.
     void Recorded(TOperation::TAction action, char item, const std::function<void()>& change);
-    void AddToHistory(TOperation&& operation);
+    struct TRecord;
+    struct TExtra;
+    // The operation whose steps lie at the end of steps_, from record.first on; extra, if any,
+    // is moved from.
+    void AddToHistory(TRecord record, TExtra* extra);
+    void DropRedo();
     void ForgetHistory();
 
     struct TTextEdit {
@@ -125,8 +133,29 @@ private:
 
     bool recording_ = false;
     TTreeState start_;                      // the state the history starts from
-    std::vector<TOperation> history_;
+    // The operations, small and without their steps: the steps of the whole history lie in one
+    // list, each operation's after the one before's, where the tree writes them down as it
+    // runs; what few operations have besides (an error, a letter's edit) lies in another.
+    struct TRecord {
+        TOperation::TAction action;
+        char item;
+        bool avl;
+        std::uint32_t first;  // in steps_
+        std::uint32_t count;
+        std::uint32_t extra;  // in extras_, or kNoExtra
+    };
+    struct TExtra {
+        std::string error;
+        bool edits_text = false;
+        std::string text_before;
+        std::string text_after;
+    };
+    static constexpr std::uint32_t kNoExtra = UINT32_MAX;
+    TOperation Header(const TRecord& record) const;
+    std::vector<TRecord> history_;
+    std::vector<TExtra> extras_;
+    std::vector<TTreeStep> steps_;
     std::size_t applied_ = 0;
     TTextEdit edit_;                        // the letter button's, for the operation it makes
-    std::vector<TTreeStep> steps_;          // the steps of the operation being recorded
+    bool avl_ = false;                      // whether tree_ is an AVL tree
 };

@@ -6,19 +6,6 @@
 
 #include "Windows1252.h"
 
-// ---- Recording ----
-
-void TLessonRecorder::Add(const TTreeStep& step) noexcept
-{
-    if (failed_)
-        return;
-    try {
-        steps_.push_back(step);
-    } catch (...) {
-        failed_ = true;
-    }
-}
-
 namespace {
 
 using TKind = TTreeStep::TKind;
@@ -30,87 +17,6 @@ unsigned char Number(E value)
 }
 
 } // namespace
-
-void TLessonRecorder::compared(const char& node, const char& item, Way way)
-{
-    Add({ TKind::Compared, node, item, Number(way) });
-}
-
-void TLessonRecorder::duplicate(const char& node)
-{
-    Add({ TKind::Duplicate, node });
-}
-
-void TLessonRecorder::linked(const char& item, const char* parent, Side side)
-{
-    Add({ TKind::Linked, item, parent != nullptr ? *parent : '\0', Number(side),
-        static_cast<unsigned char>(parent == nullptr ? 1 : 0) });
-}
-
-void TLessonRecorder::count_changed(const char& node, int from, int to)
-{
-    Add({ TKind::CountChanged, node, '\0', 0, 0, from, to });
-}
-
-void TLessonRecorder::balance_changed(const char& node, int from, int to)
-{
-    Add({ TKind::BalanceChanged, node, '\0', 0, 0, from, to });
-}
-
-void TLessonRecorder::out_of_balance(const char& node, int balance)
-{
-    Add({ TKind::OutOfBalance, node, '\0', 0, 0, balance, balance });
-}
-
-void TLessonRecorder::double_rotation(const char& node, DoubleKind kind)
-{
-    Add({ TKind::DoubleRotation, node, '\0', Number(kind) });
-}
-
-void TLessonRecorder::rotated(const char& node, Side direction)
-{
-    Add({ TKind::Rotated, node, '\0', Number(direction) });
-}
-
-void TLessonRecorder::free_rotation(const char& node, Side direction)
-{
-    Add({ TKind::FreeRotation, node, '\0', Number(direction) });
-}
-
-void TLessonRecorder::rotation_refused(const char& item, Side direction, Refusal why)
-{
-    Add({ TKind::RotationRefused, item, '\0', Number(direction), Number(why) });
-}
-
-void TLessonRecorder::removal_found(const char& node)
-{
-    Add({ TKind::RemovalFound, node });
-}
-
-void TLessonRecorder::removal_case(const char& node, RemovalCase which)
-{
-    Add({ TKind::RemovalCase, node, '\0', Number(which) });
-}
-
-void TLessonRecorder::predecessor_found(const char& node, const char& predecessor)
-{
-    Add({ TKind::PredecessorFound, node, predecessor });
-}
-
-void TLessonRecorder::item_copied(const char& was, const char& now)
-{
-    Add({ TKind::ItemCopied, was, now });
-}
-
-void TLessonRecorder::freed(const char& node)
-{
-    Add({ TKind::Freed, node });
-}
-
-void TLessonRecorder::retrace(const char& node, Side from)
-{
-    Add({ TKind::Retrace, node, '\0', Number(from) });
-}
 
 // ---- The copy a lesson replays on ----
 
@@ -283,6 +189,11 @@ bool TTreeCopy::Apply(const TTreeStep& step)
 
 bool ApplyOperation(TTreeState& state, const TOperation& operation)
 {
+    return ApplyOperation(state, operation, operation.steps.data(), operation.steps.size());
+}
+
+bool ApplyOperation(TTreeState& state, const TOperation& operation, const TTreeStep* steps, std::size_t count)
+{
     switch (operation.action) {
     case TOperation::TAction::NewTree:
         state = TTreeState { true, operation.avl, TTreeCopy() };
@@ -296,12 +207,12 @@ bool ApplyOperation(TTreeState& state, const TOperation& operation)
     if (!state.exists) {
         // Only an insertion runs without a tree: on a plain one made for it.
         if (operation.action != TOperation::TAction::Insert)
-            return operation.steps.empty();
+            return count == 0;
         state = TTreeState { true, false, TTreeCopy() };
     }
     bool fits = true;
-    for (const TTreeStep& step : operation.steps)
-        fits = state.tree.Apply(step) && fits;
+    for (std::size_t i = 0; i < count; ++i)
+        fits = state.tree.Apply(steps[i]) && fits;
     return fits;
 }
 

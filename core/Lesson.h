@@ -1,7 +1,7 @@
 // Lessons: what a tree did during one operation, step by step, in words a student reads.
 //
-// While recording, the core attaches a TLessonRecorder to its tree for each operation and keeps
-// the steps the tree reports (TTreeStep), nothing more: recording costs a few bytes per step.
+// While recording, the core attaches a step log (TreeStepLog) to its tree for each operation
+// and keeps the steps the tree writes down (TTreeStep), nothing more: a few bytes per step.
 // The trees a lesson shows are made only when it is shown, by replaying those steps on a copy
 // of the tree before the operation (TTreeCopy), and the steps are the tree's own, reported from
 // inside its algorithms, so the pictures cannot disagree with what the tree did.
@@ -14,67 +14,10 @@
 
 #include "BSTree.h"
 #include "TreeObserver.h"
+#include "TreeStepLog.h"
 
 // One step as a tree reported it (see TreeObserver for what each kind means).
-struct TTreeStep {
-    enum class TKind : unsigned char {
-        Compared,
-        Duplicate,
-        Linked,
-        CountChanged,
-        BalanceChanged,
-        OutOfBalance,
-        DoubleRotation,
-        Rotated,
-        FreeRotation,
-        RotationRefused,
-        RemovalFound,
-        RemovalCase,
-        PredecessorFound,
-        ItemCopied,
-        Freed,
-        Retrace,
-    };
-    TKind kind = TKind::Compared;
-    char node = '\0';
-    char other = '\0';      // the searched item, the parent, the predecessor, the item copied in
-    unsigned char how = 0;  // the step's way, side, removal case or double rotation, as a number
-    unsigned char why = 0;  // RotationRefused: the refusal; Linked: 1 when linked as the root
-    int from = 0;           // a count or balance factor before; OutOfBalance: the balance factor
-    int to = 0;
-};
-
-// Hears a tree's steps and appends them to a list. A step that finds no memory to be written
-// in is lost and marks the recording as failed (a hook may not throw).
-class TLessonRecorder final : public TreeObserver<char> {
-public:
-    explicit TLessonRecorder(std::vector<TTreeStep>& steps) : steps_(steps) {}
-
-    bool Failed() const { return failed_; }
-
-    void compared(const char& node, const char& item, Way way) override;
-    void duplicate(const char& node) override;
-    void linked(const char& item, const char* parent, Side side) override;
-    void count_changed(const char& node, int from, int to) override;
-    void balance_changed(const char& node, int from, int to) override;
-    void out_of_balance(const char& node, int balance) override;
-    void double_rotation(const char& node, DoubleKind kind) override;
-    void rotated(const char& node, Side direction) override;
-    void free_rotation(const char& node, Side direction) override;
-    void rotation_refused(const char& item, Side direction, Refusal why) override;
-    void removal_found(const char& node) override;
-    void removal_case(const char& node, RemovalCase which) override;
-    void predecessor_found(const char& node, const char& predecessor) override;
-    void item_copied(const char& was, const char& now) override;
-    void freed(const char& node) override;
-    void retrace(const char& node, Side from) override;
-
-private:
-    void Add(const TTreeStep& step) noexcept;
-
-    std::vector<TTreeStep>& steps_;
-    bool failed_ = false;
-};
+using TTreeStep = LoggedStep<char>;
 
 // A tree of the same nodes as a BSTree<char> (so that the painter's mirror can be made of it),
 // that only a lesson changes: by applying the steps a real tree reported, one at a time.
@@ -145,8 +88,10 @@ struct TTreeState {
     TTreeCopy tree;
 };
 
-// The state after the operation, from the state before it.
+// The state after the operation, from the state before it: false if a step does not fit. The
+// steps may be given apart from the operation (which then has none of its own).
 bool ApplyOperation(TTreeState& state, const TOperation& operation);
+bool ApplyOperation(TTreeState& state, const TOperation& operation, const TTreeStep* steps, std::size_t count);
 
 // What the student sees of one step: the sentence, the line of the pseudocode it runs (from
 // 0; -1 for none), the nodes it is about, the nodes the search has passed, and the tree as

@@ -116,13 +116,13 @@ std::optional<std::string> ExplainLesson(BSTree<char>& tree, const std::vector<T
         operation.action = action_of(steps[i].operation.kind);
         operation.item = steps[i].operation.item;
         operation.avl = avl;
-        TLessonRecorder recorder(operation.steps);
-        tree.set_observer(&recorder);
+        TreeStepLog<char> log(operation.steps);
+        tree.set_step_log(&log);
         const std::optional<std::string> error = try_apply(tree, steps[i].operation);
-        tree.set_observer(nullptr);
-        // A lesson that lost a step would tell of another tree than the real one: a recording
+        tree.set_step_log(nullptr);
+            // A lesson that lost a step would tell of another tree than the real one: a recording
         // without memory stops the run as a tree without memory does.
-        if (recorder.Failed())
+        if (log.failed())
             return located("Out of memory", steps[i]);
         TLesson lesson;
         try {

@@ -5,15 +5,16 @@
 // address of the child pointer (the tree's root, or a node's left or right) that holds it.
 //
 // An attached TreeObserver hears each step as it is made, from inside the algorithm that makes
-// it. Each algorithm is written once and compiled twice, for the two kinds of Watch: with no
-// observer every report is compiled out, so an unobserved tree runs the very code it ran
-// before there were observers.
+// it; an attached TreeStepLog writes each one down. Each algorithm is written once and compiled
+// for the three kinds of Watch: with neither every report is compiled out, so an unobserved
+// tree runs the very code it ran before there were observers.
 #pragma once
 
 #include <new>
 
 #include "BSTException.h"
 #include "TreeObserver.h"
+#include "TreeStepLog.h"
 
 template <typename T>
 class BSTree {
@@ -102,6 +103,9 @@ public:
     // Null (the default) detaches. The tree does not own the observer, which must stay alive
     // while it is attached.
     void set_observer(TreeObserver<T>* observer) { observer_ = observer; }
+    // The same for a log; an observer, while one is attached, goes first and the log hears
+    // nothing.
+    void set_step_log(TreeStepLog<T>* log) { log_ = log; }
 
 protected:
     using Side = typename TreeObserver<T>::Side;
@@ -121,13 +125,20 @@ protected:
         constexpr explicit operator bool() const { return true; }
         TreeObserver<T>* operator->() const { return observer; }
     };
+    struct Logged {
+        TreeStepLog<T>* log;
+        constexpr explicit operator bool() const { return true; }
+        TreeStepLog<T>* operator->() const { return log; }
+    };
 
-    // Runs the operation, once, with the observer attached at its start.
+    // Runs the operation, once, with the observer or log attached at its start.
     template <typename Operation>
     void with_watch(const Operation& operation)
     {
         if (observer_ != nullptr)
             operation(Watched{observer_});
+        else if (log_ != nullptr)
+            operation(Logged{log_});
         else
             operation(Unwatched{});
     }
@@ -380,4 +391,5 @@ private:
 
     BinTreeNode* root = nullptr;
     TreeObserver<T>* observer_ = nullptr;
+    TreeStepLog<T>* log_ = nullptr;
 };

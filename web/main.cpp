@@ -67,7 +67,7 @@ EMSCRIPTEN_KEEPALIVE void dendrix_recompute()
 // the steps panel instead.
 EMSCRIPTEN_KEEPALIVE int dendrix_history_size()
 {
-    return page ? static_cast<int>(page->Core().History().size()) : 0;
+    return page ? static_cast<int>(page->Core().HistorySize()) : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE int dendrix_applied()

@@ -131,6 +131,9 @@
         // a little shows what was painted; scrolling further paints again (see the areas'
         // scroll handler).
         visibleArea: (handle) => {
+            // Tools that read the whole canvas (the tests' probes) ask for all of it.
+            if (window.dendrixPaintEverything === true)
+                return null;
             const area = areas[handle];
             const marginX = Math.ceil(area.clientWidth / 2);
             const marginY = Math.ceil(area.clientHeight / 2);
@@ -650,16 +653,16 @@
     });
 
     // Scrolled beyond what was painted, an area is painted again, once per frame at most.
-    let scrollRepaint = 0;
+    const scrollRepaints = [0, 0, 0];
     for (const [handle, area] of areas.entries())
         area.addEventListener('scroll', () => {
             const painted = paintedAreas[handle];
             const seen = painted !== null && area.scrollLeft >= painted[0] && area.scrollTop >= painted[1] &&
                 area.scrollLeft + area.clientWidth <= painted[2] && area.scrollTop + area.clientHeight <= painted[3];
-            if (program === null || seen || scrollRepaint !== 0)
+            if (program === null || seen || scrollRepaints[handle] !== 0)
                 return;
-            scrollRepaint = requestAnimationFrame(() => {
-                scrollRepaint = 0;
+            scrollRepaints[handle] = requestAnimationFrame(() => {
+                scrollRepaints[handle] = 0;
                 if (handle === 0)
                     step(() => repaint(false));
                 else

@@ -25,7 +25,7 @@ std::string TreeText(const TDendrixCore& core)
 void ExpectHistoryAgrees(const TLessonBench& bench)
 {
     const TDendrixCore& core = bench.core;
-    ASSERT_LE(core.Applied(), core.History().size());
+    ASSERT_LE(core.Applied(), core.HistorySize());
     const TTreeState state = core.StateAfter(core.Applied());
     ASSERT_EQ(state.exists, core.Tree() != nullptr);
     if (!state.exists)
@@ -77,7 +77,7 @@ TEST_P(RecordedLetterTest, AFailedAllocationLeavesTreeAndHistoryInAgreement)
         ASSERT_LT(fail_at, 2000) << "the letter never went through";
         TLessonBench bench;
         Prepare(bench, true);
-        const std::size_t recorded = bench.core.History().size();
+        const std::size_t recorded = bench.core.HistorySize();
 
         failalloc::arm(fail_at);
         try {
@@ -99,7 +99,7 @@ TEST_P(RecordedLetterTest, AFailedAllocationLeavesTreeAndHistoryInAgreement)
             EXPECT_TRUE(report.ok()) << report.text();
         }
         ASSERT_TRUE(bench.core.Recording());
-        const std::size_t size = bench.core.History().size();
+        const std::size_t size = bench.core.HistorySize();
         EXPECT_TRUE(size == 0 || size == recorded || size == recorded + 1) << size;
         ExpectHistoryAgrees(bench);
 

@@ -343,7 +343,7 @@ protected:
         before_ = TreeText(bench_.core);
         example.command(bench_);
         after_ = TreeText(bench_.core);
-        EXPECT_EQ(bench_.core.History().size(), 1u);
+        EXPECT_EQ(bench_.core.HistorySize(), 1u);
         return bench_.core.Lesson(0);
     }
 
@@ -387,11 +387,10 @@ TEST(LessonTest, BuildAndClearAreOperationsOfTheirOwn)
     BuildTree(bench, false, "BA");
     bench.core.Clear();
 
-    const auto& history = bench.core.History();
-    ASSERT_EQ(history.size(), 4u); // a new tree, B, A, the Clear
-    EXPECT_EQ(history[0].action, TOperation::TAction::NewTree);
-    EXPECT_TRUE(history[0].avl);
-    EXPECT_EQ(history[3].action, TOperation::TAction::Clear);
+    ASSERT_EQ(bench.core.HistorySize(), 4u); // a new tree, B, A, the Clear
+    EXPECT_EQ(bench.core.Operation(0).action, TOperation::TAction::NewTree);
+    EXPECT_TRUE(bench.core.Operation(0).avl);
+    EXPECT_EQ(bench.core.Operation(3).action, TOperation::TAction::Clear);
 
     const TLesson build = bench.core.Lesson(0);
     ASSERT_EQ(build.frames.size(), 2u);
@@ -479,7 +478,9 @@ protected:
 
 TEST_F(HistoryTest, EachCommandIsTheOperationsItMade)
 {
-    const auto& history = bench_.core.History();
+    std::vector<TOperation> history;
+    for (std::size_t i = 0; i < bench_.core.HistorySize(); ++i)
+        history.push_back(bench_.core.Operation(i));
     ASSERT_EQ(history.size(), 9u);
     using TAction = TOperation::TAction;
     const TAction actions[] = { TAction::NewTree, TAction::Insert, TAction::Insert, TAction::Insert, TAction::Insert,
@@ -498,7 +499,7 @@ TEST_F(HistoryTest, EachCommandIsTheOperationsItMade)
 
 TEST_F(HistoryTest, UndoesEverythingAndRedoesItAgain)
 {
-    const std::size_t size = bench_.core.History().size();
+    const std::size_t size = bench_.core.HistorySize();
     for (std::size_t count = size; count > 0; --count) {
         SCOPED_TRACE("undoing to " + std::to_string(count - 1));
         ASSERT_TRUE(bench_.core.Undo());
@@ -535,10 +536,10 @@ TEST_F(HistoryTest, ANewCommandDropsWhatCouldBeRedone)
     ASSERT_TRUE(bench_.core.GoTo(6)); // after the letters, before the rotation
     bench_.core.ItemButtonClick('E');
     EXPECT_EQ(bench_.face.text, "DFAE");
-    ASSERT_EQ(bench_.core.History().size(), 7u);
+    ASSERT_EQ(bench_.core.HistorySize(), 7u);
     EXPECT_EQ(bench_.core.Applied(), 7u);
-    EXPECT_EQ(bench_.core.History().back().action, TOperation::TAction::Insert);
-    EXPECT_EQ(bench_.core.History().back().item, 'E');
+    EXPECT_EQ(bench_.core.Operation(bench_.core.HistorySize() - 1).action, TOperation::TAction::Insert);
+    EXPECT_EQ(bench_.core.Operation(bench_.core.HistorySize() - 1).item, 'E');
     EXPECT_FALSE(bench_.core.Redo());
     EXPECT_EQ(StateText(bench_.core.StateAfter(7)), TreeText(bench_.core));
 
@@ -561,7 +562,7 @@ TEST(HistoryStartTest, StartsFromTheTreeAsItStands)
     EXPECT_FALSE(bench.core.Undo());
 
     bench.core.SetRecording(false);
-    EXPECT_TRUE(bench.core.History().empty());
+    EXPECT_EQ(bench.core.HistorySize(), 0u);
     EXPECT_FALSE(bench.core.Redo());
 }
 
@@ -582,8 +583,8 @@ TEST(StaleBalancesTest, AFreeRotationLeavesThemAndRecomputingMendsThem)
     bench.core.RecomputeBalances();
     EXPECT_TRUE(StaleBalances(bench.core.Tree()->get_root()).empty());
     EXPECT_TRUE(treecheck::check(*bench.core.Tree(), treecheck::Balances::Any).ok());
-    ASSERT_EQ(bench.core.History().size(), 2u);
-    const TOperation& recompute = bench.core.History().back();
+    ASSERT_EQ(bench.core.HistorySize(), 2u);
+    const TOperation recompute = bench.core.Operation(bench.core.HistorySize() - 1);
     EXPECT_EQ(recompute.action, TOperation::TAction::Recompute);
     ASSERT_EQ(recompute.steps.size(), stale.size());
     for (const TTreeStep& step : recompute.steps)
@@ -604,7 +605,7 @@ TEST(StaleBalancesTest, APlainTreeHasNoneAndRecomputingDoesNothing)
 
     bench.core.RecomputeBalances();
     EXPECT_EQ(TreeText(bench.core), rotated);
-    EXPECT_EQ(bench.core.History().size(), 1u);
+    EXPECT_EQ(bench.core.HistorySize(), 1u);
 }
 
 // ---- Recording off ----
@@ -639,12 +640,12 @@ TEST(RecordingOffTest, KeepsNoHistoryAndTheCommandsDoAsTheyDid)
         EXPECT_EQ(plain.face.errors, recording.face.errors);
         EXPECT_EQ(StateText(recording.core.StateAfter(recording.core.Applied())), TreeText(recording.core));
     }
-    EXPECT_TRUE(plain.core.History().empty());
+    EXPECT_EQ(plain.core.HistorySize(), 0u);
     EXPECT_EQ(plain.core.Applied(), 0u);
     EXPECT_TRUE(plain.core.Lesson(0).frames.empty());
     EXPECT_FALSE(plain.core.Undo());
     EXPECT_FALSE(plain.core.Redo());
-    EXPECT_FALSE(recording.core.History().empty());
+    EXPECT_NE(recording.core.HistorySize(), 0u);
 }
 
 } // namespace

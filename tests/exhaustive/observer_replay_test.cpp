@@ -72,9 +72,8 @@ std::string run(BSTree<char>& tree, Op op, char item)
 TTreeStep lesson_step(const observed::Step<char>& step)
 {
     using K = observed::Step<char>::Kind;
-    static_assert(static_cast<int>(K::Retrace) == static_cast<int>(TTreeStep::TKind::Retrace));
     TTreeStep made;
-    made.kind = static_cast<TTreeStep::TKind>(step.kind);
+    made.kind = step.kind;
     made.node = step.node;
     made.other = step.other;
     made.how = static_cast<unsigned char>(step.how);
@@ -97,6 +96,31 @@ std::string lesson_replay_problem(const BSTree<char>::BinTreeNode* after, const 
     }
     if (treecheck::dump(copy.Root()) != treecheck::dump(after))
         return "the lesson's copy ends in " + treecheck::dump(copy.Root());
+    return {};
+}
+
+// A step log on the same operation writes down exactly what the observer heard, and the
+// operation ends as it does without either.
+std::string log_problem(Kind kind, const Start& start, Op op, char item, const std::vector<observed::Step<char>>& heard,
+    const std::string& threw_observed)
+{
+    const auto tree = build(kind, start);
+    std::vector<TTreeStep> steps;
+    TreeStepLog<char> log(steps);
+    tree->set_step_log(&log);
+    const std::string threw = run(*tree, op, item);
+    tree->set_step_log(nullptr);
+    if (threw != threw_observed)
+        return "logged it threw \"" + threw + "\"";
+    if (log.failed() || steps.size() != heard.size())
+        return "the log holds " + std::to_string(steps.size()) + " steps, the observer heard " + std::to_string(heard.size());
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const TTreeStep expected = lesson_step(heard[i]);
+        const TTreeStep& got = steps[i];
+        if (got.kind != expected.kind || got.node != expected.node || got.other != expected.other
+            || got.how != expected.how || got.why != expected.why || got.from != expected.from || got.to != expected.to)
+            return "logged step " + std::to_string(i) + " differs from " + observed::describe(heard[i]);
+    }
     return {};
 }
 
@@ -123,6 +147,8 @@ std::string problem_with(Kind kind, const Start& start, Op op, char item)
             + treecheck::dump(tree->get_root());
     if (problem.empty())
         problem = lesson_replay_problem(tree->get_root(), build(kind, start)->get_root(), recorder.steps);
+    if (problem.empty())
+        problem = log_problem(kind, start, op, item, recorder.steps, threw);
     if (problem.empty())
         return {};
 

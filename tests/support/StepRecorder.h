@@ -13,29 +13,14 @@
 #include "Reference.h"
 #include "TreeChecker.h"
 #include "TreeObserver.h"
+#include "TreeStepLog.h"
 
 namespace observed {
 
 template <typename T>
 struct Step {
-    enum class Kind {
-        Compared,
-        Duplicate,
-        Linked,
-        CountChanged,
-        BalanceChanged,
-        OutOfBalance,
-        DoubleRotation,
-        Rotated,
-        FreeRotation,
-        RotationRefused,
-        RemovalFound,
-        RemovalCase,
-        PredecessorFound,
-        ItemCopied,
-        Freed,
-        Retrace,
-    };
+    // The same kinds a tree's own step log writes down, one per hook.
+    using Kind = typename LoggedStep<T>::TKind;
     Kind kind;
     T node{};
     T other{}; // the searched item, the parent, the predecessor, the item copied in

@@ -36,7 +36,8 @@ async function run(page, steps) {
 // as the program would, so nothing builds) and the tree may be cleared away, before the steps
 // run. `drawn` counts the nodes drawn during the steps: a click that changes nothing still
 // redraws, a failed insertion draws nothing. The error is the one in view after the steps.
-// "-" is no tree at all. Shapes with labels show each count and the balance stored.
+// "-" is no tree at all. Shapes with labels show each count and the balance stored, with a "?"
+// where the picture marks it out of date.
 const rows = [
     ['DIG: A is appended and inserted, I deleted and removed', { text: 'DIG', auto: false }, ['A', 'I'], 'DGA', 'D(A, G)', '', 4 + 3],
     ['ABA: only the first A goes; the second click changes the text alone', { text: 'ABA' }, ['A', 'A'], 'B', 'B', '', 1 + 1],
@@ -54,8 +55,8 @@ const rows = [
     ['right rotation at B: A on top, counts 3, 2, 1', { text: 'BAC' }, ['rotate on', 'right', 'B'], 'BAC', 'A[3,0](., B[2,0](., C[1,0]))', '', 3],
     ['then a left rotation at A restores the shape', { text: 'BAC' }, ['rotate on', 'right', 'B', 'left', 'A'], 'BAC', 'B[3,0](A[1,0], C[1,0])', '', 3 + 3],
     // B +1 and C +1 before; after the (left) rotation at B they are stale: C's true balance is
-    // -1 and B's -1, but the labels show what was stored.
-    ['AVL: a rotation keeps the balance factors stored before it', { text: 'BACD', avl: true }, ['rotate on', 'B'], 'BACD', 'C[4,+1](B[2,+1](A[1,0], .), D[1,0])', '', 4],
+    // -1 and B's -1, but the labels show what was stored, each marked out of date.
+    ['AVL: a rotation keeps the balance factors stored before it', { text: 'BACD', avl: true }, ['rotate on', 'B'], 'BACD', 'C[4,+1?](B[2,+1?](A[1,0], .), D[1,0])', '', 4],
     ['AVL: removing letters rebalances', { text: 'ABCDEFG', avl: true }, ['A', 'B', 'C'], 'DEFG', 'F[4,-1](D[2,+1](., E[1,0]), G[1,0])', '', 6 + 5 + 4],
 ];
 

@@ -1,12 +1,26 @@
 // The picture in the canvas's pixels: every disc where the grid puts it (x = 30 column + 20,
 // y = 40 depth + 40), its letter in white, its count above in blue and its balance below in
-// red, nothing beyond the rightmost column, the same discs as the desktop's own picture of the
-// same tree; the whole of a tall tree within scrolling reach; both colour schemes.
-import { test, expect, openPage, control, letterButton, kSamples } from './support.mjs';
-import { desktopPicture } from './desktop.mjs';
+// red (purple when out of date), nothing beyond the rightmost column, the same discs as the
+// desktop's own picture of the same tree; the whole of a tall tree within scrolling reach; a
+// wide picture painted, as for the page's users, where it can be seen: the nodes in view, those
+// scrolled to, nothing of an older tree; both colour schemes.
+import {
+    test,
+    expect,
+    openPage,
+    control,
+    letterButton,
+    boxText,
+    pasteIntoBox,
+    drawnNodes,
+    drawnShape,
+    kSamples,
+} from './support.mjs';
+import { desktopPicture, desktopDetails } from './desktop.mjs';
 
 // Where each node's disc belongs, from the tree in the desktop's notation: its in-order rank
-// is its column, its depth its row.
+// is its column, its depth its row. Each centre also names its node as the shape does: its item,
+// and its [count,balance] where the shape gives them.
 function gridCentres(shape) {
     const centres = [];
     let at = 0;
@@ -15,7 +29,12 @@ function gridCentres(shape) {
             ++at;
             return;
         }
-        const item = shape[at++];
+        let item = shape[at++];
+        if (shape[at] === '[') {
+            const close = shape.indexOf(']', at) + 1;
+            item += shape.slice(at, close);
+            at = close;
+        }
         if (shape[at] !== '(') {
             centres.push({ item, depth });
             return;
@@ -28,23 +47,65 @@ function gridCentres(shape) {
         ++at; // ")"
     };
     subtree(0);
-    return centres.map((c, column) => ({ x: 30 * column + 20, y: 40 * c.depth + 40 }));
+    return centres.map((c, column) => ({ x: 30 * column + 20, y: 40 * c.depth + 40, name: c.item }));
 }
 
-// Runs in the page, on the page's canvas or on a PNG given as base64: the discs found (black
+// The desktop's tree with its labels (X[count,balance](L, R)) as the page should label it: each
+// balance factor of an AVL tree that is not its node's true height difference (right less
+// left, worked out from the shape) marked with a "?", which the desktop's picture does not
+// show. Also whether each node is so marked, in in-order sequence.
+function staleMarked(details, avl) {
+    let at = 0;
+    const stale = [];
+    // Returns the subtree's height and its text.
+    const subtree = () => {
+        if (details[at] === '.') {
+            ++at;
+            return { height: -1, text: '.' };
+        }
+        const item = details[at++];
+        const close = details.indexOf(']', at);
+        const [count, balance] = details.slice(at + 1, close).split(',');
+        at = close + 1;
+        const empty = { height: -1, text: '.' };
+        let left = empty;
+        let right = empty;
+        let mark;
+        if (details[at] === '(') {
+            ++at;
+            left = subtree();
+            at += 2; // ", "
+            mark = stale.push(false) - 1;
+            right = subtree();
+            ++at; // ")"
+        } else {
+            mark = stale.push(false) - 1;
+        }
+        stale[mark] = avl && Number(balance) !== right.height - left.height;
+        const name = `${item}[${count},${balance}${stale[mark] ? '?' : ''}]`;
+        return {
+            height: 1 + Math.max(left.height, right.height),
+            text: left.text === '.' && right.text === '.' ? name : `${name}(${left.text}, ${right.text})`,
+        };
+    };
+    return { shape: subtree().text, stale };
+}
+
+// Runs in the page, on one of the page's canvases (the tree's unless told) or on a PNG given as
+// base64: the discs found (black
 // rings about 24 pixels across, found as the desktop's tests find them, each reported once at
 // its centre), what
 // stands around each expected centre, and whether right of the rightmost column there is
 // nothing but the background.
-async function inspect(page, { png = null, centres = [], screenshot = false }) {
+async function inspect(page, { png = null, canvas = 'pboxTree', centres = [], screenshot = false }) {
     return page.evaluate(
-        async ({ png, centres, screenshot }) => {
+        async ({ png, canvas, centres, screenshot }) => {
             let image;
             if (png !== null) {
                 const bytes = Uint8Array.from(atob(png), (c) => c.charCodeAt(0));
                 image = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
             } else {
-                image = document.getElementById('pboxTree');
+                image = document.getElementById(canvas);
             }
             const copy = document.createElement('canvas');
             copy.width = image.width;
@@ -105,6 +166,7 @@ async function inspect(page, { png = null, centres = [], screenshot = false }) {
             const white = [255, 255, 255];
             const blue = [0, 0, 255];
             const red = [255, 0, 0];
+            const purple = [0x8e, 0x24, 0xaa];
             const around = centres.map(({ x, y }) => ({
                 at: [x, y],
                 disc: isBlack(x - 8, y),
@@ -112,6 +174,7 @@ async function inspect(page, { png = null, centres = [], screenshot = false }) {
                 countAbove: countNear(x - 8, y - 30, 17, 17, blue) > 0,
                 redAbove: countNear(x - 8, y - 30, 17, 17, red) > 0,
                 balanceBelow: countNear(x - 8, y + 13, 17, 17, red) > 0,
+                staleBelow: countNear(x - 8, y + 13, 17, 17, purple) > 0,
                 blueBelow: countNear(x - 8, y + 13, 17, 17, blue) > 0,
             }));
             const rightmost = Math.max(20, ...centres.map(({ x }) => x));
@@ -119,7 +182,7 @@ async function inspect(page, { png = null, centres = [], screenshot = false }) {
             const clean = beyond <= 0 || countNear(rightmost + 30, 0, beyond, height, background, 0) === beyond * height;
             return { width, height, discs, background, around, clean };
         },
-        { png, centres, screenshot }
+        { png, canvas, centres, screenshot }
     );
 }
 
@@ -153,6 +216,7 @@ const pictures = [
 for (const [name, kind, text, operations, steps] of pictures) {
     test(`the picture of ${name} (${kind}) is the desktop's, disc for disc`, async ({ page }) => {
         const desktop = desktopPicture(text, [...kinds[kind], ...operations]);
+        const labels = staleMarked(desktopDetails(text, [...kinds[kind], ...operations]), kind === 'avl');
         await openPage(page, `kind=${kind}&text=${encodeURIComponent(text)}`);
         for (const step of steps) {
             if (step === 'rotate')
@@ -164,14 +228,17 @@ for (const [name, kind, text, operations, steps] of pictures) {
         const drawn = await inspect(page, { centres });
 
         expect(discMismatch(drawn.discs, centres, 1)).toBe('');
-        for (const spot of drawn.around)
+        // The labels the desktop's, and exactly the balance factors that are out of date marked.
+        expect(await drawnShape(page, { labels: true })).toBe(labels.shape);
+        for (const [i, spot] of drawn.around.entries())
             expect(spot, `what stands at (${spot.at})`).toEqual({
                 at: spot.at,
                 disc: true,
                 letter: true,
                 countAbove: true,
                 redAbove: false,
-                balanceBelow: true,
+                balanceBelow: !labels.stale[i],
+                staleBelow: labels.stale[i],
                 blueBelow: false,
             });
         expect(drawn.clean, 'nothing right of the rightmost column').toBe(true);
@@ -186,37 +253,173 @@ for (const [name, kind, text, operations, steps] of pictures) {
     });
 }
 
-test('the chain of 62 can be scrolled to, its first and its last node', async ({ page }) => {
-    await openPage(page, `text=${kSamples[5]}`);
-    const surface = control(page, 'sboxTree');
-    const last = { x: 30 * 61 + 20, y: 40 * 61 + 40 };
-    for (const [where, scroll, node] of [
-        ['the end', 'end', last],
-        ['the start', 'start', { x: 20, y: 40 }],
-    ]) {
-        // Where the node stands on the screen once the surface is scrolled that far.
-        const onScreen = await surface.evaluate(
-            (element, { scroll, node }) => {
-                element.scrollLeft = scroll === 'end' ? element.scrollWidth : 0;
-                element.scrollTop = scroll === 'end' ? element.scrollHeight : 0;
-                const canvas = document.getElementById('pboxTree').getBoundingClientRect();
-                const box = element.getBoundingClientRect();
-                const x = canvas.left + node.x;
-                const y = canvas.top + node.y;
-                const inside = x - 15 >= box.left && x + 15 <= box.left + element.clientWidth &&
-                    y - 15 >= box.top && y + 15 <= box.top + element.clientHeight;
-                return { x: Math.round(x), y: Math.round(y), inside };
-            },
-            { scroll, node }
-        );
-        expect(onScreen.inside, `the node at ${where} inside the visible area`).toBe(true);
-        const shot = await page.screenshot();
-        const seen = await inspect(page, { png: shot.toString('base64'), screenshot: true });
-        expect(
-            seen.discs.some(([x, y]) => Math.abs(x - onScreen.x) + Math.abs(y - onScreen.y) <= 6),
-            `a disc on the screen at (${onScreen.x}, ${onScreen.y})`
-        ).toBe(true);
+// What can be seen of a canvas through its scrolling area now, in the canvas's coordinates.
+async function viewOf(page, canvas) {
+    return page.evaluate((id) => {
+        const element = document.getElementById(id);
+        const area = element.parentElement;
+        const at = element.getBoundingClientRect();
+        const box = area.getBoundingClientRect();
+        const left = box.left + area.clientLeft - at.left;
+        const top = box.top + area.clientTop - at.top;
+        return { left, top, right: left + area.clientWidth, bottom: top + area.clientHeight };
+    }, canvas);
+}
+
+// Scrolls a canvas's area a fraction of the way across and down, and lets a couple of frames
+// go by, in which the page paints what came into view.
+async function scrollArea(page, canvas, [across, down]) {
+    await page.evaluate(
+        async ({ canvas, across, down }) => {
+            const area = document.getElementById(canvas).parentElement;
+            area.scrollLeft = across * (area.scrollWidth - area.clientWidth);
+            area.scrollTop = down * (area.scrollHeight - area.clientHeight);
+            for (let i = 0; i < 2; ++i)
+                await new Promise((resolve) => requestAnimationFrame(resolve));
+        },
+        { canvas, across, down }
+    );
+}
+
+// Empties the probe's log, so that what it holds next is what the page drew since.
+async function forgetDrawing(page) {
+    await page.evaluate(() => {
+        window.__probe.log = [];
+    });
+}
+
+// What a canvas shows in view, held against its tree's nodes (gridCentres of the desktop's
+// details): every node wholly in view has its disc there with its letter, count and balance
+// about it, and every disc in view stands where a node does. On the tree's own canvas, unless
+// told not to, the labels the page drew since forgetDrawing about the discs in view are those
+// nodes' own, one of each. The nodes wholly in view, in in-order sequence.
+async function expectView(page, canvas, nodes, where, { labels = canvas === 'pboxTree' } = {}) {
+    const view = await viewOf(page, canvas);
+    const inside = ({ x, y }, margin) =>
+        x - margin >= view.left && x + margin <= view.right && y - margin >= view.top && y + margin <= view.bottom;
+    const shown = nodes.filter((node) => inside(node, 13));
+    const drawn = await inspect(page, { canvas, centres: shown });
+    const at = ([x, y], node) => Math.abs(x - node.x) + Math.abs(y - node.y) <= 1;
+    const missing = shown.filter((node) => !drawn.discs.some((disc) => at(disc, node)));
+    expect(
+        missing.map((node) => `${node.name} at (${node.x}, ${node.y})`),
+        `${where}: nodes in view without their disc`
+    ).toEqual([]);
+    const strays = drawn.discs.filter((disc) => inside({ x: disc[0], y: disc[1] }, 0) && !nodes.some((node) => at(disc, node)));
+    expect(strays, `${where}: discs in view where no node stands`).toEqual([]);
+    for (const spot of drawn.around)
+        expect(spot, `${where}: what stands at (${spot.at})`).toMatchObject({
+            letter: true,
+            countAbove: true,
+            balanceBelow: true,
+            redAbove: false,
+            blueBelow: false,
+        });
+    if (labels) {
+        const within = { left: view.left + 13, top: view.top + 13, right: view.right - 13, bottom: view.bottom - 13 };
+        const labelled = await drawnNodes(page, { within });
+        const names = labelled.map((node) => `${node.letter}[${node.count},${node.balance}]`);
+        expect(names, `${where}: the labels in view`).toEqual(shown.map((node) => node.name));
     }
+    return shown;
+}
+
+// Without the tests' switch the page paints a picture only where it can be seen soon, as for
+// its users: the part in view and half an area about it, and more as the area is scrolled.
+test.describe('painting what can be seen', () => {
+    test.use({ paintEverything: false });
+
+    // name, the canvas, the kind of tree it shows, how far across and down to scroll it
+    const wide = [
+        ['the chain of 62 (bst)', 'pboxTree', 'bst', [1, 1]],
+        ['the sixth sample (avl), wide but not tall', 'pboxTree', 'avl', [1, 0]],
+        ['the chain of 62 side by side', 'pboxPlain', 'bst', [1, 1]],
+        ['the sixth sample side by side (avl)', 'pboxAvl', 'avl', [1, 0]],
+    ];
+    for (const [name, canvas, kind, scroll] of wide) {
+        test(`${name}: the nodes in view are painted, and those scrolled to far off`, async ({ page }) => {
+            const nodes = gridCentres(desktopDetails(kSamples[5], kinds[kind]));
+            const far = nodes.at(-1);
+            await openPage(page, `kind=${kind}&text=${kSamples[5]}`);
+            if (canvas !== 'pboxTree')
+                await control(page, 'chkCompare').check();
+            // The probe's log holds every painting since the page opened: pixels alone here.
+            const start = await expectView(page, canvas, nodes, 'at the start', { labels: false });
+            expect(start.length).toBeGreaterThan(0);
+            // The last node is far off, not painted until scrolled to.
+            const before = await inspect(page, { canvas });
+            const farPainted = before.discs.some(([x, y]) => Math.abs(x - far.x) + Math.abs(y - far.y) <= 1);
+            expect(farPainted, 'the last node painted before the scroll').toBe(false);
+
+            await forgetDrawing(page);
+            await scrollArea(page, canvas, scroll);
+            expect(await expectView(page, canvas, nodes, 'scrolled')).toContainEqual(far);
+        });
+    }
+
+    test('a tree built while scrolled away leaves nothing of the old one in view, wherever scrolled', async ({ page }) => {
+        // The chain the other way round: a picture of the same size (the canvas is kept, with
+        // what it held), its nodes from the bottom left to the top right.
+        const reversed = [...kSamples[5]].reverse().join('');
+        const nodes = gridCentres(desktopDetails(reversed));
+        await openPage(page, `kind=bst&text=${kSamples[5]}`);
+        const size = () =>
+            page.evaluate(() => {
+                const canvas = document.getElementById('pboxTree');
+                return [canvas.width, canvas.height];
+            });
+        const sizeBefore = await size();
+        await scrollArea(page, 'pboxTree', [1, 1]);
+        await forgetDrawing(page);
+        await pasteIntoBox(page, reversed);
+        expect(await boxText(page)).toBe(reversed);
+        expect(await size()).toEqual(sizeBefore);
+        // The old chain stood at the start and at the far end, the new one at the other two.
+        for (const [where, scroll, inView] of [
+            ['the far end', [1, 1], false],
+            ['the start', [0, 0], false],
+            ['the bottom left', [0, 1], true],
+            ['the top right', [1, 0], true],
+        ]) {
+            await scrollArea(page, 'pboxTree', scroll);
+            const shown = await expectView(page, 'pboxTree', nodes, where);
+            expect(shown.length > 0, `${where}: nodes in view`).toBe(inView);
+            await forgetDrawing(page);
+        }
+    });
+
+    test('the chain of 62 can be scrolled to, its first and its last node', async ({ page }) => {
+        await openPage(page, `text=${kSamples[5]}`);
+        const surface = control(page, 'sboxTree');
+        const last = { x: 30 * 61 + 20, y: 40 * 61 + 40 };
+        for (const [where, scroll, node] of [
+            ['the end', 'end', last],
+            ['the start', 'start', { x: 20, y: 40 }],
+        ]) {
+            // Where the node stands on the screen once the surface is scrolled that far.
+            const onScreen = await surface.evaluate(
+                (element, { scroll, node }) => {
+                    element.scrollLeft = scroll === 'end' ? element.scrollWidth : 0;
+                    element.scrollTop = scroll === 'end' ? element.scrollHeight : 0;
+                    const canvas = document.getElementById('pboxTree').getBoundingClientRect();
+                    const box = element.getBoundingClientRect();
+                    const x = canvas.left + node.x;
+                    const y = canvas.top + node.y;
+                    const inside = x - 15 >= box.left && x + 15 <= box.left + element.clientWidth &&
+                        y - 15 >= box.top && y + 15 <= box.top + element.clientHeight;
+                    return { x: Math.round(x), y: Math.round(y), inside };
+                },
+                { scroll, node }
+            );
+            expect(onScreen.inside, `the node at ${where} inside the visible area`).toBe(true);
+            const shot = await page.screenshot();
+            const seen = await inspect(page, { png: shot.toString('base64'), screenshot: true });
+            expect(
+                seen.discs.some(([x, y]) => Math.abs(x - onScreen.x) + Math.abs(y - onScreen.y) <= 6),
+                `a disc on the screen at (${onScreen.x}, ${onScreen.y})`
+            ).toBe(true);
+        }
+    });
 });
 
 test.describe('colour schemes', () => {

@@ -27,10 +27,13 @@ export const kAvlDuplicate = 'insert_item2: Duplicate value';
 
 // Runs in the page before its own scripts: every disc and text the page's canvas gets is
 // logged, the log starting again with each clearing of the whole canvas; discs are also counted
-// for good, so that a test can tell how many nodes a command drew.
+// for good, so that a test can tell how many nodes a command drew. A disc is logged with the
+// colour it is filled with; the wider ring drawn under a disc on the search path is logged as a
+// ring, and counts as no node.
 function canvasProbe() {
     const proto = CanvasRenderingContext2D.prototype;
     const probe = (window.__probe = { log: [], discs: 0 });
+    let filling = null; // the disc or ring whose path is the one to be filled next
     const wrap = (name, record) => {
         const original = proto[name];
         proto[name] = function (...args) {
@@ -44,17 +47,34 @@ function canvasProbe() {
         if (x === 0 && y === 0 && w * ratio >= ctx.canvas.width && h * ratio >= ctx.canvas.height)
             probe.log = [];
     });
-    wrap('ellipse', (ctx, [x, y]) => {
-        probe.log.push({ kind: 'disc', x, y });
-        ++probe.discs;
+    wrap('beginPath', () => {
+        filling = null;
+    });
+    wrap('ellipse', (ctx, [x, y, rx]) => {
+        // A node's disc is 25 pixels across; its ring 3 pixels wider on every side.
+        const ring = rx > 13;
+        filling = { kind: ring ? 'ring' : 'disc', x, y, fill: null };
+        probe.log.push(filling);
+        if (!ring)
+            ++probe.discs;
+    });
+    // The page sets the fill colour just before it fills.
+    wrap('fill', (ctx) => {
+        if (filling !== null)
+            filling.fill = ctx.fillStyle;
     });
     wrap('fillText', (ctx, [text, x, y]) => probe.log.push({ kind: 'text', text, x, y, color: ctx.fillStyle }));
 }
 
 export const test = base.extend({
+    // The page paints only what can be seen of a picture soon; the probe's log and the tests
+    // that read a canvas's pixels want the whole picture, so every page is asked to paint all
+    // of it (window.dendrixPaintEverything) unless a test turns this off to see the page as it
+    // paints for its users: test.use({ paintEverything: false }).
+    paintEverything: [true, { option: true }],
     // Every page of every test: offline, every request but the page's own file refused and
     // remembered, every console message and page error remembered; any of them fails the test.
-    context: async ({ context }, use) => {
+    context: async ({ context, paintEverything }, use) => {
         const messages = [];
         const requests = [];
         const watch = (page) => {
@@ -70,6 +90,10 @@ export const test = base.extend({
         await context.setOffline(true);
         await context.route('**/*', (route) => (route.request().url() === pageUrl ? route.continue() : route.abort()));
         await context.addInitScript(canvasProbe);
+        if (paintEverything)
+            await context.addInitScript(() => {
+                window.dendrixPaintEverything = true;
+            });
         await use(context);
         expect(messages, 'messages on the console').toEqual([]);
         expect(requests, 'requests the page attempted').toEqual([]);
@@ -142,38 +166,60 @@ export async function discsDrawn(page) {
     return page.evaluate(() => window.__probe.discs);
 }
 
+export const kBalanceColor = '#ff0000';
+export const kStaleColor = '#8e24aa';
+export const kHighlightColor = '#d35400';
+
 // The nodes of the last drawing in in-order sequence, each with its letter, its count (the
-// blue text above it) and its balance (the red text below it), read from the probe's log.
-export async function drawnNodes(page) {
+// blue text above it) and its balance (the text below it: red, or purple with a "?" after it
+// when the tree's balance factor is out of date, which `stale` tells; `balance` is the value
+// alone), whether its disc is the highlighted one (`focus`) and whether a ring marks it as on
+// the search path (`path`), read from the probe's log; only the discs whose centres lie within
+// the rectangle `within` ({ left, top, right, bottom }) when one is given.
+export async function drawnNodes(page, { within = null } = {}) {
     const log = await page.evaluate(() => window.__probe.log);
     const texts = log.filter((entry) => entry.kind === 'text');
+    const rings = log.filter((entry) => entry.kind === 'ring');
     const nodes = log
         .filter((entry) => entry.kind === 'disc')
+        .filter(
+            ({ x, y }) => within === null || (x >= within.left && x <= within.right && y >= within.top && y <= within.bottom)
+        )
         .map((disc) => {
-            const near = (color, from, to) => {
+            const near = (colors, from, to) => {
                 const found = texts.filter(
-                    (t) => t.color === color && Math.abs(t.x - disc.x) <= 16 && t.y - disc.y >= from && t.y - disc.y <= to
+                    (t) => colors.includes(t.color) && Math.abs(t.x - disc.x) <= 16 && t.y - disc.y >= from && t.y - disc.y <= to
                 );
                 if (found.length !== 1)
-                    throw new Error(`${found.length} ${color} labels near the disc at (${disc.x}, ${disc.y})`);
-                return found[0].text;
+                    throw new Error(`${found.length} ${colors.join(' or ')} labels near the disc at (${disc.x}, ${disc.y})`);
+                return found[0];
             };
+            const balance = near([kBalanceColor, kStaleColor], 14, 36);
+            const stale = balance.color === kStaleColor;
+            if (balance.text.endsWith('?') !== stale)
+                throw new Error(`the balance label "${balance.text}" in ${balance.color} at (${disc.x}, ${disc.y})`);
+            if (disc.fill !== '#000000' && disc.fill !== kHighlightColor)
+                throw new Error(`a disc filled with ${disc.fill} at (${disc.x}, ${disc.y})`);
             return {
                 x: disc.x,
                 y: disc.y,
-                letter: near('#ffffff', -4, 12),
-                count: near('#0000ff', -28, -6),
-                balance: near('#ff0000', 14, 36),
+                letter: near(['#ffffff'], -4, 12).text,
+                count: near(['#0000ff'], -28, -6).text,
+                balance: stale ? balance.text.slice(0, -1) : balance.text,
+                stale,
+                focus: disc.fill === kHighlightColor,
+                path: rings.some((ring) => ring.x === disc.x && ring.y === disc.y),
             };
         });
     return nodes.sort((a, b) => a.x - b.x);
 }
 
 // The tree as drawn, in the notation of the desktop's tests: X(L, R), "." for an empty subtree,
-// a leaf as its item alone; with labels, each item followed by [count,balance]. Read from the
-// discs' places alone: the column is the in-order rank, the row the depth.
+// a leaf as its item alone; with labels, each item followed by [count,balance], a stale balance
+// with its "?" after it: [count,balance?]. Read from the discs' places alone: the column is the
+// in-order rank, the row the depth.
 export function shapeOf(nodes, { labels = false } = {}) {
-    const name = (node) => node.letter + (labels ? `[${node.count},${node.balance}]` : '');
+    const name = (node) => node.letter + (labels ? `[${node.count},${node.balance}${node.stale ? '?' : ''}]` : '');
     const subtree = (from, to) => {
         if (from >= to)
             return '.';

@@ -328,21 +328,12 @@ test.describe('the keyboard alone', () => {
     test('every Tab stop in order, each showing where the focus is', async ({ page }) => {
         await openPage(page);
         const focusedId = () => page.evaluate(() => document.activeElement.id);
-        for (let i = 0; i < 12 && (await focusedId()) !== 'btnBuildTree'; ++i)
+        for (let i = 0; i < 30 && (await focusedId()) !== 'btnBuildTree'; ++i)
             await page.keyboard.press('Tab');
-        const stops = [];
-        for (let i = 0; i < 10; ++i) {
-            stops.push(
-                await page.evaluate(() => {
-                    const focused = document.activeElement;
-                    const style = getComputedStyle(focused);
-                    const visible = style.outlineStyle !== 'none' && parseFloat(style.outlineWidth) >= 1;
-                    return focused.id + (visible ? '' : ' (focus not shown)');
-                })
-            );
-            await page.keyboard.press('Tab');
-        }
-        expect(stops).toEqual([
+        // The steps panel's controls follow the picture; at start-up there is nothing to make
+        // again and a plain tree has no balance factors to recompute, so Redo and Recompute are
+        // no stops yet.
+        const expected = [
             'btnBuildTree',
             'btnSimplify',
             'chkAutoBuild',
@@ -353,7 +344,40 @@ test.describe('the keyboard alone', () => {
             'chkRotate',
             'radLeft',
             'sboxTree',
-        ]);
+            'btnStart',
+            'btnBack',
+            'btnPlay',
+            'btnForward',
+            'btnEnd',
+            'btnSlower',
+            'btnFaster',
+            'btnUndo',
+            'chkPlaySteps',
+            'chkCompare',
+        ];
+        const stops = [];
+        for (let i = 0; i < expected.length; ++i) {
+            stops.push(
+                await page.evaluate(() => {
+                    const focused = document.activeElement;
+                    const style = getComputedStyle(focused);
+                    const visible = style.outlineStyle !== 'none' && parseFloat(style.outlineWidth) >= 1;
+                    return focused.id + (visible ? '' : ' (focus not shown)');
+                })
+            );
+            await page.keyboard.press('Tab');
+        }
+        expect(stops).toEqual(expected);
+        // In an AVL tree Recompute is a stop too, and after an Undo so is Redo.
+        await control(page, 'radAVL').check();
+        await control(page, 'btnUndo').click();
+        await control(page, 'btnUndo').focus();
+        const after = [];
+        for (let i = 0; i < 4; ++i) {
+            await page.keyboard.press('Tab');
+            after.push(await focusedId());
+        }
+        expect(after).toEqual(['btnRedo', 'btnRecompute', 'chkPlaySteps', 'chkCompare']);
     });
 
     test('a whole lesson from the keyboard: text, kind, letters, rotation', async ({ page }) => {
@@ -384,7 +408,8 @@ test.describe('the keyboard alone', () => {
         await expect(page.getByRole('button', { name: 'Rotate left at D', exact: true })).toHaveCount(1);
         await keys('Shift+Tab', 'ArrowRight', 'ArrowRight', 'ArrowRight', 'Enter');
         expect(await boxText(page)).toBe('BCDY');
-        expect(await drawnShape(page, { labels: true })).toBe('Y[4,0](D[3,-1](B[2,+1](., C[1,0]), .), .)');
+        // The rotation keeps the balance factors it found: Y's and D's are out of date now.
+        expect(await drawnShape(page, { labels: true })).toBe('Y[4,0?](D[3,-1?](B[2,+1](., C[1,0]), .), .)');
         expect(await errorLine(page)).toBe('');
     });
 });
