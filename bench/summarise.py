@@ -77,6 +77,15 @@ def main(results):
             else:
                 rows.append((f"{tree}<int>, {int(n):,}", text, "(reported)", ""))
 
+    core = Path(results, "core.json")
+    if core.exists():
+        t = medians(core, "cpu_time")
+        for kind, plain in (("BST", 1), ("AVL", 0)):
+            off, on = t[f"BM_Build/plain:{plain}/recording:0"], t[f"BM_Build/plain:{plain}/recording:1"]
+            rows.append((f"Build of 256 items recorded for the lessons, {kind} (core, no drawing)",
+                         f"{on * 1000:.1f} us; {off * 1000:.1f} us unrecorded; {on / off:.2f} x", "<= 2 x unrecorded",
+                         verdict(on / off <= 2.0)))
+
     print("| figure | measured | goal | |")
     print("|---|---|---|---|")
     for row in rows:

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the default preset and measures everything the README's Performance table shows: the
-# tree library at scale, one keystroke to the picture (offscreen, then in a real window under
+# tree library at scale, what recording the lessons costs a Build, one keystroke to the picture (offscreen, then in a real window under
 # Xvfb), and start-up from outside the program. Prints the table of medians at the end.
 # BENCH_REPETITIONS (default 5), TREE_REPETITIONS (default 9) and STARTUP_RUNS (default 9) set
 # how many runs each median has.
@@ -15,7 +15,7 @@ if [[ -n "${BENCH_BUILD_DIR:-}" ]]; then
 else
     cmake --preset default >/dev/null
 fi
-cmake --build "$build" --parallel "$(nproc)" --target trees_bench keystroke_bench startup_bench dendrix
+cmake --build "$build" --parallel "$(nproc)" --target trees_bench core_bench keystroke_bench startup_bench dendrix
 
 results=$build/bench/results
 mkdir -p "$results"
@@ -29,6 +29,10 @@ echo "== trees at scale"
 # over every tree alike instead of charging it to whichever case was running.
 "$build/bench/trees_bench" "${common[@]}" --benchmark_repetitions="${TREE_REPETITIONS:-9}" \
     --benchmark_enable_random_interleaving=true --benchmark_out="$results/trees.json"
+
+echo "== recording a Build's lessons"
+"$build/bench/core_bench" "${common[@]}" --benchmark_repetitions="${TREE_REPETITIONS:-9}" \
+    --benchmark_enable_random_interleaving=true --benchmark_out="$results/core.json"
 
 echo "== keystroke to picture, offscreen"
 QT_QPA_PLATFORM=offscreen "$build/bench/keystroke_bench" "${common[@]}" \

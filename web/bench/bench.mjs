@@ -173,13 +173,20 @@ for (const kind of ['bst', 'avl']) {
 for (const kind of ['bst', 'avl']) {
     const page = await open(context, '#' + new URLSearchParams({ kind, text: byteText }));
     const frames = [];
+    // The first round warms up (the browser compiles the program's lesson code when it first
+    // runs) and is not counted, as the keystrokes' first twenty are not.
+    await measureLessonFrames(page, 8);
     for (let round = 0; round < (quick ? 1 : 5); ++round)
         frames.push(...(await measureLessonFrames(page, 8)));
     await page.close();
     const slowest = Math.max(...frames);
+    const sorted = [...frames].sort((a, b) => a - b);
+    const p95 = sorted[Math.floor(0.95 * (sorted.length - 1))];
+    const over = frames.filter((t) => t > 4).length;
     rows.push([
         `a playing lesson's frame, ${kind.toUpperCase()}, 256 nodes (browser)`,
-        `${median(frames).toFixed(2)} ms median, ${slowest.toFixed(2)} ms slowest of ${frames.length}`,
+        `${median(frames).toFixed(2)} ms median, ${p95.toFixed(2)} ms at the 95th percentile, ` +
+            `${slowest.toFixed(2)} ms slowest; ${over} of ${frames.length} over 4 ms`,
         '<= 4 ms each',
         slowest <= 4 ? 'met' : '**missed**',
     ]);
