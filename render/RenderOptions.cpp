@@ -137,8 +137,8 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         "With --steps, write one PNG per step of the algorithms instead, each with its marks "
         "and its sentence below the tree, as --explain numbers them.");
     const QCommandLineOption explain("explain",
-        "Print every insertion and operation step by step, in the sentences of the window's "
-        "lessons.");
+        "Print every insertion and operation step by step, in the sentences of the page's "
+        "steps panel.");
     const QCommandLineOption text({ "t", "text" },
         "Print the tree as X(L, R): '.' stands for an empty subtree, a leaf is its "
         "item alone, an empty tree is '.'.");

@@ -34,8 +34,8 @@ const char* OperationOptionName(TreeOperation::Kind kind);
 std::optional<std::string> PlayLesson(
     BSTree<char>& tree, const std::vector<TreeStep>& steps, const std::function<void(std::size_t)>& after_step = {});
 
-// Runs the steps as PlayLesson does, the tree reporting to a recorder what it does in each, and
-// calls explained with the number and the lesson of every step run: the window's lesson of the
+// Runs the steps as PlayLesson does, the tree writing down in a step log what it does in each, and
+// calls explained with the number and the lesson of every step run: the page's lesson of the
 // operation, in the same sentences. A step that fails has its lesson too, with what the tree did
 // up to the failure, before its message is returned.
 std::optional<std::string> ExplainLesson(BSTree<char>& tree, const std::vector<TreeStep>& steps,

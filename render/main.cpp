@@ -2,7 +2,7 @@
 // Build does, applies the operations of the letter buttons, and writes the picture to PNG or
 // SVG files (one PNG per operation or per step of its algorithm if asked), the tree as DOT or
 // TikZ for teachers' documents, and to standard output the tree as text and the steps of every
-// operation in the sentences of the window's lessons.
+// operation in the sentences of the page's steps panel.
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
