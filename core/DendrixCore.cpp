@@ -38,8 +38,12 @@ void TDendrixCore::Build()
     }
     const std::string text = face_.ReadText();
     if (!ChangeTree([&] {
+            if (recording_) {
+                RecordedInsertions(text);
+                return;
+            }
             for (char item : text)
-                Recorded(TOperation::TAction::Insert, item, [&] { tree_->insert(item); });
+                tree_->insert(item);
         }))
         ShowTreeAfterFailure();
 }
@@ -240,25 +244,8 @@ void TDendrixCore::AddToHistory(TRecord record, TExtra* extra)
 {
     try {
         DropRedo();
-        if (history_.size() >= kHistoryLimit) {
-            const std::size_t dropped = kHistoryLimit / 2;
-            TTreeState start = StateAfter(dropped);
-            const std::uint32_t base = history_[dropped].first;
-            std::uint32_t extra_base = static_cast<std::uint32_t>(extras_.size());
-            for (std::size_t i = dropped; i < history_.size() && extra_base == extras_.size(); ++i)
-                if (history_[i].extra != kNoExtra)
-                    extra_base = history_[i].extra;
-            history_.erase(history_.begin(), history_.begin() + static_cast<std::ptrdiff_t>(dropped));
-            steps_.erase(steps_.begin(), steps_.begin() + base);
-            extras_.erase(extras_.begin(), extras_.begin() + extra_base);
-            for (TRecord& kept : history_) {
-                kept.first -= base;
-                if (kept.extra != kNoExtra)
-                    kept.extra -= extra_base;
-            }
-            record.first -= base;
-            start_ = std::move(start);
-        }
+        if (history_.size() >= kHistoryLimit)
+            record.first -= DropOldest(kHistoryLimit / 2);
         record.count = static_cast<std::uint32_t>(steps_.size() - record.first);
         if (extra != nullptr) {
             extras_.push_back(std::move(*extra));
@@ -274,6 +261,107 @@ void TDendrixCore::AddToHistory(TRecord record, TExtra* extra)
         applied_ = history_.size();
     } catch (const std::bad_alloc&) {
         ForgetHistory();
+    }
+}
+
+// The oldest operations go, the state after them becoming the history's start. Returns by how
+// much the steps of the others moved down. Throws std::bad_alloc with the history unchanged.
+std::uint32_t TDendrixCore::DropOldest(std::size_t dropped)
+{
+    dropped = std::min(dropped, history_.size());
+    TTreeState start = StateAfter(dropped);
+    const std::uint32_t base = dropped < history_.size() ? history_[dropped].first : static_cast<std::uint32_t>(steps_.size());
+    std::uint32_t extra_base = static_cast<std::uint32_t>(extras_.size());
+    for (std::size_t i = dropped; i < history_.size() && extra_base == extras_.size(); ++i)
+        if (history_[i].extra != kNoExtra)
+            extra_base = history_[i].extra;
+    history_.erase(history_.begin(), history_.begin() + static_cast<std::ptrdiff_t>(dropped));
+    steps_.erase(steps_.begin(), steps_.begin() + base);
+    extras_.erase(extras_.begin(), extras_.begin() + extra_base);
+    for (TRecord& kept : history_) {
+        kept.first -= base;
+        if (kept.extra != kNoExtra)
+            kept.extra -= extra_base;
+    }
+    start_ = std::move(start);
+    return base;
+}
+
+// A Build's insertions, each recorded as Recorded would record it, in one go: room for all
+// their records is made first, so that nothing but the tree can fail while they run (and in the
+// browser, where every guarded call is a costly one, the loop has none).
+void TDendrixCore::RecordedInsertions(const std::string& text)
+{
+    // Every char value once, then the repeated item that stops the Build.
+    constexpr std::size_t kMostInsertions = 256 + 1;
+    DropRedo();
+    bool room = true;
+    try {
+        const std::size_t wanted = std::min(text.size(), kMostInsertions);
+        if (history_.size() + wanted > kHistoryLimit)
+            DropOldest(std::max(history_.size() + wanted - kHistoryLimit, kHistoryLimit / 2));
+        history_.reserve(history_.size() + wanted);
+    } catch (const std::bad_alloc&) {
+        room = false;
+    }
+    if (!room) {
+        // Without room the insertions go unrecorded, and the history starts again after them.
+        struct TForget {
+            TDendrixCore& core;
+            ~TForget() { core.ForgetHistory(); }
+        } forget { *this };
+        for (char item : text)
+            tree_->insert(item);
+        return;
+    }
+    TreeStepLog<char> log(steps_);
+    struct TDetach {
+        BSTree<char>* tree;
+        ~TDetach() { tree->set_step_log(nullptr); }
+    } detach { tree_ };
+    tree_->set_step_log(&log);
+    std::size_t done = 0;
+    std::size_t first = steps_.size();
+    const auto failed = [&](const char* error) {
+        tree_->set_step_log(nullptr);
+        if (log.failed()) {
+            ForgetHistory();
+            return;
+        }
+        TExtra extra;
+        try {
+            extra.error = error;
+        } catch (const std::bad_alloc&) {
+            ForgetHistory();
+            return;
+        }
+        AddToHistory({ TOperation::TAction::Insert, text[done], avl_, static_cast<std::uint32_t>(first), 0, kNoExtra },
+            &extra);
+    };
+    try {
+        InsertLogged(text, done, first);
+    } catch (const BSTException& e) {
+        failed(e.what());
+        throw;
+    } catch (...) {
+        failed("Unknown exception");
+        throw;
+    }
+    tree_->set_step_log(nullptr);
+    if (log.failed())
+        ForgetHistory();
+}
+
+// The loop of RecordedInsertions, with nothing in it to clean up: `done` and `first` tell it
+// where an insertion failed.
+void TDendrixCore::InsertLogged(const std::string& text, std::size_t& done, std::size_t& first)
+{
+    for (; done < text.size(); ++done) {
+        first = steps_.size();
+        tree_->insert(text[done]);
+        history_.push_back({ TOperation::TAction::Insert, text[done], avl_, static_cast<std::uint32_t>(first),
+            static_cast<std::uint32_t>(steps_.size() - first), kNoExtra });
+        applied_ = history_.size();
     }
 }
 

@@ -119,6 +119,9 @@ private:
     // is moved from.
     void AddToHistory(TRecord record, TExtra* extra);
     void DropRedo();
+    std::uint32_t DropOldest(std::size_t dropped);
+    void RecordedInsertions(const std::string& text);
+    void InsertLogged(const std::string& text, std::size_t& done, std::size_t& first);
     void ForgetHistory();
 
     struct TTextEdit {

@@ -126,6 +126,46 @@ TEST_P(RecordedLetterTest, AFailedAllocationLeavesTreeAndHistoryInAgreement)
     }
 }
 
+// A recorded Build, with its allocations failed in turn: it stops where a tree without
+// recording would (its tree a prefix of the text's, as far as memory let it go) and the history
+// agrees with that tree, or has been forgotten; a repeated item stops it as always.
+TEST(RecordedBuildTest, AFailedAllocationLeavesTreeAndHistoryInAgreement)
+{
+    for (const char* text : { "DIGPENSTUOCHLY", "ABCA" }) {
+        TLessonBench reference;
+        reference.face.text = text;
+        reference.core.Build();
+        const std::string full = TreeText(reference.core);
+        for (long fail_at = 1;; ++fail_at) {
+            SCOPED_TRACE(std::string(text) + ", allocation " + std::to_string(fail_at) + " fails");
+            ASSERT_LT(fail_at, 5000) << "the Build never went through";
+            TLessonBench bench;
+            bench.face.text = text;
+            bench.core.SetRecording(true);
+            failalloc::arm(fail_at);
+            try {
+                bench.core.Build();
+            } catch (const std::bad_alloc&) {
+                // Before the tree was made: the core lets it out, as without recording.
+            }
+            failalloc::disarm();
+            const bool failed = failalloc::allocationsSinceArming() >= fail_at;
+            if (bench.core.Tree() != nullptr) {
+                const auto report = treecheck::check(*bench.core.Tree(),
+                    bench.core.IsAvl() ? treecheck::Balances::True : treecheck::Balances::AllZero);
+                EXPECT_TRUE(report.ok()) << report.text();
+            }
+            ExpectHistoryAgrees(bench);
+            if (!failed) {
+                EXPECT_EQ(TreeText(bench.core), full);
+                break;
+            }
+            if (::testing::Test::HasFailure())
+                break;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Letters, RecordedLetterTest,
     ::testing::Values(TLetterCase { "Insertion", "DBF", "DBF", 'C' },
         TLetterCase { "InsertionWithRotation", "AB", "AB", 'C' },
