@@ -481,6 +481,8 @@ void TExplainer::Frame(std::string sentence, int line, std::vector<char> focus)
 
 void TExplainer::Run()
 {
+    // The frame before, one per step and at most one after.
+    lesson_.frames.reserve(operation_.steps.size() + 3);
     lesson_.code = listing_.code;
     lesson_.avl = avl_;
     switch (operation_.action) {

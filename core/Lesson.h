@@ -29,8 +29,8 @@ public:
     explicit TTreeCopy(const TNode* root);
     TTreeCopy(const TTreeCopy& other);
     TTreeCopy& operator=(const TTreeCopy& other);
-    TTreeCopy(TTreeCopy&&) noexcept = default;
-    TTreeCopy& operator=(TTreeCopy&&) noexcept = default;
+    TTreeCopy(TTreeCopy&&) = default;
+    TTreeCopy& operator=(TTreeCopy&&) = default;
 
     const TNode* Root() const { return root_; }
     // The node holding the item, or null.
