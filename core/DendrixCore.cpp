@@ -31,9 +31,8 @@ void TDendrixCore::Build()
         tree_ = new BSTree<char>;
     else
         tree_ = new AVLTree<char>;
-    avl_ = IsAvl();
     if (recording_) {
-        AddToHistory({ TOperation::TAction::NewTree, '\0', avl_, static_cast<std::uint32_t>(steps_.size()), 0, kNoExtra },
+        AddToHistory({ TOperation::TAction::NewTree, '\0', IsAvl(), static_cast<std::uint32_t>(steps_.size()), 0, kNoExtra },
             nullptr);
     }
     const std::string text = face_.ReadText();
@@ -138,10 +137,8 @@ void TDendrixCore::ItemButtonClick(char letter)
 void TDendrixCore::InsertItem(const char& item)
 {
     // Always the plain kind, whichever kind Build would make.
-    if (tree_ == nullptr) {
+    if (tree_ == nullptr)
         tree_ = new BSTree<char>;
-        avl_ = false;
-    }
     ChangeTree([&] { Recorded(TOperation::TAction::Insert, item, [&] { tree_->insert(item); }); });
 }
 
@@ -178,6 +175,22 @@ bool TDendrixCore::IsAvl() const
 
 // ---- Recording and the history ----
 
+namespace {
+
+// The log attached to the tree (none for null) until the scope ends, however it ends.
+class TLogAttached {
+public:
+    TLogAttached(BSTree<char>* tree, TreeStepLog<char>* log) : tree_(tree) { tree_->set_step_log(log); }
+    TLogAttached(const TLogAttached&) = delete;
+    TLogAttached& operator=(const TLogAttached&) = delete;
+    ~TLogAttached() { tree_->set_step_log(nullptr); }
+
+private:
+    BSTree<char>* tree_;
+};
+
+} // namespace
+
 void TDendrixCore::Recorded(TOperation::TAction action, char item, const std::function<void()>& change)
 {
     if (!recording_) {
@@ -204,38 +217,46 @@ void TDendrixCore::Recorded(TOperation::TAction action, char item, const std::fu
     DropRedo();
     const std::size_t first = steps_.size();
     TreeStepLog<char> log(steps_);
-    struct TDetach {
-        BSTree<char>* tree;
-        ~TDetach() { tree->set_step_log(nullptr); }
-    } detach { tree_ };
-    if (keep)
-        tree_->set_step_log(&log);
-    const auto note = [&](const char* error) {
-        has_extra = true;
-        try {
-            extra.error = error;
-        } catch (const std::bad_alloc&) {
-            keep = false;
-        }
-    };
     std::exception_ptr failure;
-    try {
-        change();
-    } catch (const BSTException& e) {
-        note(e.what());
-        failure = std::current_exception();
-    } catch (...) {
-        note("Unknown exception");
-        failure = std::current_exception();
+    {
+        const TLogAttached attached(tree_, keep ? &log : nullptr);
+        try {
+            change();
+        } catch (const BSTException& e) {
+            keep = NoteError(extra, e.what()) && keep;
+            has_extra = true;
+            failure = std::current_exception();
+        } catch (...) {
+            keep = NoteError(extra, "Unknown exception") && keep;
+            has_extra = true;
+            failure = std::current_exception();
+        }
     }
-    tree_->set_step_log(nullptr);
-    if (keep && !log.failed())
-        AddToHistory({ action, item, avl_, static_cast<std::uint32_t>(first), 0, kNoExtra },
-            has_extra ? &extra : nullptr);
-    else
-        ForgetHistory();
+    KeepOrForget({ action, item, IsAvl(), static_cast<std::uint32_t>(first), 0, kNoExtra }, keep && !log.failed(),
+        has_extra ? &extra : nullptr);
     if (failure)
         std::rethrow_exception(failure);
+}
+
+// The error an operation stopped with, in its extras; false when even that found no memory.
+bool TDendrixCore::NoteError(TExtra& extra, const char* error) noexcept
+{
+    try {
+        extra.error = error;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
+// The operation just recorded joins the history, or, when something of it was lost, the
+// history starts again from the tree as it now stands.
+void TDendrixCore::KeepOrForget(TRecord record, bool complete, TExtra* extra)
+{
+    if (complete)
+        AddToHistory(record, extra);
+    else
+        ForgetHistory();
 }
 
 // A history that cannot take the next operation (no memory for it) starts again from the
@@ -315,28 +336,15 @@ void TDendrixCore::RecordedInsertions(const std::string& text)
         return;
     }
     TreeStepLog<char> log(steps_);
-    struct TDetach {
-        BSTree<char>* tree;
-        ~TDetach() { tree->set_step_log(nullptr); }
-    } detach { tree_ };
-    tree_->set_step_log(&log);
+    const TLogAttached attached(tree_, &log);
     std::size_t done = 0;
     std::size_t first = steps_.size();
+    // The insertion that failed is an operation too, with its steps up to the failure.
     const auto failed = [&](const char* error) {
-        tree_->set_step_log(nullptr);
-        if (log.failed()) {
-            ForgetHistory();
-            return;
-        }
         TExtra extra;
-        try {
-            extra.error = error;
-        } catch (const std::bad_alloc&) {
-            ForgetHistory();
-            return;
-        }
-        AddToHistory({ TOperation::TAction::Insert, text[done], avl_, static_cast<std::uint32_t>(first), 0, kNoExtra },
-            &extra);
+        const bool noted = NoteError(extra, error);
+        KeepOrForget({ TOperation::TAction::Insert, text[done], IsAvl(), static_cast<std::uint32_t>(first), 0, kNoExtra },
+            noted && !log.failed(), &extra);
     };
     try {
         InsertLogged(text, done, first);
@@ -347,7 +355,6 @@ void TDendrixCore::RecordedInsertions(const std::string& text)
         failed("Unknown exception");
         throw;
     }
-    tree_->set_step_log(nullptr);
     if (log.failed())
         ForgetHistory();
 }
@@ -356,10 +363,11 @@ void TDendrixCore::RecordedInsertions(const std::string& text)
 // where an insertion failed.
 void TDendrixCore::InsertLogged(const std::string& text, std::size_t& done, std::size_t& first)
 {
+    const bool avl = IsAvl();
     for (; done < text.size(); ++done) {
         first = steps_.size();
         tree_->insert(text[done]);
-        history_.push_back({ TOperation::TAction::Insert, text[done], avl_, static_cast<std::uint32_t>(first),
+        history_.push_back({ TOperation::TAction::Insert, text[done], avl, static_cast<std::uint32_t>(first),
             static_cast<std::uint32_t>(steps_.size() - first), kNoExtra });
         applied_ = history_.size();
     }
@@ -419,25 +427,21 @@ TTreeState TDendrixCore::StateAfter(std::size_t count) const
         --from;
     TTreeState state = from > 0 ? TTreeState {} : start_;
     for (std::size_t i = from > 0 ? from - 1 : 0; i < count; ++i)
-        ApplyOperation(state, Header(history_[i]), steps_.data() + history_[i].first, history_[i].count);
+        ApplyOperation(state, history_[i].action, history_[i].avl, steps_.data() + history_[i].first, history_[i].count);
     return state;
 }
 
-TOperation TDendrixCore::Header(const TRecord& record) const
-{
-    TOperation operation;
-    operation.action = record.action;
-    operation.item = record.item;
-    operation.avl = record.avl;
-    return operation;
-}
+
 
 TOperation TDendrixCore::Operation(std::size_t index) const
 {
     if (index >= history_.size())
         return {};
     const TRecord& record = history_[index];
-    TOperation operation = Header(record);
+    TOperation operation;
+    operation.action = record.action;
+    operation.item = record.item;
+    operation.avl = record.avl;
     if (record.extra != kNoExtra) {
         const TExtra& extra = extras_[record.extra];
         operation.error = extra.error;
@@ -485,7 +489,6 @@ bool TDendrixCore::GoTo(std::size_t count)
         visual_tree_->clear();
         delete tree_;
         tree_ = tree;
-        avl_ = IsAvl();
         applied_ = count;
         if (text != nullptr)
             face_.WriteText(*text);

@@ -118,6 +118,8 @@ private:
     // The operation whose steps lie at the end of steps_, from record.first on; extra, if any,
     // is moved from.
     void AddToHistory(TRecord record, TExtra* extra);
+    static bool NoteError(TExtra& extra, const char* error) noexcept;
+    void KeepOrForget(TRecord record, bool complete, TExtra* extra);
     void DropRedo();
     std::uint32_t DropOldest(std::size_t dropped);
     void RecordedInsertions(const std::string& text);
@@ -154,11 +156,9 @@ private:
         std::string text_after;
     };
     static constexpr std::uint32_t kNoExtra = UINT32_MAX;
-    TOperation Header(const TRecord& record) const;
     std::vector<TRecord> history_;
     std::vector<TExtra> extras_;
     std::vector<TTreeStep> steps_;
     std::size_t applied_ = 0;
     TTextEdit edit_;                        // the letter button's, for the operation it makes
-    bool avl_ = false;                      // whether tree_ is an AVL tree
 };

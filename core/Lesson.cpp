@@ -1,7 +1,6 @@
 #include "Lesson.h"
 
 #include <algorithm>
-#include <functional>
 #include <new>
 
 #include "Windows1252.h"
@@ -64,22 +63,42 @@ TTreeCopy::TNode* TTreeCopy::CopyOf(const TNode* node, const TTreeCopy& from)
     return made;
 }
 
+namespace {
+
+int HeightOf(const TTreeCopy::TNode* node)
+{
+    return node == nullptr ? -1 : 1 + std::max(HeightOf(node->left), HeightOf(node->right));
+}
+
+int SizeOf(const TTreeCopy::TNode* node)
+{
+    return node == nullptr ? 0 : 1 + SizeOf(node->left) + SizeOf(node->right);
+}
+
+// The node's true height; every node below it whose balance factor says otherwise is added.
+int StaleBelow(const TTreeCopy::TNode* node, std::vector<const TTreeCopy::TNode*>& stale)
+{
+    if (node == nullptr)
+        return -1;
+    const int left = StaleBelow(node->left, stale);
+    const int right = StaleBelow(node->right, stale);
+    if (node->balance != right - left)
+        stale.push_back(node);
+    return 1 + std::max(left, right);
+}
+
+} // namespace
+
 int TTreeCopy::Height() const
 {
-    const std::function<int(const TNode*)> height = [&](const TNode* node) {
-        return node == nullptr ? -1 : 1 + std::max(height(node->left), height(node->right));
-    };
-    return height(root_);
+    return HeightOf(root_);
 }
 
 // The nodes there are, not the root's count: in the middle of an operation the counts are
 // still being put right.
 int TTreeCopy::Size() const
 {
-    const std::function<int(const TNode*)> size = [&](const TNode* node) {
-        return node == nullptr ? 0 : 1 + size(node->left) + size(node->right);
-    };
-    return size(root_);
+    return SizeOf(root_);
 }
 
 TTreeCopy::TNode* TTreeCopy::Holder(char item, bool to_free) const
@@ -189,14 +208,15 @@ bool TTreeCopy::Apply(const TTreeStep& step)
 
 bool ApplyOperation(TTreeState& state, const TOperation& operation)
 {
-    return ApplyOperation(state, operation, operation.steps.data(), operation.steps.size());
+    return ApplyOperation(state, operation.action, operation.avl, operation.steps.data(), operation.steps.size());
 }
 
-bool ApplyOperation(TTreeState& state, const TOperation& operation, const TTreeStep* steps, std::size_t count)
+bool ApplyOperation(
+    TTreeState& state, TOperation::TAction action, bool avl, const TTreeStep* steps, std::size_t count)
 {
-    switch (operation.action) {
+    switch (action) {
     case TOperation::TAction::NewTree:
-        state = TTreeState { true, operation.avl, TTreeCopy() };
+        state = TTreeState { true, avl, TTreeCopy() };
         return true;
     case TOperation::TAction::Clear:
         state = TTreeState {};
@@ -206,7 +226,7 @@ bool ApplyOperation(TTreeState& state, const TOperation& operation, const TTreeS
     }
     if (!state.exists) {
         // Only an insertion runs without a tree: on a plain one made for it.
-        if (operation.action != TOperation::TAction::Insert)
+        if (action != TOperation::TAction::Insert)
             return count == 0;
         state = TTreeState { true, false, TTreeCopy() };
     }
@@ -219,16 +239,7 @@ bool ApplyOperation(TTreeState& state, const TOperation& operation, const TTreeS
 std::vector<const BSTree<char>::BinTreeNode*> StaleBalances(const BSTree<char>::BinTreeNode* root)
 {
     std::vector<const BSTree<char>::BinTreeNode*> stale;
-    const std::function<int(const BSTree<char>::BinTreeNode*)> height = [&](const BSTree<char>::BinTreeNode* node) {
-        if (node == nullptr)
-            return -1;
-        const int left = height(node->left);
-        const int right = height(node->right);
-        if (node->balance != right - left)
-            stale.push_back(node);
-        return 1 + std::max(left, right);
-    };
-    height(root);
+    StaleBelow(root, stale);
     return stale;
 }
 

@@ -89,9 +89,10 @@ struct TTreeState {
 };
 
 // The state after the operation, from the state before it: false if a step does not fit. The
-// steps may be given apart from the operation (which then has none of its own).
+// second form takes the operation's action and kind with steps kept elsewhere.
 bool ApplyOperation(TTreeState& state, const TOperation& operation);
-bool ApplyOperation(TTreeState& state, const TOperation& operation, const TTreeStep* steps, std::size_t count);
+bool ApplyOperation(
+    TTreeState& state, TOperation::TAction action, bool avl, const TTreeStep* steps, std::size_t count);
 
 // What the student sees of one step: the sentence, the line of the pseudocode it runs (from
 // 0; -1 for none), the nodes it is about, the nodes the search has passed, and the tree as

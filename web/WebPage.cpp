@@ -78,10 +78,10 @@ void Paint(TWebCanvas& canvas, TVisualBSTree& mirror)
     PaintVisible(canvas, size[0], size[1], [&] { mirror.draw(); });
 }
 
-// The stale balance factors an AVL tree's picture shows as such; a plain tree keeps none.
-void MarkStale(TVisualBSTree& mirror, const BSTree<char>::BinTreeNode* root, bool avl)
+// The balance factors an AVL tree's picture shows as stale; a plain tree keeps none.
+std::vector<const BSTree<char>::BinTreeNode*> StaleShown(const BSTree<char>::BinTreeNode* root, bool avl)
 {
-    mirror.mark({}, {}, avl ? StaleBalances(root) : std::vector<const BSTree<char>::BinTreeNode*> {});
+    return avl ? StaleBalances(root) : std::vector<const BSTree<char>::BinTreeNode*> {};
 }
 
 } // namespace
@@ -118,7 +118,7 @@ public:
     }
     void RefreshView() override
     {
-        MarkStale(*core_.VisualTree(), core_.Tree() != nullptr ? core_.Tree()->get_root() : nullptr, !plain_);
+        core_.VisualTree()->mark({}, {}, StaleShown(core_.Tree() != nullptr ? core_.Tree()->get_root() : nullptr, !plain_));
         Paint(canvas_, *core_.VisualTree());
     }
     void UpdateStatus() override { }
@@ -196,7 +196,7 @@ void TWebPage::RefreshView()
         UpdateStatus();
         return;
     }
-    MarkStale(*core_.VisualTree(), core_.Tree() != nullptr ? core_.Tree()->get_root() : nullptr, core_.IsAvl());
+    core_.VisualTree()->mark({}, {}, StaleShown(core_.Tree() != nullptr ? core_.Tree()->get_root() : nullptr, core_.IsAvl()));
     Paint(canvas_, *core_.VisualTree());
     UpdateStatus();
 }
@@ -207,8 +207,8 @@ int TWebPage::OpenLesson(int index)
     lesson_index_ = index;
     lesson_ = index >= 0 ? core_.Lesson(static_cast<std::size_t>(index), false) : TLesson {};
     std::string code;
-    for (const std::string& line : lesson_.code)
-        code += line + "\n";
+    for (std::size_t i = 0; i < lesson_.code.size(); ++i)
+        code += (i == 0 ? "" : "\n") + lesson_.code[i];
     dx_lesson_code(lesson_.title.data(), static_cast<int>(lesson_.title.size()), code.data(),
         static_cast<int>(code.size()));
     return lesson_.frames.empty() ? 0 : static_cast<int>(lesson_.frames.size()) - 1;
@@ -232,8 +232,7 @@ void TWebPage::ShowFrame(int frame, bool paint)
     TVisualBSTree mirror(&canvas_);
     mirror.build(shown.tree.Root());
     const bool settled = frame == 0 || frame == last;
-    mirror.mark(shown.focus, shown.path,
-        lesson_.avl && settled ? StaleBalances(shown.tree.Root()) : std::vector<const BSTree<char>::BinTreeNode*> {});
+    mirror.mark(shown.focus, shown.path, StaleShown(shown.tree.Root(), lesson_.avl && settled));
     Paint(canvas_, mirror);
     SetStatusText(0, formatted("Height: %d", lesson_.exists ? shown.tree.Height() : -1));
     SetStatusText(1, formatted("Size: %d", shown.tree.Size()));

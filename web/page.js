@@ -172,14 +172,11 @@
                 return;
             this.shownCode = code;
             this.listing.replaceChildren(
-                ...code
-                    .split('\n')
-                    .filter((line, i, all) => i < all.length - 1 || line !== '')
-                    .map((line) => {
-                        const item = document.createElement('li');
-                        item.textContent = line;
-                        return item;
-                    })
+                ...(code === '' ? [] : code.split('\n')).map((line) => {
+                    const item = document.createElement('li');
+                    item.textContent = line;
+                    return item;
+                })
             );
         },
         frame(sentence, line, frame, frames) {
