@@ -13,11 +13,12 @@
 #include <vector>
 
 #include "BSTree.h"
-#include "TreeObserver.h"
+#include "TreeListings.h"
+#include "TreeStep.h"
 #include "TreeStepLog.h"
 
-// One step as a tree reported it (see TreeObserver for what each kind means).
-using TTreeStep = LoggedStep<char>;
+// One step as a tree reported it (see TreeStep.h for what each kind means).
+using TTreeStep = TreeStep<char>;
 
 // A tree of the same nodes as a BSTree<char> (so that the painter's mirror can be made of it),
 // that only a lesson changes: by applying the steps a real tree reported, one at a time.
@@ -94,13 +95,16 @@ bool ApplyOperation(TTreeState& state, const TOperation& operation);
 bool ApplyOperation(
     TTreeState& state, TOperation::TAction action, bool avl, const TTreeStep* steps, std::size_t count);
 
-// What the student sees of one step: the sentence, the line of the pseudocode it runs (from
-// 0; -1 for none), the nodes it is about, the nodes the search has passed, and the tree as
-// the step left it. Texts are UTF-8; each item stands as itself, a space or control
-// character as its control picture.
+// What the student sees of one step: the sentence, the line of the pseudocode it runs (its
+// place in the listing from 0, -1 for none, and the line itself), the kind of step (a tree
+// step's kind name, or the lesson's own for the frames before and after the steps), the nodes it
+// is about, the nodes the search has passed, and the tree as the step left it. Texts are UTF-8;
+// each item stands as itself, a space or control character as its control picture.
 struct TLessonFrame {
     std::string sentence;
     int line = -1;
+    steps::Line code_line = steps::Line::None;
+    const char* kind = "";
     std::vector<char> focus;
     std::vector<char> path;
     TTreeCopy tree;
@@ -109,6 +113,7 @@ struct TLessonFrame {
 struct TLesson {
     std::string title;              // "Insert C into the AVL tree"
     std::vector<std::string> code;  // the pseudocode, one line each
+    steps::Listing listing = steps::Listing::None;
     bool avl = false;
     bool exists = false;            // whether there is a tree to show at all
     // The tree before the operation, then one frame per step; the last is the tree after it.
@@ -119,6 +124,9 @@ struct TLesson {
 
 // Without trees, the frames' trees are left empty: the words alone cost far less.
 TLesson Explain(const TOperation& operation, const TTreeState& before, bool trees = true);
+
+// The listing of the operation on a tree of that kind.
+steps::Listing ListingOf(TOperation::TAction action, bool avl);
 
 // The item as the lesson's texts write it.
 std::string ItemName(char item);

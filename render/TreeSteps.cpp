@@ -5,9 +5,9 @@
 #include "AVLTree.h"
 #include "BSTException.h"
 
-std::vector<TreeStep> LessonSteps(const std::string& text, const std::vector<TreeOperation>& operations)
+std::vector<CommandStep> LessonSteps(const std::string& text, const std::vector<TreeOperation>& operations)
 {
-    std::vector<TreeStep> steps;
+    std::vector<CommandStep> steps;
     steps.reserve(text.size() + operations.size());
     for (std::size_t i = 0; i < text.size(); ++i)
         steps.push_back({ { TreeOperation::Insert, text[i] },
@@ -65,13 +65,13 @@ static std::optional<std::string> try_apply(BSTree<char>& tree, const TreeOperat
     return std::nullopt;
 }
 
-static std::string located(const std::string& message, const TreeStep& step)
+static std::string located(const std::string& message, const CommandStep& step)
 {
     return message + " (" + step.origin + ")";
 }
 
 std::optional<std::string> PlayLesson(
-    BSTree<char>& tree, const std::vector<TreeStep>& steps, const std::function<void(std::size_t)>& after_step)
+    BSTree<char>& tree, const std::vector<CommandStep>& steps, const std::function<void(std::size_t)>& after_step)
 {
     for (std::size_t i = 0; i < steps.size(); ++i) {
         if (const std::optional<std::string> error = try_apply(tree, steps[i].operation))
@@ -97,7 +97,7 @@ static TOperation::TAction action_of(TreeOperation::Kind kind)
     return TOperation::TAction::Insert;
 }
 
-std::optional<std::string> ExplainLesson(BSTree<char>& tree, const std::vector<TreeStep>& steps,
+std::optional<std::string> ExplainLesson(BSTree<char>& tree, const std::vector<CommandStep>& steps,
     const std::function<void(std::size_t, const TLesson&)>& explained)
 {
     if (steps.empty())

@@ -135,7 +135,7 @@ int run(const RenderOptions& options)
         print_error(QStringLiteral("cannot read the text from standard input."));
         return kUsageError;
     }
-    const std::vector<TreeStep> steps = LessonSteps(*text, options.operations);
+    const std::vector<CommandStep> steps = LessonSteps(*text, options.operations);
 
     // Every output is opened before anything is done, so a path that cannot be written stops
     // the run while no file has been touched.

@@ -8,7 +8,8 @@
 #include "BSTException.h"
 #include "BSTree.h"
 #include "MyStack.h"
-#include "TreeObserver.h"
+#include "TreeListings.h"
+#include "TreeStep.h"
 
 template <typename T>
 class AVLTree : public BSTree<T> {
@@ -39,7 +40,8 @@ public:
             // The search lowers each count as it passes, so the path is walked once; a search
             // that finds nothing, or whose path cannot grow, gives the counts back.
             const auto restore_counts = [this, watch] {
-                path.for_each([this, watch](BinTreeNode** link) { this->add_count(*link, 1, watch); });
+                path.for_each(
+                    [this, watch](BinTreeNode** link) { this->add_count(*link, 1, watch, Line::AvlRemoveAbsent); });
             };
             int side = NotFound;
             try {
@@ -50,6 +52,8 @@ public:
             }
             if (side == NotFound) {
                 restore_counts();
+                if (watch)
+                    watch->not_found(Line::AvlRemoveAbsent, item);
                 return;
             }
             if (side != RemovedRoot)
@@ -66,10 +70,17 @@ public:
     }
 
 private:
-    using Direction = typename TreeObserver<T>::Side;
-    using Way = typename BSTree<T>::Way;
-    using RemovalCase = typename BSTree<T>::RemovalCase;
-    using DoubleKind = typename TreeObserver<T>::DoubleKind;
+    using Direction = steps::Side;
+    using Way = steps::Way;
+    using RemovalCase = steps::RemovalCase;
+    using DoubleKind = steps::DoubleKind;
+    using Remedy = steps::Remedy;
+    using Line = steps::Line;
+    using RotationLines = typename BSTree<T>::RotationLines;
+
+    // The lines of the rotations that rebalancing makes; the first balance factor a rotation
+    // brings along is on the line that chose it.
+    static constexpr RotationLines kRebalancingRotation { Line::RotateLinks, Line::RotateRecount };
 
     // Where remove_item2 found the node it removed, relative to the top of the path.
     enum Side : int {
@@ -83,24 +94,24 @@ private:
     // The update holds for any balance factors, so the same rotation serves the single and
     // double rotations of insertion and removal alike.
     template <typename Watch>
-    void avl_rotate_right(BinTreeNode** link, Watch watch)
+    void avl_rotate_right(BinTreeNode** link, Watch watch, Line chosen)
     {
         BinTreeNode* a = *link;
         BinTreeNode* b = a->left;
-        add_balance(a, 1 - std::min(b->balance, 0), watch);
-        add_balance(b, 1 + std::max(a->balance, 0), watch);
-        this->rotate_right(link, watch);
+        add_balance(a, 1 - std::min(b->balance, 0), watch, chosen);
+        add_balance(b, 1 + std::max(a->balance, 0), watch, Line::RotateBalances);
+        this->rotate_right(link, watch, kRebalancingRotation);
     }
 
     // The mirror image of avl_rotate_right.
     template <typename Watch>
-    void avl_rotate_left(BinTreeNode** link, Watch watch)
+    void avl_rotate_left(BinTreeNode** link, Watch watch, Line chosen)
     {
         BinTreeNode* a = *link;
         BinTreeNode* b = a->right;
-        add_balance(a, -1 - std::max(b->balance, 0), watch);
-        add_balance(b, std::min(a->balance, 0) - 1, watch);
-        this->rotate_left(link, watch);
+        add_balance(a, -1 - std::max(b->balance, 0), watch, chosen);
+        add_balance(b, std::min(a->balance, 0) - 1, watch, Line::RotateBalances);
+        this->rotate_left(link, watch, kRebalancingRotation);
     }
 
     // A double rotation first turns the child so that it leans the same way as A.
@@ -114,41 +125,50 @@ private:
     */
     // After a plain rotate() the stored balance factors may no longer match the shape; a child
     // needed by a rotation can then be missing, and that rotation is skipped rather than made.
+    // `line` is the caller's line that found the node out of balance.
     template <typename Watch>
-    void rebalance(BinTreeNode** link, Watch watch)
+    void rebalance(BinTreeNode** link, Watch watch, Line line)
     {
         BinTreeNode* a = *link;
-        if (watch)
-            watch->out_of_balance(a->data, a->balance);
         if (a->balance > 1) {
+            const bool turn_child = a->right != nullptr && a->right->balance < 0 && a->right->left != nullptr;
+            if (watch)
+                watch->out_of_balance(line, a->data, a->balance,
+                    a->right == nullptr ? Remedy::None : turn_child ? Remedy::Double : Remedy::Single);
             if (a->right == nullptr)
                 return;
-            if (a->right->balance < 0 && a->right->left != nullptr) {
+            if (turn_child) {
                 if (watch)
-                    watch->double_rotation(a->data, DoubleKind::RightLeft);
-                avl_rotate_right(&a->right, watch);
+                    watch->double_rotation(Line::RebalanceRightLeft, a->data, DoubleKind::RightLeft);
+                avl_rotate_right(&a->right, watch, Line::RotateBalances);
             }
-            avl_rotate_left(link, watch);
+            avl_rotate_left(link, watch, Line::RebalanceLeft);
         } else if (a->balance < -1) {
+            const bool turn_child = a->left != nullptr && a->left->balance > 0 && a->left->right != nullptr;
+            if (watch)
+                watch->out_of_balance(line, a->data, a->balance,
+                    a->left == nullptr ? Remedy::None : turn_child ? Remedy::Double : Remedy::Single);
             if (a->left == nullptr)
                 return;
-            if (a->left->balance > 0 && a->left->right != nullptr) {
+            if (turn_child) {
                 if (watch)
-                    watch->double_rotation(a->data, DoubleKind::LeftRight);
-                avl_rotate_left(&a->left, watch);
+                    watch->double_rotation(Line::RebalanceLeftRight, a->data, DoubleKind::LeftRight);
+                avl_rotate_left(&a->left, watch, Line::RotateBalances);
             }
-            avl_rotate_right(link, watch);
+            avl_rotate_right(link, watch, Line::RebalanceRight);
+        } else if (watch) {
+            watch->out_of_balance(line, a->data, a->balance, Remedy::None);
         }
     }
 
     static bool out_of_balance(const BinTreeNode* node) { return node->balance > 1 || node->balance < -1; }
 
     template <typename Watch>
-    void add_balance(BinTreeNode* node, int change, Watch watch)
+    void add_balance(BinTreeNode* node, int change, Watch watch, Line line)
     {
         node->balance += change;
         if (watch)
-            watch->balance_changed(node->data, node->balance - change, node->balance);
+            watch->balance_changed(line, node->data, node->balance - change, node->balance);
     }
 
     // The node's height, its subtree's balance factors set right on the way.
@@ -160,7 +180,7 @@ private:
         const int left = true_height(node->left, watch);
         const int right = true_height(node->right, watch);
         if (node->balance != right - left)
-            add_balance(node, right - left - node->balance, watch);
+            add_balance(node, right - left - node->balance, watch, Line::RecomputeSet);
         return 1 + std::max(left, right);
     }
 
@@ -173,16 +193,18 @@ private:
         // Each count on the path is raised as the search passes it, so the path is walked once;
         // an insertion that fails lowers them again, leaving the tree as it was.
         const auto restore_counts = [this, watch] {
-            path.for_each([this, watch](BinTreeNode** ancestor) { this->add_count(*ancestor, -1, watch); });
+            path.for_each([this, watch](BinTreeNode** ancestor) {
+                this->add_count(*ancestor, -1, watch, Line::AvlInsertDuplicate);
+            });
         };
         BinTreeNode** link = this->root_link();
         try {
             while (*link != nullptr && !((*link)->data == item)) {
                 path.push(link);
-                this->add_count(*link, 1, watch);
+                this->add_count(*link, 1, watch, Line::AvlInsertRaise);
                 const bool go_left = item < (*link)->data;
                 if (watch)
-                    watch->compared((*link)->data, item, go_left ? Way::Left : Way::Right);
+                    watch->compared(Line::AvlInsertStep, (*link)->data, item, go_left ? Way::Left : Way::Right);
                 link = go_left ? &(*link)->left : &(*link)->right;
             }
         } catch (const std::bad_alloc&) {
@@ -191,8 +213,8 @@ private:
         }
         if (*link != nullptr) {
             if (watch) {
-                watch->compared((*link)->data, item, Way::Found);
-                watch->duplicate((*link)->data);
+                watch->compared(Line::AvlInsertDuplicate, (*link)->data, item, Way::Found);
+                watch->duplicate(Line::AvlInsertDuplicate, (*link)->data);
             }
             restore_counts();
             throw BSTException(BSTException::DuplicateValue, "insert_item2: Duplicate value");
@@ -207,7 +229,7 @@ private:
         }
         *link = fresh;
         if (watch)
-            this->report_linked(watch, path.empty() ? nullptr : *path.top(), fresh);
+            this->report_linked(watch, Line::AvlInsertLink, path.empty() ? nullptr : *path.top(), fresh);
 
         if (path.empty())
             return;
@@ -216,9 +238,9 @@ private:
             BinTreeNode** top = path.top();
             path.pop();
             BinTreeNode* a = *top;
-            add_balance(a, from_left ? -1 : 1, watch);
+            add_balance(a, from_left ? -1 : 1, watch, Line::AvlInsertBalance);
             if (out_of_balance(a)) {
-                rebalance(top, watch);
+                rebalance(top, watch, Line::AvlInsertUnbalanced);
                 return;
             }
             if (path.empty() || a->balance == 0)
@@ -236,46 +258,50 @@ private:
         BinTreeNode* node = *link;
         if (node == nullptr)
             return NotFound;
+        // The predecessor's node is found and freed by the same code as the node asked for: the
+        // lines of its steps are those of the predecessor's part of the listing.
+        const Line found = watch.predecessor ? Line::AvlRemovePredecessor : Line::AvlRemoveFound;
         if (item == node->data) {
             if (watch) {
-                watch->compared(node->data, item, Way::Found);
-                watch->removal_found(node->data);
+                watch->compared(found, node->data, item, Way::Found);
+                watch->removal_found(found, node->data);
             }
             if (node->left != nullptr && node->right != nullptr) {
                 if (watch)
-                    watch->removal_case(node->data, RemovalCase::TwoChildren);
+                    watch->removal_case(Line::AvlRemoveTwoChildren, node->data, RemovalCase::TwoChildren);
                 // The predecessor's item moves in only once its node is unlinked: the walk
                 // down to it pushes a link per level, and should one of those pushes fail for
                 // want of memory, N must still hold its own item.
                 const T moved = this->find_predecessor(node)->data;
                 if (watch)
-                    watch->predecessor_found(node->data, moved);
+                    watch->predecessor_found(Line::AvlRemoveTwoChildren, node->data, moved);
                 path_so_far.push(link);
-                this->add_count(node, -1, watch);
-                const int side = remove_item2(&node->left, moved, path_so_far, watch);
-                this->copy_item(node, moved, watch);
+                this->add_count(node, -1, watch, Line::AvlRemovePredecessor);
+                const int side = remove_item2(&node->left, moved, path_so_far, watch.for_predecessor());
+                this->copy_item(node, moved, watch, Line::AvlRemovePredecessor);
                 return side;
             }
+            const Line unlinked = watch.predecessor ? Line::AvlRemovePredecessor : Line::AvlRemoveOneChild;
             if (watch) {
                 const RemovalCase which = node->left != nullptr    ? RemovalCase::OnlyLeftChild
                                           : node->right != nullptr ? RemovalCase::OnlyRightChild
                                                                    : RemovalCase::Leaf;
-                watch->removal_case(node->data, which);
+                watch->removal_case(unlinked, node->data, which);
             }
             int side = RemovedRoot;
             if (!path_so_far.empty())
                 side = (*path_so_far.top())->left == node ? RemovedLeft : RemovedRight;
             *link = node->left != nullptr ? node->left : node->right;
             if (watch)
-                watch->freed(node->data);
+                watch->freed(unlinked, node->data);
             this->free_node(node);
             return side;
         }
         path_so_far.push(link);
-        this->add_count(node, -1, watch);
+        this->add_count(node, -1, watch, watch.predecessor ? Line::AvlRemovePredecessor : Line::AvlRemoveLower);
         const bool go_left = item < node->data;
         if (watch)
-            watch->compared(node->data, item, go_left ? Way::Left : Way::Right);
+            watch->compared(Line::AvlRemoveStep, node->data, item, go_left ? Way::Left : Way::Right);
         return remove_item2(go_left ? &node->left : &node->right, item, path_so_far, watch);
     }
 
@@ -288,10 +314,10 @@ private:
             path_so_far.pop();
             BinTreeNode* a = *link;
             if (watch)
-                watch->retrace(a->data, from_left ? Direction::Left : Direction::Right);
-            add_balance(a, from_left ? 1 : -1, watch);
+                watch->retrace(Line::AvlRemoveUp, a->data, from_left ? Direction::Left : Direction::Right);
+            add_balance(a, from_left ? 1 : -1, watch, Line::AvlRemoveBalance);
             if (out_of_balance(a))
-                rebalance(link, watch);
+                rebalance(link, watch, Line::AvlRemoveUnbalanced);
             if ((*link)->balance != 0 || path_so_far.empty())
                 return;
             from_left = (*path_so_far.top())->left == *link;

@@ -4,16 +4,17 @@
 // Every algorithm that may put another node at a position takes the position's link: the
 // address of the child pointer (the tree's root, or a node's left or right) that holds it.
 //
-// An attached TreeObserver hears each step as it is made, from inside the algorithm that makes
-// it; an attached TreeStepLog writes each one down. Each algorithm is written once and compiled
-// for the three kinds of Watch: with neither every report is compiled out, so an unobserved
-// tree runs the very code it ran before there were observers.
+// An attached TreeStepLog writes down each step as it is made, from inside the algorithm that
+// makes it, with the line of the algorithm's listing that makes it. Each algorithm is written
+// once and compiled twice, with and without a log: without one every report is compiled out,
+// so a tree nobody watches runs the very code it ran before there were logs.
 #pragma once
 
 #include <new>
 
 #include "BSTException.h"
-#include "TreeObserver.h"
+#include "TreeListings.h"
+#include "TreeStep.h"
 #include "TreeStepLog.h"
 
 template <typename T>
@@ -65,25 +66,29 @@ public:
     void rotate(const T& item, int direction)
     {
         with_watch([&](auto watch) {
-            using Refusal = typename TreeObserver<T>::Refusal;
-            const Side side = direction == 1 ? Side::Right : Side::Left;
+            using steps::Line;
+            using steps::Refusal;
+            const bool right = direction == 1;
+            const Side side = right ? Side::Right : Side::Left;
             BinTreeNode** link = find_link(root_link(), item);
             if (*link == nullptr) {
                 if (watch)
-                    watch->rotation_refused(item, side, Refusal::AbsentItem);
+                    watch->rotation_refused(right ? Line::RotateRightAbsent : Line::RotateLeftAbsent, item, side,
+                        Refusal::AbsentItem);
                 return;
             }
-            if ((direction == 0 && (*link)->right == nullptr) || (direction == 1 && (*link)->left == nullptr)) {
+            if ((!right && (*link)->right == nullptr) || (right && (*link)->left == nullptr)) {
                 if (watch)
-                    watch->rotation_refused(item, side, Refusal::MissingChild);
+                    watch->rotation_refused(right ? Line::RotateRightChild : Line::RotateLeftChild, item, side,
+                        Refusal::MissingChild);
                 return;
             }
             if (watch)
-                watch->free_rotation(item, side);
-            if (direction == 1)
-                rotate_right(link, watch);
+                watch->free_rotation(right ? Line::RotateRightChild : Line::RotateLeftChild, item, side);
+            if (right)
+                rotate_right(link, watch, { Line::RotateRightLinks, Line::RotateRightRecount });
             else
-                rotate_left(link, watch);
+                rotate_left(link, watch, { Line::RotateLeftLinks, Line::RotateLeftRecount });
         });
     }
 
@@ -100,44 +105,48 @@ public:
         root = copy;
     }
 
-    // Null (the default) detaches. The tree does not own the observer, which must stay alive
-    // while it is attached.
-    void set_observer(TreeObserver<T>* observer) { observer_ = observer; }
-    // The same for a log; an observer, while one is attached, goes first and the log hears
-    // nothing.
+    // Null (the default) detaches. The tree does not own the log, which must stay alive while
+    // it is attached.
     void set_step_log(TreeStepLog<T>* log) { log_ = log; }
 
 protected:
-    using Side = typename TreeObserver<T>::Side;
-    using Way = typename TreeObserver<T>::Way;
-    using RemovalCase = typename TreeObserver<T>::RemovalCase;
+    using Side = steps::Side;
+    using Way = steps::Way;
+    using RemovalCase = steps::RemovalCase;
+    using Line = steps::Line;
 
-    // How an algorithm sees the observer: `if (watch) watch->hook(...)` reports a step. With
-    // Unwatched the test is false at compile time and the report is gone. (A test of observer_
-    // at each step instead cost the plain tree four fifths more instructions per insertion and
+    // How an algorithm sees the log: `if (watch) watch->hook(line, ...)` reports a step. With
+    // Unwatched the test is false at compile time and the report is gone. (A test of log_ at
+    // each step instead cost the plain tree four fifths more instructions per insertion and
     // removal, most of it for keeping `this` through every level of the recursion.)
+    //
+    // A removal's search for the predecessor runs the removal's own code again; the watch it is
+    // given says so, for the steps to name the predecessor's lines.
     struct Unwatched {
+        static constexpr bool predecessor = false;
         constexpr explicit operator bool() const { return false; }
-        TreeObserver<T>* operator->() const { return nullptr; }
-    };
-    struct Watched {
-        TreeObserver<T>* observer;
-        constexpr explicit operator bool() const { return true; }
-        TreeObserver<T>* operator->() const { return observer; }
+        TreeStepLog<T>* operator->() const { return nullptr; }
+        Unwatched for_predecessor() const { return {}; }
     };
     struct Logged {
         TreeStepLog<T>* log;
+        bool predecessor = false;
         constexpr explicit operator bool() const { return true; }
         TreeStepLog<T>* operator->() const { return log; }
+        Logged for_predecessor() const { return { log, true }; }
     };
 
-    // Runs the operation, once, with the observer or log attached at its start.
+    // The lines a single rotation's own steps run: the links turned, the two sizes counted again.
+    struct RotationLines {
+        Line links;
+        Line recount;
+    };
+
+    // Runs the operation, once, with the log attached at its start.
     template <typename Operation>
     void with_watch(const Operation& operation)
     {
-        if (observer_ != nullptr)
-            operation(Watched{observer_});
-        else if (log_ != nullptr)
+        if (log_ != nullptr)
             operation(Logged{log_});
         else
             operation(Unwatched{});
@@ -163,33 +172,33 @@ protected:
     void free_node(BinTreeNode* node) { delete node; }
 
     template <typename Watch>
-    static void add_count(BinTreeNode* node, int change, Watch watch)
+    static void add_count(BinTreeNode* node, int change, Watch watch, Line line)
     {
         node->count += change;
         if (watch)
-            watch->count_changed(node->data, node->count - change, node->count);
+            watch->count_changed(line, node->data, node->count - change, node->count);
     }
 
-    // Only an observer needs the item that is overwritten, so only then is it kept.
+    // Only a log needs the item that is overwritten, so only then is it kept.
     template <typename Watch>
-    static void copy_item(BinTreeNode* node, const T& item, Watch watch)
+    static void copy_item(BinTreeNode* node, const T& item, Watch watch, Line line)
     {
         if (watch) {
             const T was = node->data;
             node->data = item;
-            watch->item_copied(was, node->data);
+            watch->item_copied(line, was, node->data);
             return;
         }
         node->data = item;
     }
 
     template <typename Watch>
-    static void report_linked(Watch watch, const BinTreeNode* parent, const BinTreeNode* fresh)
+    static void report_linked(Watch watch, Line line, const BinTreeNode* parent, const BinTreeNode* fresh)
     {
         if (parent == nullptr)
-            watch->linked(fresh->data, nullptr, Side::Left);
+            watch->linked(line, fresh->data, nullptr, Side::Left);
         else
-            watch->linked(fresh->data, &parent->data, parent->left == fresh ? Side::Left : Side::Right);
+            watch->linked(line, fresh->data, &parent->data, parent->left == fresh ? Side::Left : Side::Right);
     }
 
     // The rightmost node of the node's left subtree; the node must have a left child.
@@ -211,7 +220,7 @@ protected:
         x   y            y   z
     */
     template <typename Watch>
-    void rotate_right(BinTreeNode** link, Watch watch)
+    void rotate_right(BinTreeNode** link, Watch watch, RotationLines lines)
     {
         BinTreeNode* a = *link;
         BinTreeNode* b = a->left;
@@ -219,14 +228,14 @@ protected:
         a->left = b->right;
         b->right = a;
         if (watch)
-            watch->rotated(a->data, Side::Right);
-        recount(a, watch);
-        recount(b, watch);
+            watch->rotated(lines.links, a->data, Side::Right);
+        recount(a, watch, lines.recount);
+        recount(b, watch, lines.recount);
     }
 
     // The mirror image of rotate_right.
     template <typename Watch>
-    void rotate_left(BinTreeNode** link, Watch watch)
+    void rotate_left(BinTreeNode** link, Watch watch, RotationLines lines)
     {
         BinTreeNode* a = *link;
         BinTreeNode* b = a->right;
@@ -234,21 +243,21 @@ protected:
         a->right = b->left;
         b->left = a;
         if (watch)
-            watch->rotated(a->data, Side::Left);
-        recount(a, watch);
-        recount(b, watch);
+            watch->rotated(lines.links, a->data, Side::Left);
+        recount(a, watch, lines.recount);
+        recount(b, watch, lines.recount);
     }
 
 private:
     static int count_of(const BinTreeNode* node) { return node == nullptr ? 0 : node->count; }
 
     template <typename Watch>
-    static void recount(BinTreeNode* node, Watch watch)
+    static void recount(BinTreeNode* node, Watch watch, Line line)
     {
         const int was = node->count;
         node->count = 1 + count_of(node->left) + count_of(node->right);
         if (watch)
-            watch->count_changed(node->data, was, node->count);
+            watch->count_changed(line, node->data, was, node->count);
     }
 
     // Counts rise only as a successful insertion unwinds, so a throw leaves them untouched.
@@ -259,25 +268,25 @@ private:
         if (node == nullptr) {
             *link = make_node(item);
             if (watch)
-                report_linked(watch, parent_of(*link), *link);
+                report_linked(watch, Line::BstInsertLink, parent_of(*link), *link);
             return;
         }
         if (item < node->data) {
             if (watch)
-                watch->compared(node->data, item, Way::Left);
+                watch->compared(Line::BstInsertLeft, node->data, item, Way::Left);
             insert_item(&node->left, item, watch);
         } else if (node->data < item) {
             if (watch)
-                watch->compared(node->data, item, Way::Right);
+                watch->compared(Line::BstInsertRight, node->data, item, Way::Right);
             insert_item(&node->right, item, watch);
         } else {
             if (watch) {
-                watch->compared(node->data, item, Way::Found);
-                watch->duplicate(node->data);
+                watch->compared(Line::BstInsertDuplicate, node->data, item, Way::Found);
+                watch->duplicate(Line::BstInsertDuplicate, node->data);
             }
             throw BSTException(BSTException::DuplicateValue, "insert_item: Duplicate value");
         }
-        add_count(node, 1, watch);
+        add_count(node, 1, watch, Line::BstInsertCount);
     }
 
     // Returns whether a node was freed, so that each ancestor lowers its count only then.
@@ -286,47 +295,55 @@ private:
     bool remove_item(BinTreeNode** link, const T& item, Watch watch)
     {
         BinTreeNode* node = *link;
-        if (node == nullptr)
+        if (node == nullptr) {
+            if (watch)
+                watch->not_found(Line::BstRemoveAbsent, item);
             return false;
+        }
         if (item == node->data) {
+            // The predecessor's node goes by the same code as the node asked for: the lines of
+            // its steps are those of the predecessor's part of the listing.
+            const Line found = watch.predecessor ? Line::BstRemovePredecessor : Line::BstRemoveFound;
+            const Line unlinked = watch.predecessor ? Line::BstRemovePredecessor : Line::BstRemoveOneChild;
             if (watch) {
-                watch->compared(node->data, item, Way::Found);
-                watch->removal_found(node->data);
+                watch->compared(Line::BstRemoveFound, node->data, item, Way::Found);
+                watch->removal_found(found, node->data);
             }
             if (node->left == nullptr) {
                 if (watch)
-                    watch->removal_case(node->data,
-                                        node->right == nullptr ? RemovalCase::Leaf : RemovalCase::OnlyRightChild);
+                    watch->removal_case(unlinked, node->data,
+                        node->right == nullptr ? RemovalCase::Leaf : RemovalCase::OnlyRightChild);
                 *link = node->right;
                 if (watch)
-                    watch->freed(node->data);
+                    watch->freed(unlinked, node->data);
                 free_node(node);
             } else if (node->right == nullptr) {
                 if (watch)
-                    watch->removal_case(node->data, RemovalCase::OnlyLeftChild);
+                    watch->removal_case(unlinked, node->data, RemovalCase::OnlyLeftChild);
                 *link = node->left;
                 if (watch)
-                    watch->freed(node->data);
+                    watch->freed(unlinked, node->data);
                 free_node(node);
             } else {
                 if (watch)
-                    watch->removal_case(node->data, RemovalCase::TwoChildren);
+                    watch->removal_case(Line::BstRemoveTwoChildren, node->data, RemovalCase::TwoChildren);
                 const BinTreeNode* predecessor = find_predecessor(node);
                 if (watch)
-                    watch->predecessor_found(node->data, predecessor->data);
-                copy_item(node, predecessor->data, watch);
-                remove_item(&node->left, node->data, watch);
-                add_count(node, -1, watch);
+                    watch->predecessor_found(Line::BstRemoveTwoChildren, node->data, predecessor->data);
+                copy_item(node, predecessor->data, watch, Line::BstRemovePredecessor);
+                remove_item(&node->left, node->data, watch.for_predecessor());
+                add_count(node, -1, watch, Line::BstRemoveCount);
             }
             return true;
         }
         const bool go_left = item < node->data;
         if (watch)
-            watch->compared(node->data, item, go_left ? Way::Left : Way::Right);
+            watch->compared(go_left ? Line::BstRemoveLeft : Line::BstRemoveRight, node->data, item,
+                go_left ? Way::Left : Way::Right);
         const bool removed =
             go_left ? remove_item(&node->left, item, watch) : remove_item(&node->right, item, watch);
         if (removed)
-            add_count(node, -1, watch);
+            add_count(node, -1, watch, Line::BstRemoveCount);
         return removed;
     }
 
@@ -390,6 +407,5 @@ private:
     }
 
     BinTreeNode* root = nullptr;
-    TreeObserver<T>* observer_ = nullptr;
     TreeStepLog<T>* log_ = nullptr;
 };

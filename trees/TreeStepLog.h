@@ -1,55 +1,30 @@
-// The steps a tree reports (see TreeObserver), written down by the tree itself: a TreeStepLog
-// attached with set_step_log appends one LoggedStep per hook, in order, without a virtual call.
-// For a program that keeps every step of every operation (a lesson's history), this costs a
-// fraction of what an observer's calls do.
+// How a tree tells its steps: a TreeStepLog attached with set_step_log, to which the tree's
+// algorithms append one TreeStep per step as they make it, each with the line of the listing
+// that makes it. The steps are stored straight into the list, without a virtual call, so that
+// keeping every step of every operation (a lesson's history) costs a fraction of the work.
+//
+// Every step is written once it has been made, so replaying the steps in order on a copy of
+// the tree before the operation passes through every tree the real one passed through; the two
+// markers (DoubleRotation, FreeRotation) are the exception, announcing the single rotation(s)
+// that come next. An operation writes to the log attached when it started.
 #pragma once
 
 #include <cstddef>
 #include <type_traits>
 #include <vector>
 
-#include "TreeObserver.h"
+#include "TreeStep.h"
 
-template <typename T>
-struct LoggedStep {
-    // One per hook of TreeObserver, named after it.
-    enum class TKind : unsigned char {
-        Compared,
-        Duplicate,
-        Linked,
-        CountChanged,
-        BalanceChanged,
-        OutOfBalance,
-        DoubleRotation,
-        Rotated,
-        FreeRotation,
-        RotationRefused,
-        RemovalFound,
-        RemovalCase,
-        PredecessorFound,
-        ItemCopied,
-        Freed,
-        Retrace,
-    };
-    TKind kind = TKind::Compared;
-    T node {};
-    T other {};            // the searched item, the parent, the predecessor, the item copied in
-    unsigned char how = 0; // the hook's way, side, removal case or double rotation, as a number
-    unsigned char why = 0; // RotationRefused: the refusal; Linked: 1 when linked as the root
-    int from = 0;          // a count or balance factor before; OutOfBalance: the balance factor
-    int to = 0;
-};
-
-// The hooks have TreeObserver's names and arguments, so that the algorithms call either alike;
-// each is made part of the algorithm that calls it, which a compiler left to itself does not
-// always do inside a recursive one.
-// A step that finds no memory is lost and the log marks itself failed: a hook may not throw.
+// The hooks are named after the kinds of step. Each is made part of the algorithm that calls
+// it, which a compiler left to itself does not always do inside a recursive one. A step that
+// finds no memory is lost and the log marks itself failed: a hook may not throw, as it runs in
+// the middle of an algorithm that has not yet put everything right.
 template <typename T>
 class TreeStepLog {
 public:
-    using Observer = TreeObserver<T>;
-    using Step = LoggedStep<T>;
-    using K = typename Step::TKind;
+    using Step = TreeStep<T>;
+    using K = steps::Kind;
+    using Line = steps::Line;
 
     // Steps go after those the list holds.
     explicit TreeStepLog(std::vector<Step>& steps) : steps_(steps) {}
@@ -58,53 +33,64 @@ public:
 
     bool failed() const { return failed_; }
 
-    [[gnu::always_inline]] void compared(const T& node, const T& item, typename Observer::Way way) noexcept
+    [[gnu::always_inline]] void compared(Line line, const T& node, const T& item, steps::Way way) noexcept
     {
-        add(K::Compared, node, item, number(way));
+        add(K::Compared, line, node, item, number(way));
     }
-    [[gnu::always_inline]] void duplicate(const T& node) noexcept { add(K::Duplicate, node); }
-    [[gnu::always_inline]] void linked(const T& item, const T* parent, typename Observer::Side side) noexcept
+    [[gnu::always_inline]] void duplicate(Line line, const T& node) noexcept { add(K::Duplicate, line, node); }
+    // The parent is null for the root.
+    [[gnu::always_inline]] void linked(Line line, const T& item, const T* parent, steps::Side side) noexcept
     {
-        add(K::Linked, item, parent != nullptr ? *parent : T {}, number(side),
+        add(K::Linked, line, item, parent != nullptr ? *parent : T {}, number(side),
             static_cast<unsigned char>(parent == nullptr ? 1 : 0));
     }
-    [[gnu::always_inline]] void count_changed(const T& node, int from, int to) noexcept { add(K::CountChanged, node, T {}, 0, 0, from, to); }
-    [[gnu::always_inline]] void balance_changed(const T& node, int from, int to) noexcept
+    [[gnu::always_inline]] void count_changed(Line line, const T& node, int from, int to) noexcept
     {
-        add(K::BalanceChanged, node, T {}, 0, 0, from, to);
+        add(K::CountChanged, line, node, T {}, 0, 0, from, to);
     }
-    [[gnu::always_inline]] void out_of_balance(const T& node, int balance) noexcept
+    [[gnu::always_inline]] void balance_changed(Line line, const T& node, int from, int to) noexcept
     {
-        add(K::OutOfBalance, node, T {}, 0, 0, balance);
+        add(K::BalanceChanged, line, node, T {}, 0, 0, from, to);
     }
-    [[gnu::always_inline]] void double_rotation(const T& node, typename Observer::DoubleKind kind) noexcept
+    [[gnu::always_inline]] void out_of_balance(Line line, const T& node, int balance, steps::Remedy remedy) noexcept
     {
-        add(K::DoubleRotation, node, T {}, number(kind));
+        add(K::OutOfBalance, line, node, T {}, number(remedy), 0, balance);
     }
-    [[gnu::always_inline]] void rotated(const T& node, typename Observer::Side direction) noexcept
+    [[gnu::always_inline]] void double_rotation(Line line, const T& node, steps::DoubleKind kind) noexcept
     {
-        add(K::Rotated, node, T {}, number(direction));
+        add(K::DoubleRotation, line, node, T {}, number(kind));
     }
-    [[gnu::always_inline]] void free_rotation(const T& node, typename Observer::Side direction) noexcept
+    [[gnu::always_inline]] void rotated(Line line, const T& node, steps::Side direction) noexcept
     {
-        add(K::FreeRotation, node, T {}, number(direction));
+        add(K::Rotated, line, node, T {}, number(direction));
     }
-    [[gnu::always_inline]] void rotation_refused(const T& item, typename Observer::Side direction, typename Observer::Refusal why) noexcept
+    [[gnu::always_inline]] void free_rotation(Line line, const T& node, steps::Side direction) noexcept
     {
-        add(K::RotationRefused, item, T {}, number(direction), number(why));
+        add(K::FreeRotation, line, node, T {}, number(direction));
     }
-    [[gnu::always_inline]] void removal_found(const T& node) noexcept { add(K::RemovalFound, node); }
-    [[gnu::always_inline]] void removal_case(const T& node, typename Observer::RemovalCase which) noexcept
+    [[gnu::always_inline]] void rotation_refused(Line line, const T& item, steps::Side direction, steps::Refusal why) noexcept
     {
-        add(K::RemovalCase, node, T {}, number(which));
+        add(K::RotationRefused, line, item, T {}, number(direction), number(why));
     }
-    [[gnu::always_inline]] void predecessor_found(const T& node, const T& predecessor) noexcept
+    [[gnu::always_inline]] void removal_found(Line line, const T& node) noexcept { add(K::RemovalFound, line, node); }
+    [[gnu::always_inline]] void removal_case(Line line, const T& node, steps::RemovalCase which) noexcept
     {
-        add(K::PredecessorFound, node, predecessor);
+        add(K::RemovalCase, line, node, T {}, number(which));
     }
-    [[gnu::always_inline]] void item_copied(const T& was, const T& now) noexcept { add(K::ItemCopied, was, now); }
-    [[gnu::always_inline]] void freed(const T& node) noexcept { add(K::Freed, node); }
-    [[gnu::always_inline]] void retrace(const T& node, typename Observer::Side from) noexcept { add(K::Retrace, node, T {}, number(from)); }
+    [[gnu::always_inline]] void predecessor_found(Line line, const T& node, const T& predecessor) noexcept
+    {
+        add(K::PredecessorFound, line, node, predecessor);
+    }
+    [[gnu::always_inline]] void item_copied(Line line, const T& was, const T& now) noexcept
+    {
+        add(K::ItemCopied, line, was, now);
+    }
+    [[gnu::always_inline]] void freed(Line line, const T& node) noexcept { add(K::Freed, line, node); }
+    [[gnu::always_inline]] void retrace(Line line, const T& node, steps::Side from) noexcept
+    {
+        add(K::Retrace, line, node, T {}, number(from));
+    }
+    [[gnu::always_inline]] void not_found(Line line, const T& item) noexcept { add(K::NotFound, line, item); }
 
 private:
     template <typename E>
@@ -117,15 +103,16 @@ private:
     // whole would be read back before its parts are written, which stalls the processor), so
     // the steps of a busy operation cost little more than the operation. Only growing the
     // list can fail.
-    [[gnu::always_inline]] void add(K kind, const T& node, const T& other = T {}, unsigned char how = 0,
-        unsigned char why = 0, int from = 0, int to = 0) noexcept
+    [[gnu::always_inline]] void add(K kind, Line line, const T& node, const T& other = T {}, unsigned char how = 0,
+        unsigned char detail = 0, int from = 0, int to = 0) noexcept
     {
         if (steps_.size() == steps_.capacity() && !grow())
             return;
         Step& step = steps_.emplace_back();
         step.kind = kind;
+        step.line = line;
         step.how = how;
-        step.why = why;
+        step.detail = detail;
         step.from = from;
         step.to = to;
         if constexpr (std::is_nothrow_copy_assignable_v<T>) {

@@ -1,22 +1,22 @@
-// Worked examples of what a tree tells its observer: each row builds a small tree without an
-// observer, attaches one for a single operation and holds the steps it reports, in order, to
-// the sequence worked out by hand. The exhaustive replay (tests/exhaustive) shows that the
-// steps rebuild the tree; these rows pin down the ones that rebuild nothing (comparisons,
-// cases, markers) and the order a lesson will show them in.
+// Worked examples of what a tree writes into its step log: each row builds a small tree without
+// a log, attaches one for a single operation and holds the steps it reports, in order, to the
+// sequence worked out by hand. The exhaustive replay (tests/exhaustive) shows that the steps
+// rebuild the tree; these rows pin down the ones that rebuild nothing (comparisons, cases,
+// markers) and the order a lesson will show them in.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "BSTException.h"
-#include "StepRecorder.h"
+#include "StepLogging.h"
 #include "TreeKind.h"
 
 namespace {
 
 using treecheck::Kind;
 
-using observed::Op;
+using logged::Op;
 
 struct Example {
     const char* name;
@@ -76,7 +76,10 @@ const Example kExamples[] = {
             "rotate right at D", "count D 4->2", "count B 3->4"}},
     // The counts an AVL search lowered on its way are given back when it finds nothing.
     {"AvlRemovingAnAbsentItem", Kind::Avl, "DBF", Op::Remove, 'G',
-        {"count D 3->2", "at D for G: right", "count F 1->0", "at F for G: right", "count D 2->3", "count F 0->1"}},
+        {"count D 3->2", "at D for G: right", "count F 1->0", "at F for G: right", "count D 2->3", "count F 0->1",
+            "G not found"}},
+    {"RemovingAnAbsentItem", Kind::Plain, "DBF", Op::Remove, 'E', {"at D for E: right", "at F for E: left",
+        "E not found"}},
 
     {"Duplicate", Kind::Plain, "DBF", Op::Insert, 'B', {"at D for B: left", "at B for B: found", "duplicate B"}},
     {"AvlDuplicate", Kind::Avl, "DBF", Op::Insert, 'B',
@@ -98,33 +101,37 @@ TEST_P(WorkedExamples, ReportTheirStepsInOrder)
     auto tree = treecheck::make_tree(example.kind);
     for (const char* item = example.build; *item != '\0'; ++item)
         tree->insert(*item);
-    observed::Recorder<char> recorder;
-    tree->set_observer(&recorder);
+    std::vector<TreeStep<char>> steps;
+    TreeStepLog<char> log(steps);
+    tree->set_step_log(&log);
     try {
-        observed::apply(*tree, example.op, example.item);
+        logged::apply(*tree, example.op, example.item);
     } catch (const BSTException& error) {
         EXPECT_EQ(error.error_code(), BSTException::DuplicateValue) << error.what();
     }
-    EXPECT_EQ(recorder.texts(), example.steps);
+    tree->set_step_log(nullptr);
+    EXPECT_FALSE(log.failed());
+    EXPECT_EQ(logged::texts(steps), example.steps);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, WorkedExamples, testing::ValuesIn(kExamples), [](const auto& info) { return std::string(info.param.name); });
 
-// The window attaches its observer for one lesson and detaches it afterwards.
-TEST(Observer, DetachedHearsNothingMore)
+// The core attaches its log for one operation and detaches it afterwards.
+TEST(StepLog, DetachedWritesNothingMore)
 {
     for (Kind kind : treecheck::kBothKinds) {
         auto tree = treecheck::make_tree(kind);
-        observed::Recorder<char> recorder;
-        tree->set_observer(&recorder);
+        std::vector<TreeStep<char>> steps;
+        TreeStepLog<char> log(steps);
+        tree->set_step_log(&log);
         tree->insert('B');
-        tree->set_observer(nullptr);
+        tree->set_step_log(nullptr);
         tree->insert('A');
         tree->insert('C');
         tree->rotate('B', 0);
         tree->remove('C');
-        EXPECT_EQ(recorder.texts(), std::vector<std::string>{"link B as root"}) << treecheck::kind_name(kind);
+        EXPECT_EQ(logged::texts(steps), std::vector<std::string>{"link B as root"}) << treecheck::kind_name(kind);
     }
 }
 

@@ -1,0 +1,101 @@
+// One step of a tree's own algorithm, as the tree reports it: what kind of step it is, the line
+// of the algorithm's listing that makes it (TreeListings.h), the nodes it is about and the
+// values before and after. Every user of steps (the lessons, the copy that replays them, the
+// tests and the fuzzers) takes the kinds from here.
+#pragma once
+
+#include <cstddef>
+#include <iterator>
+
+#include "TreeListings.h"
+
+namespace steps {
+
+enum class Kind : unsigned char {
+    Compared,         // node compared with the searched item (other); way: where it sends the search
+    Duplicate,        // the item is there already (node)
+    Linked,           // a new node (node) as the root, or as other's child on side
+    CountChanged,     // node's subtree size, from -> to
+    BalanceChanged,   // node's balance factor, from -> to
+    OutOfBalance,     // node's balance factor (from) left -1..+1; remedy: what is done about it
+    DoubleRotation,   // announces the two single rotations (double_kind) that follow, at node's child and at node
+    Rotated,          // one single rotation at node, which goes down on side
+    FreeRotation,     // announces a rotation asked for through rotate(), at node towards side
+    RotationRefused,  // a rotate() at node towards side that is not made, and why (refusal)
+    RemovalFound,     // the node to remove, or the predecessor's node that goes instead
+    RemovalCase,      // which case node's removal is (removal_case)
+    PredecessorFound, // other is the predecessor of node
+    ItemCopied,       // the node that held node's item now holds other
+    Freed,            // node is unlinked, its only child in its place, and about to be deleted
+    Retrace,          // going back up after a removal, at node, from the subtree on side
+    NotFound,         // the search for node's item ended at an empty link: it is not in the tree
+};
+
+// Named as a program reading steps sees them (the JSON form, the tests).
+inline constexpr const char* kKindNames[] = {
+    "compared",
+    "duplicate",
+    "linked",
+    "count_changed",
+    "balance_changed",
+    "out_of_balance",
+    "double_rotation",
+    "rotated",
+    "free_rotation",
+    "rotation_refused",
+    "removal_found",
+    "removal_case",
+    "predecessor_found",
+    "item_copied",
+    "freed",
+    "retrace",
+    "not_found",
+};
+static_assert(std::size(kKindNames) == static_cast<std::size_t>(Kind::NotFound) + 1, "a name for every kind of step");
+
+inline const char* kind_name(Kind kind)
+{
+    return kKindNames[static_cast<std::size_t>(kind)];
+}
+
+enum class Side : unsigned char { Left, Right };
+
+// Where a comparison of the searched item with a node's item sends the search.
+enum class Way : unsigned char { Left, Right, Found };
+
+enum class RemovalCase : unsigned char { Leaf, OnlyLeftChild, OnlyRightChild, TwoChildren };
+
+// Named after the two single rotations, in the order they are made: LeftRight is a left
+// rotation at the left child followed by a right rotation at the node itself.
+enum class DoubleKind : unsigned char { LeftRight, RightLeft };
+
+enum class Refusal : unsigned char { AbsentItem, MissingChild };
+
+// What rebalancing does at a node out of balance: one rotation, two, or nothing when the child
+// that would come up is missing (as stale balance factors can have it).
+enum class Remedy : unsigned char { Single, Double, None };
+
+} // namespace steps
+
+template <typename T>
+struct TreeStep {
+    steps::Kind kind = steps::Kind::Compared;
+    steps::Line line = steps::Line::None;
+    // The kind's one enum (way, side, removal case, double kind or remedy); and, for a refused
+    // rotation, why, or for a link, whether it made the root. Read them through the accessors.
+    unsigned char how = 0;
+    unsigned char detail = 0;
+    T node {};
+    T other {}; // the searched item, the parent, the predecessor, the item copied in
+    int from = 0;
+    int to = 0;
+
+    steps::Way way() const { return static_cast<steps::Way>(how); }
+    steps::Side side() const { return static_cast<steps::Side>(how); }
+    steps::RemovalCase removal_case() const { return static_cast<steps::RemovalCase>(how); }
+    steps::DoubleKind double_kind() const { return static_cast<steps::DoubleKind>(how); }
+    steps::Remedy remedy() const { return static_cast<steps::Remedy>(how); }
+    steps::Refusal refusal() const { return static_cast<steps::Refusal>(detail); }
+    bool as_root() const { return detail != 0; }
+    bool left() const { return side() == steps::Side::Left; }
+};
