@@ -138,17 +138,13 @@ private:
     TfrmDendrix* form_;
 };
 
-// The window's controls and drawing as the core's rules see them.
+// What the core's rules show in the window.
 class TWindowFace : public TDendrixFace {
 public:
     explicit TWindowFace(TfrmDendrix& window) : window_(window) {}
 
-    std::string ReadText() override { return ToAnsi(window_.lstExpressions->currentText()); }
     // setEditText raises none of the box's handlers: they are connected to the user's edits only.
     void WriteText(const std::string& text) override { window_.lstExpressions->setEditText(FromAnsi(text)); }
-    bool PlainKindChecked() override { return window_.radBST->isChecked(); }
-    bool RotateChecked() override { return window_.chkRotate->isChecked(); }
-    bool LeftChecked() override { return window_.radLeft->isChecked(); }
     void ClearCanvas() override
     {
         window_.ClearCanvas();
@@ -361,7 +357,11 @@ void TfrmDendrix::FormActivate()
     btnBuildTree->click();
 }
 
-void TfrmDendrix::btnBuildTreeClick() { Core.Build(); }
+void TfrmDendrix::btnBuildTreeClick()
+{
+    const TTreeKind kind = radBST->isChecked() ? TTreeKind::Plain : TTreeKind::Avl;
+    Core.Build(ExpressionsText(), kind);
+}
 
 void TfrmDendrix::pboxTreePaint() { RefreshView(); }
 
@@ -383,18 +383,31 @@ void TfrmDendrix::CreateItemButtons()
     }
 }
 
-// The caption alone names the item, as an 8-bit character.
+// The caption alone names the item, as an 8-bit character. A rotation leaves the text alone,
+// so the box is read only for a toggle.
 void TfrmDendrix::ItemButtonClick(QObject* Sender)
 {
     const std::string caption = ToAnsi(static_cast<QAbstractButton*>(Sender)->text());
-    Core.ItemButtonClick(caption.empty() ? '\0' : caption[0]);
+    const char letter = caption.empty() ? '\0' : caption[0];
+    if (chkRotate->isChecked())
+        Core.ItemButtonClick(letter, {}, TLetterMode::Rotate, RotationDirection());
+    else
+        Core.ItemButtonClick(letter, ExpressionsText(), TLetterMode::Toggle, RotationDirection());
 }
 
 void TfrmDendrix::InsertItem(const char& item) { Core.InsertItem(item); }
 
 void TfrmDendrix::RemoveItem(const char& item) { Core.RemoveItem(item); }
 
-void TfrmDendrix::RotateAtItem(const char& item) { Core.RotateAtItem(item); }
+void TfrmDendrix::RotateAtItem(const char& item) { Core.RotateAtItem(item, RotationDirection()); }
+
+std::string TfrmDendrix::ExpressionsText() const { return ToAnsi(lstExpressions->currentText()); }
+
+// Anything but "Left" turns right.
+TDirection TfrmDendrix::RotationDirection() const
+{
+    return radLeft->isChecked() ? TDirection::Left : TDirection::Right;
+}
 
 void TfrmDendrix::radBSTClick() { btnBuildTreeClick(); }
 

@@ -113,13 +113,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What the commands act on, read from the controls at the moment a command needs them.
+    std::string ExpressionsText() const;
+    TDirection RotationDirection() const;
+
     void BuildControls();
     void ScheduleRefresh();
     void DrainCommands();
 
     TActiveForm* active_form_; // a child object
     // The commands' rules, and with them the current tree and its mirror, live in the core; the
-    // window answers its questions about the controls and draws for it.
+    // window hands it what its controls say and draws for it.
     std::unique_ptr<TWindowFace> face_;
     TDendrixCore Core;
 

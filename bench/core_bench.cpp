@@ -26,14 +26,7 @@ public:
 
 class TBenchFace : public TDendrixFace {
 public:
-    std::string text;
-    bool plain = false;
-
-    std::string ReadText() override { return text; }
-    void WriteText(const std::string& written) override { text = written; }
-    bool PlainKindChecked() override { return plain; }
-    bool RotateChecked() override { return false; }
-    bool LeftChecked() override { return true; }
+    void WriteText(const std::string&) override {}
     void ClearCanvas() override {}
     void RefreshView() override {}
     void UpdateStatus() override {}
@@ -62,8 +55,8 @@ std::string AllItemsShuffled()
 void BM_Build(benchmark::State& state)
 {
     TBenchFace face;
-    face.text = AllItemsShuffled();
-    face.plain = state.range(0) != 0;
+    const std::string text = AllItemsShuffled();
+    const TTreeKind kind = state.range(0) != 0 ? TTreeKind::Plain : TTreeKind::Avl;
     const bool recording = state.range(1) != 0;
     TNullCanvas canvas;
     TDendrixCore core(face);
@@ -78,7 +71,7 @@ void BM_Build(benchmark::State& state)
         } else {
             core.Clear();
         }
-        core.Build();
+        core.Build(text, kind);
         benchmark::DoNotOptimize(core.Size());
     }
     if (core.Size() != 256)

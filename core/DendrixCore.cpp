@@ -7,6 +7,45 @@
 #include "AVLTree.h"
 #include "BSTException.h"
 
+namespace {
+
+// The line of the messages list for the exception being handled.
+std::string FailureText()
+{
+    try {
+        throw;
+    } catch (const BSTException& e) {
+        return e.what();
+    } catch (...) {
+        return "Unknown exception";
+    }
+}
+
+void InsertEach(BSTree<char>& tree, const std::string& text)
+{
+    for (char item : text)
+        tree.insert(item);
+}
+
+} // namespace
+
+std::unique_ptr<BSTree<char>> NewTree(TTreeKind kind)
+{
+    if (kind == TTreeKind::Plain)
+        return std::make_unique<BSTree<char>>();
+    return std::make_unique<AVLTree<char>>();
+}
+
+std::string InsertText(BSTree<char>& tree, const std::string& text)
+{
+    try {
+        InsertEach(tree, text);
+    } catch (...) {
+        return FailureText();
+    }
+    return {};
+}
+
 void TDendrixCore::CreateVisualTree(TCanvas* canvas)
 {
     delete visual_tree_;
@@ -21,28 +60,23 @@ void TDendrixCore::Destroy()
     tree_ = nullptr;
 }
 
-void TDendrixCore::Build()
+void TDendrixCore::Build(const std::string& text, TTreeKind kind)
 {
     delete tree_;
     tree_ = nullptr;
     // The mirror refers to the nodes just freed: it must not survive them, whatever follows.
-    visual_tree_->clear();
-    if (face_.PlainKindChecked())
-        tree_ = new BSTree<char>;
-    else
-        tree_ = new AVLTree<char>;
+    ClearMirror();
+    tree_ = NewTree(kind).release();
     if (recording_) {
         AddToHistory({ TOperation::TAction::NewTree, '\0', IsAvl(), static_cast<std::uint32_t>(steps_.size()), 0, kNoExtra },
             nullptr);
     }
-    const std::string text = face_.ReadText();
     if (!ChangeTree([&] {
             if (recording_) {
                 RecordedInsertions(text);
                 return;
             }
-            for (char item : text)
-                tree_->insert(item);
+            InsertEach(*tree_, text);
         }))
         ShowTreeAfterFailure();
 }
@@ -50,36 +84,49 @@ void TDendrixCore::Build()
 // The guarded section every command that changes the tree shares: the change, then the mirror
 // rebuilt and drawn. A failure becomes one line of the messages list, and the command ends
 // normally; the mirror is then either still that of the unchanged tree or empty.
-bool TDendrixCore::ChangeTree(const std::function<void()>& change)
+bool TDendrixCore::ChangeTree(const std::function<void()>& change, bool draw)
 {
     try {
         change();
-        RebuildVisual();
-        face_.RefreshView();
+        Show(draw);
         return true;
-    } catch (const BSTException& e) {
-        face_.ReportError(e.what());
     } catch (...) {
-        face_.ReportError("Unknown exception");
+        face_.ReportError(FailureText());
     }
     return false;
 }
 
+// The mirror made anew, and drawn, or only the status written for a face that paints a
+// picture of its own.
+void TDendrixCore::Show(bool draw)
+{
+    RebuildVisual();
+    if (draw)
+        face_.RefreshView();
+    else
+        face_.UpdateStatus();
+}
+
 // After a Build that stopped part of the way the picture shows the tree as it stands. Should
 // even that fail, the mirror is left empty rather than pointing at anything stale.
-void TDendrixCore::ShowTreeAfterFailure()
+void TDendrixCore::ShowTreeAfterFailure(bool draw)
 {
     try {
-        RebuildVisual();
-        face_.RefreshView();
+        Show(draw);
     } catch (...) {
-        visual_tree_->clear();
+        ClearMirror();
     }
+}
+
+void TDendrixCore::ClearMirror()
+{
+    if (visual_tree_ != nullptr)
+        visual_tree_->clear();
 }
 
 void TDendrixCore::Clear()
 {
-    visual_tree_->clear();
+    ClearMirror();
     face_.ClearCanvas();
     if (tree_ != nullptr)
         tree_->clear();
@@ -94,13 +141,12 @@ void TDendrixCore::Clear()
 }
 
 // The text decides between insertion and removal, not the tree; the two may differ.
-void TDendrixCore::ItemButtonClick(char letter)
+void TDendrixCore::ItemButtonClick(char letter, std::string text, TLetterMode mode, TDirection direction)
 {
-    if (face_.RotateChecked()) {
-        RotateAtItem(letter);
+    if (mode == TLetterMode::Rotate) {
+        RotateAtItem(letter, direction);
         return;
     }
-    std::string text = face_.ReadText();
     const std::size_t pos = text.find(letter);
     const std::string before = text;
     if (pos != std::string::npos)
@@ -149,11 +195,11 @@ void TDendrixCore::RemoveItem(const char& item)
     ChangeTree([&] { Recorded(TOperation::TAction::Remove, item, [&] { tree_->remove(item); }); });
 }
 
-void TDendrixCore::RotateAtItem(const char& item)
+void TDendrixCore::RotateAtItem(const char& item, TDirection direction)
 {
     if (tree_ == nullptr)
         return;
-    const bool left = face_.LeftChecked();
+    const bool left = direction == TDirection::Left;
     ChangeTree([&] {
         Recorded(left ? TOperation::TAction::RotateLeft : TOperation::TAction::RotateRight, item,
             [&] { tree_->rotate(item, left ? 0 : 1); });
@@ -461,7 +507,7 @@ TLesson TDendrixCore::Lesson(std::size_t index, bool trees) const
     return Explain(Operation(index), StateAfter(index), trees);
 }
 
-bool TDendrixCore::GoTo(std::size_t count)
+bool TDendrixCore::GoTo(std::size_t count, bool draw)
 {
     if (!recording_ || count > history_.size())
         return false;
@@ -486,7 +532,7 @@ bool TDendrixCore::GoTo(std::size_t count)
         for (std::size_t i = applied_; i < count; ++i)
             if (history_[i].extra != kNoExtra && extras_[history_[i].extra].edits_text)
                 text = &extras_[history_[i].extra].text_after;
-        visual_tree_->clear();
+        ClearMirror();
         delete tree_;
         tree_ = tree;
         applied_ = count;
@@ -500,16 +546,21 @@ bool TDendrixCore::GoTo(std::size_t count)
         return false;
     }
     if (tree_ == nullptr) {
-        face_.ClearCanvas();
+        if (draw)
+            face_.ClearCanvas();
         face_.UpdateStatus();
         return true;
     }
-    if (!ChangeTree([] {}))
-        ShowTreeAfterFailure();
+    if (!ChangeTree([] {}, draw))
+        ShowTreeAfterFailure(draw);
     return true;
 }
 
-void TDendrixCore::RebuildVisual() { visual_tree_->build(tree_); }
+void TDendrixCore::RebuildVisual()
+{
+    if (visual_tree_ != nullptr)
+        visual_tree_->build(tree_);
+}
 
 int TDendrixCore::Height() const { return tree_ != nullptr ? tree_->height() : -1; }
 

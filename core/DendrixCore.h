@@ -1,12 +1,14 @@
 // The rules of the window's commands, without a toolkit: the current tree and its mirror, and
 // what Build, Clear, a letter and a rotation do to the text, the tree and the mirror. The Qt
-// window and the web page are two faces of this one core: each supplies its controls' state
-// and its drawing through TDendrixFace, and calls the command its user gave.
+// window, the web page and dendrix-render are faces of this one core: each reads its own
+// controls, calls the command its user gave with what they say, and shows what the core tells
+// it through TDendrixFace.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,20 +17,21 @@
 #include "Lesson.h"
 #include "Visualbstree.h"
 
-// What the core asks of a face, at the moment a command's step needs it.
+// The kind of tree a Build makes ("BST" or "AVL Tree").
+enum class TTreeKind { Plain, Avl };
+// What a letter button does ("Rotate" unchecked or checked).
+enum class TLetterMode { Toggle, Rotate };
+// Which way a rotation turns ("Left" or "Right").
+enum class TDirection { Left, Right };
+
+// What the core tells a face to show, at the moment a command's step has it to show.
 class TDendrixFace {
 public:
     virtual ~TDendrixFace() = default;
 
-    // The data items box's text as 8-bit ANSI text, and writing it back. Writing is the
-    // program's change, not the user's: it must raise none of the box's handlers.
-    virtual std::string ReadText() = 0;
+    // The data items box's new text, as 8-bit ANSI text. Writing is the program's change, not
+    // the user's: it must raise none of the box's handlers.
     virtual void WriteText(const std::string& text) = 0;
-
-    // "BST" checked (otherwise "AVL Tree"); "Rotate" checked; "Left" checked (otherwise "Right").
-    virtual bool PlainKindChecked() = 0;
-    virtual bool RotateChecked() = 0;
-    virtual bool LeftChecked() = 0;
 
     // The surface in the background colour alone, shown as such.
     virtual void ClearCanvas() = 0;
@@ -41,6 +44,13 @@ public:
     virtual void ClearMessages() = 0;
 };
 
+// Build's rule on a tree of the caller's own, for a face that shows trees beside the current
+// one (the page's side-by-side view): an empty tree of the kind, and the text's items inserted
+// into it in order, stopping at the first that fails. InsertText returns the line a Build
+// reports for that failure, or an empty string.
+std::unique_ptr<BSTree<char>> NewTree(TTreeKind kind);
+std::string InsertText(BSTree<char>& tree, const std::string& text);
+
 class TDendrixCore {
 public:
     explicit TDendrixCore(TDendrixFace& face) : face_(face) {}
@@ -48,24 +58,28 @@ public:
     TDendrixCore& operator=(const TDendrixCore&) = delete;
     ~TDendrixCore() { Destroy(); }
 
-    // The one mirror, on the face's drawing surface; made once, at start-up.
+    // The one mirror, on the face's drawing surface; made once, at start-up. A face that paints
+    // its own pictures from the tree (dendrix-render) makes none, and the commands then keep
+    // no mirror.
     void CreateVisualTree(TCanvas* canvas);
     // Deletes the mirror, then the current tree.
     void Destroy();
 
-    // Build: a new tree of the kind chosen, holding the text's items in order. A repeated item
-    // stops it there; the tree then holds what came before and is drawn as it stands.
-    void Build();
+    // Build: a new tree of the kind, holding the text's items in order. A repeated item stops it
+    // there; the tree then holds what came before and is drawn as it stands.
+    void Build(const std::string& text, TTreeKind kind);
     // Clear: no mirror, a blank surface, no current tree, no messages. Text and kind stay.
     void Clear();
-    // A letter button: in rotation mode a rotation at the letter; otherwise its first
-    // occurrence leaves the text and the tree, or, absent from the text, it joins both.
-    void ItemButtonClick(char letter);
+    // A letter button, with the data items box's text as it stands: in rotation mode a
+    // rotation at the letter the direction's way (the text is not looked at); otherwise the
+    // letter's first occurrence leaves the text and the tree, or, absent from the text, it
+    // joins both, and the face is given the new text.
+    void ItemButtonClick(char letter, std::string text, TLetterMode mode, TDirection direction);
     // The single-item operations behind it. Insertion makes a plain tree when there is none;
     // removal and rotation then do nothing.
     void InsertItem(const char& item);
     void RemoveItem(const char& item);
-    void RotateAtItem(const char& item);
+    void RotateAtItem(const char& item, TDirection direction);
     // The mirror made anew from the current tree; only while there is one.
     void RebuildVisual();
 
@@ -96,8 +110,9 @@ public:
     // The tree as it stood after the first `count` operations (and the text, where a letter
     // button's edit is taken back or made again) becomes the current one. False when not
     // recording, when there is no such point in the history, or when the tree could not be
-    // made (the error is reported).
-    bool GoTo(std::size_t count);
+    // made (the error is reported). Without `draw` the mirror is made anew and the status
+    // written, but nothing is drawn: the face paints a picture of its own right after.
+    bool GoTo(std::size_t count, bool draw = true);
     bool Undo() { return applied_ > 0 && GoTo(applied_ - 1); }
     bool Redo() { return GoTo(applied_ + 1); }
     // The state after the first `count` operations, replayed from the history's start.
@@ -109,8 +124,10 @@ public:
     static constexpr std::size_t kHistoryLimit = 4096;
 
 private:
-    bool ChangeTree(const std::function<void()>& change);
-    void ShowTreeAfterFailure();
+    bool ChangeTree(const std::function<void()>& change, bool draw = true);
+    void ShowTreeAfterFailure(bool draw = true);
+    void Show(bool draw);
+    void ClearMirror();
     // Runs the change to the tree; while recording, as an operation of the history.
     void Recorded(TOperation::TAction action, char item, const std::function<void()>& change);
     struct TRecord;
@@ -134,7 +151,7 @@ private:
 
     TDendrixFace& face_;
     BSTree<char>* tree_ = nullptr;          // owned; may be an AVLTree<char>
-    TVisualBSTree* visual_tree_ = nullptr;  // owned
+    TVisualBSTree* visual_tree_ = nullptr;  // owned; none for a face without a surface
 
     bool recording_ = false;
     TTreeState start_;                      // the state the history starts from

@@ -51,8 +51,9 @@ Examples:
   dendrix-render --avl --explain --steps frames/step --each-step ABC
 )";
 
+// An operation's option and the core command it asks for.
 struct OperationOption {
-    TreeOperation::Kind kind;
+    ItemCommand command;
     QCommandLineOption option;
 };
 
@@ -149,11 +150,11 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         "Print the in-order, pre-order, post-order and level-order sequences, each "
         "as one string of items.");
     const std::array<OperationOption, 4> operation_options { {
-        { TreeOperation::Insert, QCommandLineOption({ "i", "insert" }, "Then insert <item>.", "item") },
-        { TreeOperation::Remove, QCommandLineOption({ "r", "remove" }, "Then remove <item>.", "item") },
-        { TreeOperation::RotateLeft,
+        { InsertCommand, QCommandLineOption({ "i", "insert" }, "Then insert <item>.", "item") },
+        { RemoveCommand, QCommandLineOption({ "r", "remove" }, "Then remove <item>.", "item") },
+        { RotateLeftCommand,
             QCommandLineOption("rotate-left", "Then rotate left at the node holding <item>.", "item") },
-        { TreeOperation::RotateRight,
+        { RotateRightCommand,
             QCommandLineOption("rotate-right", "Then rotate right at the node holding <item>.", "item") },
     } };
     const QCommandLineOption help({ "h", "help" }, "Show this help and exit.");
@@ -250,7 +251,8 @@ CommandLine ParseCommandLine(const QStringList& arguments)
                 return fail(QStringLiteral("--%1 takes one character, not '%2'.")
                                 .arg(operation.option.names().constLast(), value));
             const std::string item = ToAnsi(value);
-            options.operations.push_back({ operation.kind, item.empty() ? '?' : item.front() });
+            options.operations.push_back({ operation.option.names().constLast().toStdString(), operation.command,
+                item.empty() ? '?' : item.front() });
         }
     }
 

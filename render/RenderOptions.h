@@ -21,7 +21,7 @@ struct RenderOptions {
     bool text = false;
     bool details = false;
     bool orders = false;
-    std::vector<TreeOperation> operations; // in the order the command line gives them
+    std::vector<ItemOperation> operations; // in the order the command line gives them
     QString text_argument; // "-" reads the text from standard input
 };
 

@@ -1,11 +1,10 @@
-// dendrix-render: the window's picture of a tree, outside the window. Builds the tree the way
-// Build does, applies the operations of the letter buttons, and writes the picture to PNG or
+// dendrix-render: the window's picture of a tree, outside the window. Builds the tree and
+// applies the operations of the letter buttons through the window's own core, and writes the picture to PNG or
 // SVG files (one PNG per operation or per step of its algorithm if asked), the tree as DOT or
 // TikZ for teachers' documents, and to standard output the tree as text and the steps of every
 // operation in the sentences of the page's steps panel.
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <new>
 #include <optional>
 #include <string>
@@ -15,7 +14,6 @@
 #include <QFile>
 #include <QGuiApplication>
 
-#include "AVLTree.h"
 #include "AnsiText.h"
 #include "DendrixVersion.h"
 #include "PictureWriter.h"
@@ -74,13 +72,6 @@ std::optional<std::string> read_text(const QString& argument)
     if (bytes.endsWith('\n'))
         bytes.chop(bytes.endsWith("\r\n") ? 2 : 1);
     return ToAnsi(QString::fromUtf8(bytes));
-}
-
-std::unique_ptr<BSTree<char>> new_tree(bool avl)
-{
-    if (avl)
-        return std::make_unique<AVLTree<char>>();
-    return std::make_unique<BSTree<char>>();
 }
 
 QString frame_path(const QString& prefix, std::size_t step, int digits)
@@ -168,18 +159,20 @@ int run(const RenderOptions& options)
         first.discard();
     }
 
-    const std::unique_ptr<BSTree<char>> tree = new_tree(options.avl);
+    const TTreeKind kind = options.avl ? TTreeKind::Avl : TTreeKind::Plain;
+    LessonRun lesson_run(kind);
+    const BSTree<char>& tree = lesson_run.Tree();
     // Frames share one size, that of the largest step, so that a slide show does not jump.
     QSize frame_size;
     const bool each_step = options.each_step; // the command line makes sure of --steps
     std::size_t frame_count = each_step ? 0 : steps.size();
     const auto measure_operation = [&] {
         if (!options.steps_prefix.isEmpty())
-            frame_size = frame_size.expandedTo(PictureSize(*tree));
+            frame_size = frame_size.expandedTo(PictureSize(tree));
     };
     std::optional<std::string> tree_error;
     if (options.explain || each_step) {
-        tree_error = ExplainLesson(*tree, steps, [&](std::size_t, const TLesson& lesson) {
+        tree_error = lesson_run.Explain(steps, [&](std::size_t, const TLesson& lesson) {
             if (options.explain)
                 print(stdout, explanation(lesson));
             if (!each_step) {
@@ -190,7 +183,7 @@ int run(const RenderOptions& options)
                 frame_size = frame_size.expandedTo(PictureSize(step_picture(lesson, frame)));
         });
     } else {
-        tree_error = PlayLesson(*tree, steps, [&](std::size_t) { measure_operation(); });
+        tree_error = lesson_run.Play(steps, [&](std::size_t) { measure_operation(); });
     }
     std::fflush(stdout);
     if (tree_error)
@@ -198,37 +191,37 @@ int run(const RenderOptions& options)
 
     QString output;
     if (options.text)
-        output += FromAnsi(BracketText(*tree, options.details)) + QLatin1Char('\n');
+        output += FromAnsi(BracketText(tree, options.details)) + QLatin1Char('\n');
     if (options.details)
-        output += QStringLiteral("Height: %1\nSize: %2\n").arg(tree->height()).arg(tree->size());
+        output += QStringLiteral("Height: %1\nSize: %2\n").arg(tree.height()).arg(tree.size());
     if (options.orders)
-        output += FromAnsi(TraversalText(*tree));
+        output += FromAnsi(TraversalText(tree));
     print(stdout, output);
     std::fflush(stdout);
 
     const QString title
         = QStringLiteral("%1 of %2").arg(options.avl ? "AVL tree" : "Binary search tree", FromAnsi(*text));
-    const QSize size = PictureSize(*tree);
-    if (png && !png->writePng(PaintImage(*tree, size))) {
+    const QSize size = PictureSize(tree);
+    if (png && !png->writePng(PaintImage(tree, size))) {
         print_error(png->error());
         return kUsageError;
     }
-    if (svg && !svg->writeSvg(*tree, size, title)) {
+    if (svg && !svg->writeSvg(tree, size, title)) {
         print_error(svg->error());
         return kUsageError;
     }
-    if (dot && !dot->writeText(DotText(*tree))) {
+    if (dot && !dot->writeText(DotText(tree))) {
         print_error(dot->error());
         return kUsageError;
     }
-    if (tikz && !tikz->writeText(TikzText(*tree))) {
+    if (tikz && !tikz->writeText(TikzText(tree))) {
         print_error(tikz->error());
         return kUsageError;
     }
 
     if (!options.steps_prefix.isEmpty()) {
         // The same steps once more, on a tree of their own, now drawing each one.
-        const std::unique_ptr<BSTree<char>> replay = new_tree(options.avl);
+        LessonRun replay(kind);
         std::optional<QString> frame_error;
         const auto write_frame = [&](std::size_t number, const QImage& image) {
             OutputFile frame(frame_path(options.steps_prefix, number, number_width(frame_count)));
@@ -237,14 +230,14 @@ int run(const RenderOptions& options)
         };
         if (each_step) {
             std::size_t number = 0;
-            ExplainLesson(*replay, steps, [&](std::size_t, const TLesson& lesson) {
+            replay.Explain(steps, [&](std::size_t, const TLesson& lesson) {
                 for (std::size_t frame = 1; !frame_error && frame < lesson.frames.size(); ++frame)
                     write_frame(++number, PaintImage(step_picture(lesson, frame), frame_size));
             });
         } else {
-            PlayLesson(*replay, steps, [&](std::size_t step) {
+            replay.Play(steps, [&](std::size_t step) {
                 if (!frame_error)
-                    write_frame(step, PaintImage(*replay, frame_size));
+                    write_frame(step, PaintImage(replay.Tree(), frame_size));
             });
         }
         if (frame_error) {

@@ -86,58 +86,37 @@ std::vector<const BSTree<char>::BinTreeNode*> StaleShown(const BSTree<char>::Bin
 
 } // namespace
 
-// One side of the side-by-side view: a core of its own that builds the page's text as one
-// kind, always, on its own canvas.
-class TWebPage::TComparePane : public TDendrixFace {
+// One side of the side-by-side view: the page's text built as one kind, always, into a tree
+// of its own, mirrored and drawn on its own canvas, with its height, size and the error that
+// stopped it.
+class TWebPage::TComparePane {
 public:
-    TComparePane(TWebPage& page, int index, int handle, bool plain)
-        : page_(page)
-        , index_(index)
+    TComparePane(int index, int handle, TTreeKind kind)
+        : index_(index)
         , canvas_(handle)
-        , plain_(plain)
+        , kind_(kind)
     {
-        core_.CreateVisualTree(&canvas_);
     }
 
-    void Build()
+    void Build(const std::string& text)
     {
-        error_.clear();
-        core_.Build();
-        Report();
+        // The mirror goes before the nodes it refers to.
+        mirror_.clear();
+        tree_.reset();
+        tree_ = NewTree(kind_);
+        const std::string error = AnsiToUtf8(InsertText(*tree_, text));
+        mirror_.build(tree_.get());
+        mirror_.mark({}, {}, StaleShown(tree_->get_root(), kind_ == TTreeKind::Avl));
+        Paint(canvas_, mirror_);
+        dx_compare(index_, tree_->height(), tree_->size(), error.data(), static_cast<int>(error.size()));
     }
-
-    std::string ReadText() override { return page_.ReadText(); }
-    void WriteText(const std::string&) override { }
-    bool PlainKindChecked() override { return plain_; }
-    bool RotateChecked() override { return false; }
-    bool LeftChecked() override { return true; }
-    void ClearCanvas() override
-    {
-        TVisualBSTree none(&canvas_);
-        Paint(canvas_, none);
-    }
-    void RefreshView() override
-    {
-        core_.VisualTree()->mark({}, {}, StaleShown(core_.Tree() != nullptr ? core_.Tree()->get_root() : nullptr, !plain_));
-        Paint(canvas_, *core_.VisualTree());
-    }
-    void UpdateStatus() override { }
-    void ReportError(const std::string& text) override { error_ = text; }
-    void ClearMessages() override { error_.clear(); }
 
 private:
-    void Report()
-    {
-        const std::string utf8 = AnsiToUtf8(error_);
-        dx_compare(index_, core_.Height(), core_.Size(), utf8.data(), static_cast<int>(utf8.size()));
-    }
-
-    TWebPage& page_;
     int index_;
     TWebCanvas canvas_;
-    bool plain_;
-    std::string error_;
-    TDendrixCore core_ { *this };
+    TTreeKind kind_;
+    std::unique_ptr<BSTree<char>> tree_;
+    TVisualBSTree mirror_ { &canvas_ };
 };
 
 TWebPage::TWebPage(int canvas_handle)
@@ -165,37 +144,31 @@ void TWebPage::WriteText(const std::string& text)
     dx_write_text(utf8.data(), static_cast<int>(utf8.size()));
 }
 
-bool TWebPage::PlainKindChecked()
+TTreeKind TWebPage::Kind()
 {
-    return dx_checked(kPlainKind) != 0;
+    return dx_checked(kPlainKind) != 0 ? TTreeKind::Plain : TTreeKind::Avl;
 }
 
-bool TWebPage::RotateChecked()
+TLetterMode TWebPage::Mode()
 {
-    return dx_checked(kRotate) != 0;
+    return dx_checked(kRotate) != 0 ? TLetterMode::Rotate : TLetterMode::Toggle;
 }
 
-bool TWebPage::LeftChecked()
+TDirection TWebPage::Direction()
 {
-    return dx_checked(kLeft) != 0;
+    return dx_checked(kLeft) != 0 ? TDirection::Left : TDirection::Right;
 }
 
 // The page's area for the picture has no fixed size and scrolls: the canvas grows to the
 // picture's extent, measured by the painter itself, so that every node can be scrolled to.
 void TWebPage::ClearCanvas()
 {
-    if (!painting_)
-        return;
     TVisualBSTree none(&canvas_);
     Paint(canvas_, none);
 }
 
 void TWebPage::RefreshView()
 {
-    if (!painting_) {
-        UpdateStatus();
-        return;
-    }
     core_.VisualTree()->mark({}, {}, StaleShown(core_.Tree() != nullptr ? core_.Tree()->get_root() : nullptr, core_.IsAvl()));
     Paint(canvas_, *core_.VisualTree());
     UpdateStatus();
@@ -241,11 +214,12 @@ void TWebPage::ShowFrame(int frame, bool paint)
 void TWebPage::Compare(int plain_handle, int avl_handle)
 {
     if (!panes_[0]) {
-        panes_[0] = std::make_unique<TComparePane>(*this, 0, plain_handle, true);
-        panes_[1] = std::make_unique<TComparePane>(*this, 1, avl_handle, false);
+        panes_[0] = std::make_unique<TComparePane>(0, plain_handle, TTreeKind::Plain);
+        panes_[1] = std::make_unique<TComparePane>(1, avl_handle, TTreeKind::Avl);
     }
-    panes_[0]->Build();
-    panes_[1]->Build();
+    const std::string text = ReadText();
+    panes_[0]->Build(text);
+    panes_[1]->Build(text);
 }
 
 void TWebPage::UpdateStatus()

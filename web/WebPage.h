@@ -1,6 +1,6 @@
-// The browser edition's face of the core: the page's controls and canvas as TDendrixFace sees
-// them, through the small JS library beside it (library.js). The page's script calls the
-// commands through the entry points in main.cpp.
+// The browser edition's face of the core: the page's controls, read for the commands, and its
+// canvas, on which the core's picture is drawn, through the small JS library beside it
+// (library.js). The page's script calls the commands through the entry points in main.cpp.
 #pragma once
 
 #include <memory>
@@ -20,11 +20,14 @@ public:
 
     TDendrixCore& Core() { return core_; }
 
-    std::string ReadText() override;
+    // What the page's controls say: the data items box's text as 8-bit ANSI text, the tree
+    // kind, the letters' mode and the rotations' direction.
+    std::string ReadText();
+    TTreeKind Kind();
+    TLetterMode Mode();
+    TDirection Direction();
+
     void WriteText(const std::string& text) override;
-    bool PlainKindChecked() override;
-    bool RotateChecked() override;
-    bool LeftChecked() override;
     void ClearCanvas() override;
     void RefreshView() override;
     void UpdateStatus() override;
@@ -44,10 +47,6 @@ public:
     int OpenLesson(int index);
     void ShowFrame(int frame, bool paint);
 
-    // Off, the core's drawing (ClearCanvas, RefreshView) is left out: the page paints a frame
-    // of its own right after (see main.cpp's dendrix_goto).
-    void SetPainting(bool on) { painting_ = on; }
-
     // Side by side: the text built as a BST on one canvas and as an AVL tree on another, each
     // with its height and size.
     void Compare(int plain_handle, int avl_handle);
@@ -61,6 +60,5 @@ private:
     TDendrixCore core_ { *this };
     TLesson lesson_;
     int lesson_index_ = -1;
-    bool painting_ = true;
     std::unique_ptr<TComparePane> panes_[2];
 };

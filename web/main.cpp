@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <memory>
+#include <string>
 
 #include "WebPage.h"
 
@@ -36,9 +37,13 @@ EMSCRIPTEN_KEEPALIVE void dendrix_start(int canvas_handle)
         page = std::make_unique<TWebPage>(canvas_handle);
 }
 
+// Each command reads the controls it acts on, in the order the window reads its own.
 EMSCRIPTEN_KEEPALIVE void dendrix_build()
 {
-    run([](TDendrixCore& core) { core.Build(); });
+    run([](TDendrixCore& core) {
+        const TTreeKind kind = page->Kind();
+        core.Build(page->ReadText(), kind);
+    });
 }
 
 EMSCRIPTEN_KEEPALIVE void dendrix_clear()
@@ -48,7 +53,11 @@ EMSCRIPTEN_KEEPALIVE void dendrix_clear()
 
 EMSCRIPTEN_KEEPALIVE void dendrix_letter(int letter)
 {
-    run([letter](TDendrixCore& core) { core.ItemButtonClick(static_cast<char>(letter)); });
+    run([letter](TDendrixCore& core) {
+        const TLetterMode mode = page->Mode();
+        const std::string text = mode == TLetterMode::Toggle ? page->ReadText() : std::string();
+        core.ItemButtonClick(static_cast<char>(letter), text, mode, page->Direction());
+    });
 }
 
 // The picture drawn again as it stands, for a page whose area or colour scheme changed.
@@ -78,11 +87,8 @@ EMSCRIPTEN_KEEPALIVE int dendrix_applied()
 EMSCRIPTEN_KEEPALIVE int dendrix_goto(int count, int paint)
 {
     bool done = false;
-    if (count >= 0 && page) {
-        page->SetPainting(paint != 0);
-        run([&](TDendrixCore& core) { done = core.GoTo(static_cast<std::size_t>(count)); });
-        page->SetPainting(true);
-    }
+    if (count >= 0)
+        run([&](TDendrixCore& core) { done = core.GoTo(static_cast<std::size_t>(count), paint != 0); });
     return done ? 1 : 0;
 }
 

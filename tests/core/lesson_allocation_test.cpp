@@ -55,7 +55,7 @@ protected:
         bench.core.SetRecording(recording);
         if (test.built != nullptr) {
             bench.face.text = test.built;
-            bench.core.Build();
+            bench.Build();
         }
         bench.face.text = test.text;
         bench.face.errors.clear();
@@ -69,7 +69,7 @@ TEST_P(RecordedLetterTest, AFailedAllocationLeavesTreeAndHistoryInAgreement)
     TLessonBench reference;
     Prepare(reference, false);
     const std::string before = TreeText(reference.core);
-    reference.core.ItemButtonClick(test.letter);
+    reference.Letter(test.letter);
     const std::string after = TreeText(reference.core);
 
     for (long fail_at = 1;; ++fail_at) {
@@ -81,7 +81,7 @@ TEST_P(RecordedLetterTest, AFailedAllocationLeavesTreeAndHistoryInAgreement)
 
         failalloc::arm(fail_at);
         try {
-            bench.core.ItemButtonClick(test.letter);
+            bench.Letter(test.letter);
         } catch (const std::bad_alloc&) {
             // Before or after the tree's change, as a core that does not record lets it out.
         }
@@ -110,7 +110,7 @@ TEST_P(RecordedLetterTest, AFailedAllocationLeavesTreeAndHistoryInAgreement)
         EXPECT_NE(treecheck::find(bench.core.Tree()->get_root(), 'Z'), nullptr);
         bench.core.SetRecording(true);
         bench.face.text = "MN";
-        bench.core.Build();
+        bench.Build();
         ASSERT_TRUE(bench.core.Undo());
         ASSERT_TRUE(bench.core.Undo());
         EXPECT_EQ(bench.face.text, "MN");
@@ -134,7 +134,7 @@ TEST(RecordedBuildTest, AFailedAllocationLeavesTreeAndHistoryInAgreement)
     for (const char* text : { "DIGPENSTUOCHLY", "ABCA" }) {
         TLessonBench reference;
         reference.face.text = text;
-        reference.core.Build();
+        reference.Build();
         const std::string full = TreeText(reference.core);
         for (long fail_at = 1;; ++fail_at) {
             SCOPED_TRACE(std::string(text) + ", allocation " + std::to_string(fail_at) + " fails");
@@ -144,7 +144,7 @@ TEST(RecordedBuildTest, AFailedAllocationLeavesTreeAndHistoryInAgreement)
             bench.core.SetRecording(true);
             failalloc::arm(fail_at);
             try {
-                bench.core.Build();
+                bench.Build();
             } catch (const std::bad_alloc&) {
                 // Before the tree was made: the core lets it out, as without recording.
             }

@@ -29,13 +29,13 @@ void BuildTree(TLessonBench& bench, bool plain, const std::string& text)
 {
     bench.face.plain = plain;
     bench.face.text = text;
-    bench.core.Build();
+    bench.Build();
 }
 
 void Rotate(TLessonBench& bench, char item, bool left)
 {
     bench.face.left = left;
-    bench.core.RotateAtItem(item);
+    bench.RotateAt(item);
 }
 
 // ---- Worked examples ----
@@ -450,12 +450,12 @@ protected:
     {
         bench_.core.SetRecording(true);
         Command([&] { BuildTree(bench_, false, "DBF"); });
-        Command([&] { bench_.core.ItemButtonClick('A'); });  // joins the text and the tree
-        Command([&] { bench_.core.ItemButtonClick('B'); });  // leaves both
+        Command([&] { bench_.Letter('A'); });  // joins the text and the tree
+        Command([&] { bench_.Letter('B'); });  // leaves both
         Command([&] {
             bench_.face.rotate = true;
             bench_.face.left = false;
-            bench_.core.ItemButtonClick('D');
+            bench_.Letter('D');
             bench_.face.rotate = false;
         });
         Command([&] { bench_.core.RecomputeBalances(); });
@@ -549,7 +549,7 @@ TEST_F(HistoryTest, GoesStraightToAnyPoint)
 TEST_F(HistoryTest, ANewCommandDropsWhatCouldBeRedone)
 {
     ASSERT_TRUE(bench_.core.GoTo(6)); // after the letters, before the rotation
-    bench_.core.ItemButtonClick('E');
+    bench_.Letter('E');
     EXPECT_EQ(bench_.face.text, "DFAE");
     ASSERT_EQ(bench_.core.HistorySize(), 7u);
     EXPECT_EQ(bench_.core.Applied(), 7u);
@@ -569,7 +569,7 @@ TEST(HistoryStartTest, StartsFromTheTreeAsItStands)
     BuildTree(bench, false, "MGT");
     const std::string built = TreeText(bench.core);
     bench.core.SetRecording(true);
-    bench.core.ItemButtonClick('A');
+    bench.Letter('A');
     ASSERT_TRUE(bench.core.Undo());
     EXPECT_EQ(TreeText(bench.core), built);
     EXPECT_TRUE(bench.core.IsAvl());
@@ -635,15 +635,15 @@ TEST(RecordingOffTest, KeepsNoHistoryAndTheCommandsDoAsTheyDid)
 
     const std::vector<std::function<void(TLessonBench&)>> session = {
         [](TLessonBench& bench) { BuildTree(bench, false, "KDRBHMTAX"); },
-        [](TLessonBench& bench) { bench.core.ItemButtonClick('H'); },
-        [](TLessonBench& bench) { bench.core.ItemButtonClick('E'); },
+        [](TLessonBench& bench) { bench.Letter('H'); },
+        [](TLessonBench& bench) { bench.Letter('E'); },
         [](TLessonBench& bench) { Rotate(bench, 'K', true); },
         [](TLessonBench& bench) { bench.core.RecomputeBalances(); },
         [](TLessonBench& bench) { bench.core.InsertItem('K'); }, // a duplicate
         [](TLessonBench& bench) { BuildTree(bench, true, "QWERTYQ"); }, // stops at the second Q
         [](TLessonBench& bench) { bench.core.RemoveItem('Z'); },
         [](TLessonBench& bench) { bench.core.Clear(); },
-        [](TLessonBench& bench) { bench.core.ItemButtonClick('P'); }, // a plain tree for it
+        [](TLessonBench& bench) { bench.Letter('P'); }, // a plain tree for it
     };
     for (std::size_t i = 0; i < session.size(); ++i) {
         SCOPED_TRACE("command " + std::to_string(i));
