@@ -1,0 +1,86 @@
+#include "LessonJson.h"
+
+#include <cstdio>
+
+#include "Windows1252.h"
+
+std::string JsonString(const std::string& utf8)
+{
+    std::string out = "\"";
+    for (const char c : utf8) {
+        const auto code = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (code < 0x20 || code == 0x7F) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", code);
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    return out + '"';
+}
+
+namespace {
+
+using TAction = TOperation::TAction;
+
+const char* KindOf(TAction action)
+{
+    switch (action) {
+    case TAction::NewTree:
+        return "build";
+    case TAction::Clear:
+        return "clear";
+    case TAction::Insert:
+        return "insert";
+    case TAction::Remove:
+        return "remove";
+    case TAction::RotateLeft:
+    case TAction::RotateRight:
+        return "rotate";
+    case TAction::Recompute:
+        return "recompute";
+    }
+    return "";
+}
+
+std::string Item(char item)
+{
+    return JsonString(AnsiToUtf8(std::string(1, item)));
+}
+
+} // namespace
+
+std::string LessonJson(const TOperation& operation, const TLesson& lesson, const std::string& tree)
+{
+    const TAction action = operation.action;
+    std::string out = "{\"title\": " + JsonString(lesson.title) + ", \"kind\": \"" + KindOf(action) + '"';
+    if (action == TAction::Insert || action == TAction::Remove || action == TAction::RotateLeft
+        || action == TAction::RotateRight)
+        out += ", \"item\": " + Item(operation.item);
+    if (action == TAction::RotateLeft || action == TAction::RotateRight)
+        out += std::string(", \"direction\": \"") + (action == TAction::RotateLeft ? "left" : "right") + '"';
+    out += std::string(", \"tree_kind\": \"") + (lesson.avl ? "avl" : "bst") + '"';
+    out += ", \"listing\": [";
+    for (std::size_t i = 0; i < lesson.code.size(); ++i)
+        out += (i == 0 ? "" : ", ") + JsonString(lesson.code[i]);
+    out += "], \"steps\": [";
+    // The first frame is the tree before the operation, which no step made.
+    for (std::size_t i = 1; i < lesson.frames.size(); ++i) {
+        const TLessonFrame& frame = lesson.frames[i];
+        out += i == 1 ? "" : ", ";
+        out += "{\"kind\": " + JsonString(frame.kind) + ", \"line\": ";
+        out += frame.line >= 0 ? std::to_string(frame.line + 1) : std::string("null");
+        out += ", \"nodes\": [";
+        for (std::size_t n = 0; n < frame.focus.size(); ++n)
+            out += (n == 0 ? "" : ", ") + Item(frame.focus[n]);
+        out += "], \"sentence\": " + JsonString(frame.sentence) + '}';
+    }
+    out += "], \"tree\": " + JsonString(AnsiToUtf8(tree));
+    if (!operation.error.empty())
+        out += ", \"error\": " + JsonString(AnsiToUtf8(operation.error));
+    return out + '}';
+}

@@ -1,0 +1,85 @@
+#include "LessonPlayer.h"
+
+// The words come first: after a command only its last frame's sentence is shown, and the
+// trees of every frame cost far more than the words.
+void TLessonPlayer::Open(int op, bool at_end)
+{
+    op_ = op;
+    lesson_ = op >= 0 ? core_.Lesson(static_cast<std::size_t>(op), false) : TLesson {};
+    frames_ = lesson_.frames.empty() ? 0 : static_cast<int>(lesson_.frames.size()) - 1;
+    frame_ = at_end ? frames_ : 0;
+}
+
+const TLessonFrame& TLessonPlayer::Frame()
+{
+    if (!lesson_.trees && op_ >= 0)
+        lesson_ = core_.Lesson(static_cast<std::size_t>(op_), true);
+    return lesson_.frames.at(static_cast<std::size_t>(frame_));
+}
+
+bool TLessonPlayer::Follow(std::size_t applied_before, bool play)
+{
+    const std::size_t applied = core_.Applied();
+    const bool added = applied > applied_before && core_.HistorySize() == applied;
+    if (added && play && core_.GoTo(applied_before + 1, false)) {
+        Open(static_cast<int>(applied_before), false);
+        return true;
+    }
+    Open(static_cast<int>(applied) - 1, true);
+    return false;
+}
+
+bool TLessonPlayer::Forward()
+{
+    if (op_ >= 0 && frame_ < frames_) {
+        ++frame_;
+        return true;
+    }
+    if (!GoTo(static_cast<std::size_t>(op_ + 2)))
+        return false;
+    Open(op_ + 1, false);
+    return true;
+}
+
+bool TLessonPlayer::Back()
+{
+    if (op_ >= 0 && frame_ > 0) {
+        --frame_;
+        return true;
+    }
+    return Undo();
+}
+
+void TLessonPlayer::ToStart()
+{
+    if (op_ >= 0)
+        frame_ = 0;
+}
+
+void TLessonPlayer::ToEnd()
+{
+    if (op_ >= 0)
+        frame_ = frames_;
+}
+
+bool TLessonPlayer::Undo()
+{
+    if (op_ < 0 || !GoTo(static_cast<std::size_t>(op_)))
+        return false;
+    Open(op_ - 1, true);
+    return true;
+}
+
+bool TLessonPlayer::Redo()
+{
+    if (!GoTo(static_cast<std::size_t>(op_ + 2)))
+        return false;
+    Open(op_ + 1, true);
+    return true;
+}
+
+void TLessonPlayer::Rewind()
+{
+    if (op_ >= 0 && frame_ >= frames_ && !CanRedo())
+        frame_ = 0;
+}
