@@ -36,6 +36,11 @@ it with the nodes the step is about in orange, the operation's title and the ste
 below. On an AVL tree, balance factors that a rotation left stale are marked on the last frame
 of its operation. The empty tree the text starts from has no frame.
 
+--explain --json prints the same lessons as data: a JSON array with one object per operation,
+in order, each with its title, kind, item, listing (the pseudocode's lines), steps (each with
+its kind, its line in the listing counted from 1, the nodes it is about and its sentence) and
+the tree after it in the notation of --text. The manual page describes every field.
+
 Items are 8-bit characters (Windows-1252); a character the code page lacks becomes '?'. A text
 read from standard input loses its final line break.
 
@@ -140,6 +145,9 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     const QCommandLineOption explain("explain",
         "Print every insertion and operation step by step, in the sentences of the page's "
         "steps panel.");
+    const QCommandLineOption json("json",
+        "With --explain, print the lessons as JSON instead: one object per operation, each "
+        "step with its kind, pseudocode line, nodes and sentence.");
     const QCommandLineOption text({ "t", "text" },
         "Print the tree as X(L, R): '.' stands for an empty subtree, a leaf is its "
         "item alone, an empty tree is '.'.");
@@ -167,7 +175,7 @@ CommandLine ParseCommandLine(const QStringList& arguments)
             takes_value.insert(name, !option.valueName().isEmpty());
     };
     for (const QCommandLineOption* option :
-        { &avl, &png, &svg, &dot, &tikz, &steps, &each_step, &explain, &text, &details, &orders })
+        { &avl, &png, &svg, &dot, &tikz, &steps, &each_step, &explain, &json, &text, &details, &orders })
         add(*option);
     for (const OperationOption& operation : operation_options)
         add(operation.option);
@@ -204,12 +212,15 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     options.steps_prefix = parser.value(steps);
     options.each_step = parser.isSet(each_step);
     options.explain = parser.isSet(explain);
+    options.json = parser.isSet(json);
     options.details = parser.isSet(details);
     options.orders = parser.isSet(orders);
     options.text = parser.isSet(text) || options.details
         || (options.png_path.isEmpty() && options.svg_path.isEmpty() && options.dot_path.isEmpty()
             && options.tikz_path.isEmpty() && options.steps_prefix.isEmpty() && !options.orders && !options.explain);
 
+    if (options.json && !options.explain)
+        return fail(QStringLiteral("--json changes what --explain prints: give --explain too."));
     if (options.each_step && !parser.isSet(steps))
         return fail(QStringLiteral("--each-step changes the frames of --steps: give --steps <prefix> too."));
 

@@ -18,6 +18,7 @@ struct RenderOptions {
     QString steps_prefix;
     bool each_step = false; // --steps writes a frame per step of the algorithms, not per operation
     bool explain = false;
+    bool json = false;      // --explain prints its lessons as JSON
     bool text = false;
     bool details = false;
     bool orders = false;

@@ -46,8 +46,7 @@ std::optional<std::string> LessonRun::Play(
     return std::nullopt;
 }
 
-std::optional<std::string> LessonRun::Explain(
-    const std::vector<CommandStep>& steps, const std::function<void(std::size_t, const TLesson&)>& explained)
+std::optional<std::string> LessonRun::Explain(const std::vector<CommandStep>& steps, const Explained& explained)
 {
     if (steps.empty())
         return std::nullopt;
@@ -60,13 +59,15 @@ std::optional<std::string> LessonRun::Explain(
         // than the real one: that stops the run as a tree without memory does.
         if (core_.HistorySize() == 0)
             return located("Out of memory", steps[i]);
+        TOperation operation;
         TLesson lesson;
         try {
-            lesson = core_.Lesson(core_.HistorySize() - 1);
+            operation = core_.Operation(core_.HistorySize() - 1);
+            lesson = core_.Lesson(core_.HistorySize() - 1, false);
         } catch (const std::bad_alloc&) {
             return located("Out of memory", steps[i]);
         }
-        explained(i + 1, lesson);
+        explained(i + 1, operation, lesson);
         if (face_.error)
             return located(*face_.error, steps[i]);
     }

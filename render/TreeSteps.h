@@ -60,6 +60,8 @@ public:
     explicit LessonRun(TTreeKind kind);
 
     const BSTree<char>& Tree() const { return *core_.Tree(); }
+    // The core, whose history holds the steps once Explain has run them.
+    TDendrixCore& Core() { return core_; }
 
     // Runs the steps in order, calling after_step with the number (from 1) of each step that
     // succeeded. The first tree error ends the lesson, the tree keeping what the steps before it
@@ -68,11 +70,11 @@ public:
         const std::vector<CommandStep>& steps, const std::function<void(std::size_t)>& after_step = {});
 
     // Runs the steps as Play does, recording them in the core's history, and calls explained
-    // with the number and the lesson of every step run: the page's lesson of the operation, in
-    // the same sentences. A step that fails has its lesson too, with what the tree did up to
-    // the failure, before its message is returned.
-    std::optional<std::string> Explain(
-        const std::vector<CommandStep>& steps, const std::function<void(std::size_t, const TLesson&)>& explained);
+    // with the number, the operation and the lesson of every step run: the page's lesson of the
+    // operation, in the same sentences. A step that fails has its lesson too, with what the tree
+    // did up to the failure, before its message is returned.
+    using Explained = std::function<void(std::size_t, const TOperation&, const TLesson&)>;
+    std::optional<std::string> Explain(const std::vector<CommandStep>& steps, const Explained& explained);
 
 private:
     RenderFace face_;

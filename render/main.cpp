@@ -16,6 +16,8 @@
 
 #include "AnsiText.h"
 #include "DendrixVersion.h"
+#include "LessonJson.h"
+#include "LessonPlayer.h"
 #include "PictureWriter.h"
 #include "QtCanvas.h"
 #include "RenderOptions.h"
@@ -106,9 +108,8 @@ QString explanation(const TLesson& lesson)
 
 // A step's frame, captioned as --explain prints it. Only the tree an operation leaves behind
 // shows stale balance factors: in the middle of an AVL operation they are being put right.
-LessonPicture step_picture(const TLesson& lesson, std::size_t frame)
+LessonPicture step_picture(const TLesson& lesson, const TLessonFrame& step, std::size_t frame)
 {
-    const TLessonFrame& step = lesson.frames[frame];
     LessonPicture picture;
     picture.root = step.tree.Root();
     picture.focus = step.focus;
@@ -117,6 +118,25 @@ LessonPicture step_picture(const TLesson& lesson, std::size_t frame)
         picture.stale = StaleBalances(picture.root);
     picture.caption = QString::fromStdString(lesson.title) + QLatin1Char('\n') + lesson_step(lesson, frame);
     return picture;
+}
+
+// Every frame of every operation in the core's history, in order, as the steps panel steps
+// through them from the first, with its lesson and its place in it. The first frame of each
+// operation (the tree before it, which the previous one ended with) is left out, as --explain
+// leaves it out. visit returns false to stop.
+template <typename Visit>
+void walk_frames(TDendrixCore& core, const Visit& visit)
+{
+    if (!core.GoTo(0, false))
+        return;
+    TLessonPlayer player(core);
+    while (player.Forward()) {
+        if (player.FrameIndex() == 0)
+            continue;
+        const TLessonFrame& frame = player.Frame();
+        if (!visit(player.Lesson(), frame, static_cast<std::size_t>(player.FrameIndex())))
+            return;
+    }
 }
 
 int run(const RenderOptions& options)
@@ -172,16 +192,19 @@ int run(const RenderOptions& options)
     };
     std::optional<std::string> tree_error;
     if (options.explain || each_step) {
-        tree_error = lesson_run.Explain(steps, [&](std::size_t, const TLesson& lesson) {
-            if (options.explain)
+        if (options.json)
+            print(stdout, QStringLiteral("["));
+        tree_error = lesson_run.Explain(steps, [&](std::size_t number, const TOperation& operation, const TLesson& lesson) {
+            if (options.json)
+                print(stdout, QString::fromUtf8(number == 1 ? "\n" : ",\n")
+                        + QString::fromStdString(LessonJson(operation, lesson, BracketText(tree, false))));
+            else if (options.explain)
                 print(stdout, explanation(lesson));
-            if (!each_step) {
+            if (!each_step)
                 measure_operation();
-                return;
-            }
-            for (std::size_t frame = 1; frame < lesson.frames.size(); ++frame, ++frame_count)
-                frame_size = frame_size.expandedTo(PictureSize(step_picture(lesson, frame)));
         });
+        if (options.json)
+            print(stdout, QStringLiteral("\n]\n"));
     } else {
         tree_error = lesson_run.Play(steps, [&](std::size_t) { measure_operation(); });
     }
@@ -220,7 +243,8 @@ int run(const RenderOptions& options)
     }
 
     if (!options.steps_prefix.isEmpty()) {
-        // The same steps once more, on a tree of their own, now drawing each one.
+        // Per operation, the same steps once more on a tree of their own, now drawing each one;
+        // per step, the player walks the history again.
         LessonRun replay(kind);
         std::optional<QString> frame_error;
         const auto write_frame = [&](std::size_t number, const QImage& image) {
@@ -229,10 +253,17 @@ int run(const RenderOptions& options)
                 frame_error = frame.error();
         };
         if (each_step) {
+            // The player walks the history twice: to measure every frame, then to draw it. It
+            // puts other trees in the core's place, so the tree above is not looked at again.
+            walk_frames(lesson_run.Core(), [&](const TLesson& lesson, const TLessonFrame& frame, std::size_t index) {
+                ++frame_count;
+                frame_size = frame_size.expandedTo(PictureSize(step_picture(lesson, frame, index)));
+                return true;
+            });
             std::size_t number = 0;
-            replay.Explain(steps, [&](std::size_t, const TLesson& lesson) {
-                for (std::size_t frame = 1; !frame_error && frame < lesson.frames.size(); ++frame)
-                    write_frame(++number, PaintImage(step_picture(lesson, frame), frame_size));
+            walk_frames(lesson_run.Core(), [&](const TLesson& lesson, const TLessonFrame& frame, std::size_t index) {
+                write_frame(++number, PaintImage(step_picture(lesson, frame, index), frame_size));
+                return !frame_error;
             });
         } else {
             replay.Play(steps, [&](std::size_t step) {

@@ -16,6 +16,9 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPalette>
 #include <QProcess>
 #include <QRegularExpression>
@@ -390,6 +393,8 @@ private slots:
     void unwritablePaths();
     void stepsOneFramePerStep();
     void eachStepOneFramePerExplainedStep();
+    void jsonIsTheExplainedLessons_data();
+    void jsonIsTheExplainedLessons();
     void dotKeepsLeftAndRight_data();
     void dotKeepsLeftAndRight();
     void dotEscapesItems_data();
@@ -835,6 +840,77 @@ void RenderTest::eachStepOneFramePerExplainedStep()
     QVERIFY2(run.err.contains(QStringLiteral("Duplicate value")), qPrintable(run.err));
     QCOMPARE(explained_steps(run.out).size(), 1 + 3 + 3);
     QCOMPARE(files_in(directory()), frame_names(QStringLiteral("dup"), 1 + 3 + 3));
+}
+
+void RenderTest::jsonIsTheExplainedLessons_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exit_code");
+    QTest::addColumn<QStringList>("kinds"); // each operation's
+
+    const QStringList avl { "--avl", "--explain" };
+    QTest::newRow("AVL insertions with both double rotations")
+        << avl + QStringList { "CAB" } << 0 << QStringList { "insert", "insert", "insert" };
+    QTest::newRow("AVL removals: two children, then one that rebalances")
+        << avl + QStringList { "--remove", "D", "--remove", "A", "DBFACG" } << 0
+        << QStringList { "insert", "insert", "insert", "insert", "insert", "insert", "remove", "remove" };
+    QTest::newRow("plain removals, present and absent, and rotations that can and cannot be made")
+        << QStringList { "--explain", "--remove", "B", "--remove", "X", "--rotate-left", "D", "--rotate-right", "Q",
+               "DBFAC" }
+        << 0 << QStringList { "insert", "insert", "insert", "insert", "insert", "remove", "remove", "rotate", "rotate" };
+    QTest::newRow("a duplicate stops the run, its lesson told")
+        << QStringList { "--explain", "ABA" } << 1 << QStringList { "insert", "insert", "insert" };
+}
+
+// --explain --json tells the same lessons as --explain: per operation its title, per step its
+// sentence, each step's line inside its listing, and the tree after the last as --text prints it.
+void RenderTest::jsonIsTheExplainedLessons()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exit_code);
+    QFETCH(QStringList, kinds);
+
+    const Run told = render(arguments, directory());
+    QCOMPARE(told.exit_code, exit_code);
+    Run data = render(QStringList { "--json" } + arguments, directory());
+    QCOMPARE(data.exit_code, exit_code);
+    QCOMPARE(data.err, told.err);
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(data.out.toUtf8(), &error);
+    QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
+    QVERIFY(document.isArray());
+    const QJsonArray operations = document.array();
+    QCOMPARE(operations.size(), kinds.size());
+
+    // --explain: a title line, then the numbered steps of that operation.
+    QStringList told_lines = told.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    static const QRegularExpression numbered(QStringLiteral("^ +\\d+\\. "));
+    int at = 0;
+    for (int i = 0; i < operations.size(); ++i) {
+        const QJsonObject operation = operations[i].toObject();
+        QCOMPARE(operation["kind"].toString(), kinds[i]);
+        QCOMPARE(operation["title"].toString(), told_lines.value(at++));
+        const int lines = int(operation["listing"].toArray().size());
+        QVERIFY(lines > 0);
+        for (const QJsonValue value : operation["steps"].toArray()) {
+            const QJsonObject step = value.toObject();
+            const QString line = told_lines.value(at++);
+            QVERIFY2(numbered.match(line).hasMatch(), qPrintable(line));
+            QCOMPARE(step["sentence"].toString(), QString(line).remove(numbered));
+            QVERIFY(!step["kind"].toString().isEmpty());
+            if (step["kind"].toString() == QLatin1String("stopped")) {
+                QVERIFY(step["line"].isNull());
+            } else {
+                QVERIFY2(step["line"].toInt() >= 1 && step["line"].toInt() <= lines, qPrintable(line));
+            }
+            QVERIFY(step["nodes"].isArray());
+        }
+    }
+    QCOMPARE(at, told_lines.size());
+    QStringList as_text = arguments;
+    as_text.replace(as_text.indexOf("--explain"), "--text");
+    const Run text = render(as_text, directory());
+    QCOMPARE(operations.last().toObject()["tree"].toString() + QLatin1Char('\n'), text.out);
 }
 
 void RenderTest::dotKeepsLeftAndRight_data()
