@@ -9,11 +9,11 @@
 
 namespace {
 
-// The line of the messages list for the exception being handled.
-std::string FailureText()
+// The line of the messages list for the exception.
+std::string FailureText(const std::exception_ptr& failure)
 {
     try {
-        throw;
+        std::rethrow_exception(failure);
     } catch (const BSTException& e) {
         return e.what();
     } catch (...) {
@@ -21,10 +21,26 @@ std::string FailureText()
     }
 }
 
+// The same for the exception being handled.
+std::string FailureText()
+{
+    return FailureText(std::current_exception());
+}
+
+// The text's items inserted in order, each heard by `inserted` once it is in; the first that
+// fails stops it.
+template <typename Inserted>
+void InsertEach(BSTree<char>& tree, const std::string& text, const Inserted& inserted)
+{
+    for (char item : text) {
+        tree.insert(item);
+        inserted(item);
+    }
+}
+
 void InsertEach(BSTree<char>& tree, const std::string& text)
 {
-    for (char item : text)
-        tree.insert(item);
+    InsertEach(tree, text, [](char) {});
 }
 
 } // namespace
@@ -68,8 +84,7 @@ void TDendrixCore::Build(const std::string& text, TTreeKind kind)
     ClearMirror();
     tree_ = NewTree(kind).release();
     if (recording_) {
-        AddToHistory({ TOperation::TAction::NewTree, '\0', IsAvl(), static_cast<std::uint32_t>(steps_.size()), 0, kNoExtra },
-            nullptr);
+        AddToHistory({ TOperation::TAction::NewTree, '\0', IsAvl(), static_cast<std::uint32_t>(steps_.size()), 0, nullptr });
     }
     if (!ChangeTree([&] {
             if (recording_) {
@@ -135,8 +150,7 @@ void TDendrixCore::Clear()
     tree_ = nullptr;
     face_.ClearMessages();
     if (recording_) {
-        AddToHistory({ TOperation::TAction::Clear, '\0', false, static_cast<std::uint32_t>(steps_.size()), 0, kNoExtra },
-            nullptr);
+        AddToHistory({ TOperation::TAction::Clear, '\0', false, static_cast<std::uint32_t>(steps_.size()), 0, nullptr });
     }
 }
 
@@ -245,86 +259,86 @@ void TDendrixCore::Recorded(TOperation::TAction action, char item, const std::fu
     }
     // The tree's change is made whatever the history can keep of it: a history that runs out
     // of memory is forgotten (see AddToHistory), the change is not. Most operations are only
-    // their record and steps; an error or a letter's edit goes into the extras.
+    // their record and steps; an error or a letter's edit goes into a note.
     bool keep = true;
-    TExtra extra;
-    bool has_extra = false;
+    std::unique_ptr<TNote> note;
     if (edit_.pending) {
-        has_extra = true;
-        extra.edits_text = true;
-        try {
-            extra.text_before = edit_.before;
-            extra.text_after = edit_.after;
-        } catch (const std::bad_alloc&) {
-            keep = false;
-        }
+        keep = Noted(note, [&](TNote& made) {
+            made.edits_text = true;
+            made.text_before = edit_.before;
+            made.text_after = edit_.after;
+        });
         edit_.pending = false;
     }
     DropRedo();
-    const std::size_t first = steps_.size();
+    TRecord record { action, item, IsAvl(), static_cast<std::uint32_t>(steps_.size()), 0, nullptr };
     TreeStepLog<char> log(steps_);
     std::exception_ptr failure;
     {
         const TLogAttached attached(tree_, keep ? &log : nullptr);
         try {
             change();
-        } catch (const BSTException& e) {
-            keep = NoteError(extra, e.what()) && keep;
-            has_extra = true;
-            failure = std::current_exception();
         } catch (...) {
-            keep = NoteError(extra, "Unknown exception") && keep;
-            has_extra = true;
             failure = std::current_exception();
         }
     }
-    KeepOrForget({ action, item, IsAvl(), static_cast<std::uint32_t>(first), 0, kNoExtra }, keep && !log.failed(),
-        has_extra ? &extra : nullptr);
+    log.finish();
+    record.avl = IsAvl();
+    if (failure)
+        keep = NoteError(note, failure) && keep;
+    record.note = std::move(note);
+    KeepOrForget(std::move(record), keep && !log.failed());
     if (failure)
         std::rethrow_exception(failure);
 }
 
-// The error an operation stopped with, in its extras; false when even that found no memory.
-bool TDendrixCore::NoteError(TExtra& extra, const char* error) noexcept
+// The note made if there is none yet and filled in; false when it found no memory.
+template <typename Fill>
+bool TDendrixCore::Noted(std::unique_ptr<TNote>& note, const Fill& fill) noexcept
 {
     try {
-        extra.error = error;
+        if (!note)
+            note = std::make_unique<TNote>();
+        fill(*note);
     } catch (const std::bad_alloc&) {
         return false;
     }
     return true;
 }
 
+// The exception's error, in the operation's note.
+bool TDendrixCore::NoteError(std::unique_ptr<TNote>& note, const std::exception_ptr& failure) noexcept
+{
+    std::string error;
+    try {
+        error = FailureText(failure);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return Noted(note, [&](TNote& made) { made.error = std::move(error); });
+}
+
 // The operation just recorded joins the history, or, when something of it was lost, the
 // history starts again from the tree as it now stands.
-void TDendrixCore::KeepOrForget(TRecord record, bool complete, TExtra* extra)
+void TDendrixCore::KeepOrForget(TRecord record, bool complete)
 {
     if (complete)
-        AddToHistory(record, extra);
+        AddToHistory(std::move(record));
     else
         ForgetHistory();
 }
 
 // A history that cannot take the next operation (no memory for it) starts again from the
-// current tree: what was recorded is lost, the tree is not.
-void TDendrixCore::AddToHistory(TRecord record, TExtra* extra)
+// current tree: what was recorded is lost, the tree is not. The record's steps are those from
+// its first to the end of the list.
+void TDendrixCore::AddToHistory(TRecord record)
 {
     try {
         DropRedo();
         if (history_.size() >= kHistoryLimit)
             record.first -= DropOldest(kHistoryLimit / 2);
         record.count = static_cast<std::uint32_t>(steps_.size() - record.first);
-        if (extra != nullptr) {
-            extras_.push_back(std::move(*extra));
-            record.extra = static_cast<std::uint32_t>(extras_.size() - 1);
-        }
-        try {
-            history_.push_back(record);
-        } catch (...) {
-            if (extra != nullptr)
-                extras_.pop_back();
-            throw;
-        }
+        history_.push_back(std::move(record));
         applied_ = history_.size();
     } catch (const std::bad_alloc&) {
         ForgetHistory();
@@ -338,18 +352,10 @@ std::uint32_t TDendrixCore::DropOldest(std::size_t dropped)
     dropped = std::min(dropped, history_.size());
     TTreeState start = StateAfter(dropped);
     const std::uint32_t base = dropped < history_.size() ? history_[dropped].first : static_cast<std::uint32_t>(steps_.size());
-    std::uint32_t extra_base = static_cast<std::uint32_t>(extras_.size());
-    for (std::size_t i = dropped; i < history_.size() && extra_base == extras_.size(); ++i)
-        if (history_[i].extra != kNoExtra)
-            extra_base = history_[i].extra;
     history_.erase(history_.begin(), history_.begin() + static_cast<std::ptrdiff_t>(dropped));
     steps_.erase(steps_.begin(), steps_.begin() + base);
-    extras_.erase(extras_.begin(), extras_.begin() + extra_base);
-    for (TRecord& kept : history_) {
+    for (TRecord& kept : history_)
         kept.first -= base;
-        if (kept.extra != kNoExtra)
-            kept.extra -= extra_base;
-    }
     start_ = std::move(start);
     return base;
 }
@@ -377,46 +383,36 @@ void TDendrixCore::RecordedInsertions(const std::string& text)
             TDendrixCore& core;
             ~TForget() { core.ForgetHistory(); }
         } forget { *this };
-        for (char item : text)
-            tree_->insert(item);
+        InsertEach(*tree_, text);
         return;
     }
     TreeStepLog<char> log(steps_);
     const TLogAttached attached(tree_, &log);
+    std::size_t first = log.size();
     std::size_t done = 0;
-    std::size_t first = steps_.size();
-    // The insertion that failed is an operation too, with its steps up to the failure.
-    const auto failed = [&](const char* error) {
-        TExtra extra;
-        const bool noted = NoteError(extra, error);
-        KeepOrForget({ TOperation::TAction::Insert, text[done], IsAvl(), static_cast<std::uint32_t>(first), 0, kNoExtra },
-            noted && !log.failed(), &extra);
-    };
+    const bool avl = IsAvl();
     try {
-        InsertLogged(text, done, first);
-    } catch (const BSTException& e) {
-        failed(e.what());
-        throw;
+        // An insertion's record goes in once it is made; the room is there.
+        InsertEach(*tree_, text, [&](char item) {
+            history_.push_back({ TOperation::TAction::Insert, item, avl, static_cast<std::uint32_t>(first),
+                static_cast<std::uint32_t>(log.size() - first), nullptr });
+            applied_ = history_.size();
+            first = log.size();
+            ++done;
+        });
     } catch (...) {
-        failed("Unknown exception");
+        // The insertion that failed is an operation too, with its steps up to the failure.
+        log.finish();
+        std::unique_ptr<TNote> note;
+        const bool noted = NoteError(note, std::current_exception());
+        KeepOrForget({ TOperation::TAction::Insert, text[done], avl, static_cast<std::uint32_t>(first), 0,
+                         std::move(note) },
+            noted && !log.failed());
         throw;
     }
+    log.finish();
     if (log.failed())
         ForgetHistory();
-}
-
-// The loop of RecordedInsertions, with nothing in it to clean up: `done` and `first` tell it
-// where an insertion failed.
-void TDendrixCore::InsertLogged(const std::string& text, std::size_t& done, std::size_t& first)
-{
-    const bool avl = IsAvl();
-    for (; done < text.size(); ++done) {
-        first = steps_.size();
-        tree_->insert(text[done]);
-        history_.push_back({ TOperation::TAction::Insert, text[done], avl, static_cast<std::uint32_t>(first),
-            static_cast<std::uint32_t>(steps_.size() - first), kNoExtra });
-        applied_ = history_.size();
-    }
 }
 
 // What could be made again goes once a new operation is recorded.
@@ -425,19 +421,13 @@ void TDendrixCore::DropRedo()
     if (applied_ >= history_.size())
         return;
     steps_.resize(history_[applied_].first);
-    for (std::size_t i = applied_; i < history_.size(); ++i)
-        if (history_[i].extra != kNoExtra) {
-            extras_.resize(history_[i].extra);
-            break;
-        }
-    history_.resize(applied_);
+    history_.erase(history_.begin() + static_cast<std::ptrdiff_t>(applied_), history_.end());
 }
 
 void TDendrixCore::ForgetHistory()
 {
     history_.clear();
     steps_.clear();
-    extras_.clear();
     applied_ = 0;
     start_ = {};
     try {
@@ -458,9 +448,28 @@ void TDendrixCore::SetRecording(bool on)
     }
     history_.clear();
     steps_.clear();
-    extras_.clear();
     applied_ = 0;
     start_ = {};
+}
+
+// The one place the history's records become operations.
+TOperation TDendrixCore::Operation(std::size_t index) const
+{
+    if (index >= history_.size())
+        return {};
+    const TRecord& record = history_[index];
+    TOperation operation;
+    operation.action = record.action;
+    operation.item = record.item;
+    operation.avl = record.avl;
+    operation.steps = std::span<const TTreeStep>(steps_.data() + record.first, record.count);
+    if (record.note) {
+        operation.error = record.note->error;
+        operation.edits_text = record.note->edits_text;
+        operation.text_before = record.note->text_before;
+        operation.text_after = record.note->text_after;
+    }
+    return operation;
 }
 
 // A Build's new tree and a Clear need nothing before them: the replay starts at the last one.
@@ -473,31 +482,8 @@ TTreeState TDendrixCore::StateAfter(std::size_t count) const
         --from;
     TTreeState state = from > 0 ? TTreeState {} : start_;
     for (std::size_t i = from > 0 ? from - 1 : 0; i < count; ++i)
-        ApplyOperation(state, history_[i].action, history_[i].avl, steps_.data() + history_[i].first, history_[i].count);
+        ApplyOperation(state, Operation(i));
     return state;
-}
-
-
-
-TOperation TDendrixCore::Operation(std::size_t index) const
-{
-    if (index >= history_.size())
-        return {};
-    const TRecord& record = history_[index];
-    TOperation operation;
-    operation.action = record.action;
-    operation.item = record.item;
-    operation.avl = record.avl;
-    if (record.extra != kNoExtra) {
-        const TExtra& extra = extras_[record.extra];
-        operation.error = extra.error;
-        operation.edits_text = extra.edits_text;
-        operation.text_before = extra.text_before;
-        operation.text_after = extra.text_after;
-    }
-    operation.steps.assign(steps_.begin() + static_cast<std::ptrdiff_t>(record.first),
-        steps_.begin() + static_cast<std::ptrdiff_t>(record.first + record.count));
-    return operation;
 }
 
 TLesson TDendrixCore::Lesson(std::size_t index, bool trees) const
@@ -505,6 +491,21 @@ TLesson TDendrixCore::Lesson(std::size_t index, bool trees) const
     if (index >= history_.size())
         return {};
     return Explain(Operation(index), StateAfter(index), trees);
+}
+
+// The text as the letter buttons left it at `count` operations, coming from applied_: before
+// the earliest edit taken back, or after the latest one made again; null when no edit lies
+// between.
+const std::string* TDendrixCore::TextAt(std::size_t count) const
+{
+    const std::string* text = nullptr;
+    for (std::size_t i = applied_; i > count; --i)
+        if (history_[i - 1].note && history_[i - 1].note->edits_text)
+            text = &history_[i - 1].note->text_before;
+    for (std::size_t i = applied_; i < count; ++i)
+        if (history_[i].note && history_[i].note->edits_text)
+            text = &history_[i].note->text_after;
+    return text;
 }
 
 bool TDendrixCore::GoTo(std::size_t count, bool draw)
@@ -523,15 +524,7 @@ bool TDendrixCore::GoTo(std::size_t count, bool draw)
                 throw;
             }
         }
-        // The text as the letter buttons left it: before the earliest edit taken back, or
-        // after the latest one made again.
-        const std::string* text = nullptr;
-        for (std::size_t i = applied_; i > count; --i)
-            if (history_[i - 1].extra != kNoExtra && extras_[history_[i - 1].extra].edits_text)
-                text = &extras_[history_[i - 1].extra].text_before;
-        for (std::size_t i = applied_; i < count; ++i)
-            if (history_[i].extra != kNoExtra && extras_[history_[i].extra].edits_text)
-                text = &extras_[history_[i].extra].text_after;
+        const std::string* text = TextAt(count);
         ClearMirror();
         delete tree_;
         tree_ = tree;

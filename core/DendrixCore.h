@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -102,7 +103,8 @@ public:
     void SetRecording(bool on);
     bool Recording() const { return recording_; }
     std::size_t HistorySize() const { return history_.size(); }
-    // Operation `index` of the history, with its steps.
+    // Operation `index` of the history, with its steps (kept by the history: they are valid
+    // until it changes).
     TOperation Operation(std::size_t index) const;
     // How many operations of the history the current tree has had; the rest can be redone.
     // A new operation drops them.
@@ -130,18 +132,36 @@ private:
     void ClearMirror();
     // Runs the change to the tree; while recording, as an operation of the history.
     void Recorded(TOperation::TAction action, char item, const std::function<void()>& change);
-    struct TRecord;
-    struct TExtra;
-    // The operation whose steps lie at the end of steps_, from record.first on; extra, if any,
-    // is moved from.
-    void AddToHistory(TRecord record, TExtra* extra);
-    static bool NoteError(TExtra& extra, const char* error) noexcept;
-    void KeepOrForget(TRecord record, bool complete, TExtra* extra);
+
+    // What few operations have besides their steps: an error, a letter's edit of the text.
+    struct TNote {
+        std::string error;
+        bool edits_text = false;
+        std::string text_before;
+        std::string text_after;
+    };
+    // An operation as the history keeps it, small and without its steps: the steps of the whole
+    // history lie in one list, each operation's after the one before's, where the tree writes
+    // them down as it runs. Operation() makes a TOperation of it.
+    struct TRecord {
+        TOperation::TAction action;
+        char item;
+        bool avl;
+        std::uint32_t first;  // in steps_
+        std::uint32_t count;
+        std::unique_ptr<TNote> note;  // mostly none
+    };
+
+    void AddToHistory(TRecord record);
+    template <typename Fill>
+    static bool Noted(std::unique_ptr<TNote>& note, const Fill& fill) noexcept;
+    static bool NoteError(std::unique_ptr<TNote>& note, const std::exception_ptr& failure) noexcept;
+    void KeepOrForget(TRecord record, bool complete);
     void DropRedo();
     std::uint32_t DropOldest(std::size_t dropped);
     void RecordedInsertions(const std::string& text);
-    void InsertLogged(const std::string& text, std::size_t& done, std::size_t& first);
     void ForgetHistory();
+    const std::string* TextAt(std::size_t count) const;
 
     struct TTextEdit {
         bool pending = false;
@@ -155,26 +175,7 @@ private:
 
     bool recording_ = false;
     TTreeState start_;                      // the state the history starts from
-    // The operations, small and without their steps: the steps of the whole history lie in one
-    // list, each operation's after the one before's, where the tree writes them down as it
-    // runs; what few operations have besides (an error, a letter's edit) lies in another.
-    struct TRecord {
-        TOperation::TAction action;
-        char item;
-        bool avl;
-        std::uint32_t first;  // in steps_
-        std::uint32_t count;
-        std::uint32_t extra;  // in extras_, or kNoExtra
-    };
-    struct TExtra {
-        std::string error;
-        bool edits_text = false;
-        std::string text_before;
-        std::string text_after;
-    };
-    static constexpr std::uint32_t kNoExtra = UINT32_MAX;
     std::vector<TRecord> history_;
-    std::vector<TExtra> extras_;
     std::vector<TTreeStep> steps_;
     std::size_t applied_ = 0;
     TTextEdit edit_;                        // the letter button's, for the operation it makes

@@ -201,15 +201,10 @@ bool TTreeCopy::Apply(const TTreeStep& step)
 
 bool ApplyOperation(TTreeState& state, const TOperation& operation)
 {
-    return ApplyOperation(state, operation.action, operation.avl, operation.steps.data(), operation.steps.size());
-}
-
-bool ApplyOperation(
-    TTreeState& state, TOperation::TAction action, bool avl, const TTreeStep* steps, std::size_t count)
-{
+    const TOperation::TAction action = operation.action;
     switch (action) {
     case TOperation::TAction::NewTree:
-        state = TTreeState { true, avl, TTreeCopy() };
+        state = TTreeState { true, operation.avl, TTreeCopy() };
         return true;
     case TOperation::TAction::Clear:
         state = TTreeState {};
@@ -220,12 +215,12 @@ bool ApplyOperation(
     if (!state.exists) {
         // Only an insertion runs without a tree: on a plain one made for it.
         if (action != TOperation::TAction::Insert)
-            return count == 0;
+            return operation.steps.empty();
         state = TTreeState { true, false, TTreeCopy() };
     }
     bool fits = true;
-    for (std::size_t i = 0; i < count; ++i)
-        fits = state.tree.Apply(steps[i]) && fits;
+    for (const TTreeStep& step : operation.steps)
+        fits = state.tree.Apply(step) && fits;
     return fits;
 }
 

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <deque>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -60,7 +61,7 @@ private:
     TNode* second_ = nullptr;  // the other node holding an item, while two do
 };
 
-// One command's change of the tree, as the history keeps it.
+// One command's change of the tree, as the history tells it (see TDendrixCore::Operation).
 struct TOperation {
     enum class TAction : unsigned char {
         NewTree,  // a Build's start: a new, empty tree (avl says which kind)
@@ -74,7 +75,7 @@ struct TOperation {
     TAction action = TAction::Insert;
     char item = '\0';
     bool avl = false;  // the kind of the tree it made or ran on
-    std::vector<TTreeStep> steps;
+    std::span<const TTreeStep> steps;  // as the tree reported them
     std::string error;  // what stopped it, as the messages list shows it
     // A letter button edits the text before the tree: the text before and after.
     bool edits_text = false;
@@ -89,11 +90,8 @@ struct TTreeState {
     TTreeCopy tree;
 };
 
-// The state after the operation, from the state before it: false if a step does not fit. The
-// second form takes the operation's action and kind with steps kept elsewhere.
+// The state after the operation, from the state before it: false if a step does not fit.
 bool ApplyOperation(TTreeState& state, const TOperation& operation);
-bool ApplyOperation(
-    TTreeState& state, TOperation::TAction action, bool avl, const TTreeStep* steps, std::size_t count);
 
 // What the student sees of one step: the sentence, the line of the pseudocode it runs (its
 // place in the listing from 0, -1 for none, and the line itself), the kind of step (a tree

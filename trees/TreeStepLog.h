@@ -7,6 +7,11 @@
 // the tree before the operation passes through every tree the real one passed through; the two
 // markers (DoubleRotation, FreeRotation) are the exception, announcing the single rotation(s)
 // that come next. An operation writes to the log attached when it started.
+//
+// The log writes into the list's own room, which it makes in large pieces, and the list holds
+// exactly the steps written only once the log has finished (finish(), or its end): until then
+// its size() tells how many there are. (Appending one step at a time through the list cost a
+// call per step that did not fit inline.)
 #pragma once
 
 #include <cstddef>
@@ -27,11 +32,23 @@ public:
     using Line = steps::Line;
 
     // Steps go after those the list holds.
-    explicit TreeStepLog(std::vector<Step>& steps) : steps_(steps) {}
+    explicit TreeStepLog(std::vector<Step>& steps) : steps_(steps), size_(steps.size()) {}
     TreeStepLog(const TreeStepLog&) = delete;
     TreeStepLog& operator=(const TreeStepLog&) = delete;
+    ~TreeStepLog() { finish(); }
 
     bool failed() const { return failed_; }
+    // The steps the list holds, those written here included.
+    std::size_t size() const { return size_; }
+    // The list holds the steps written, and no more; nothing is written after this.
+    void finish() noexcept
+    {
+        if (finished_)
+            return;
+        finished_ = true;
+        if (size_ < steps_.size())
+            steps_.erase(steps_.begin() + static_cast<std::ptrdiff_t>(size_), steps_.end());
+    }
 
     [[gnu::always_inline]] void compared(Line line, const T& node, const T& item, steps::Way way) noexcept
     {
@@ -106,9 +123,9 @@ private:
     [[gnu::always_inline]] void add(K kind, Line line, const T& node, const T& other = T {}, unsigned char how = 0,
         unsigned char detail = 0, int from = 0, int to = 0) noexcept
     {
-        if (steps_.size() == steps_.capacity() && !grow())
+        if (size_ == steps_.size() && !grow())
             return;
-        Step& step = steps_.emplace_back();
+        Step& step = steps_[size_++];
         step.kind = kind;
         step.line = line;
         step.how = how;
@@ -130,16 +147,23 @@ private:
 
     bool grow() noexcept
     {
-        if (failed_)
+        if (failed_ || finished_)
             return false;
         try {
-            steps_.reserve(steps_.size() < 32 ? 64 : 2 * steps_.size());
+            // Room for a few hundred steps more at a time; the list itself doubles its capacity
+            // as it must. (Room as large as the list would be made anew, and cleared, by every
+            // operation of a long history.)
+            steps_.resize(steps_.size() + kRoom);
         } catch (...) {
             failed_ = true;
         }
         return !failed_;
     }
 
+    static constexpr std::size_t kRoom = 256;
+
     std::vector<Step>& steps_;
+    std::size_t size_;
     bool failed_ = false;
+    bool finished_ = false;
 };

@@ -249,6 +249,7 @@ TEST(StepLines, EveryLineOfEveryListingIsNamedBySomeStep)
             tree.set_step_log(&log);
             tree.recompute_balances();
             tree.set_step_log(nullptr);
+            log.finish();
             for (const TreeStep<char>& step : steps) {
                 EXPECT_GE(steps::line_index(steps::Listing::Recompute, step.line), 0) << logged::describe(step);
                 reached().insert(step.line);

@@ -125,6 +125,7 @@ Run<T> run_logged(BSTree<T>& tree, Op op, const T& item)
     tree.set_step_log(&log);
     result.threw = run(tree, op, item);
     tree.set_step_log(nullptr);
+    log.finish();
     result.log_failed = log.failed();
     return result;
 }

@@ -110,6 +110,7 @@ TEST_P(WorkedExamples, ReportTheirStepsInOrder)
         EXPECT_EQ(error.error_code(), BSTException::DuplicateValue) << error.what();
     }
     tree->set_step_log(nullptr);
+    log.finish();
     EXPECT_FALSE(log.failed());
     EXPECT_EQ(logged::texts(steps), example.steps);
 }
@@ -131,6 +132,7 @@ TEST(StepLog, DetachedWritesNothingMore)
         tree->insert('C');
         tree->rotate('B', 0);
         tree->remove('C');
+        log.finish();
         EXPECT_EQ(logged::texts(steps), std::vector<std::string>{"link B as root"}) << treecheck::kind_name(kind);
     }
 }
