@@ -13,12 +13,7 @@
         'acegikmoqsuwybdfhjlnprtvxz',
         '0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz',
     ];
-    const kKinds = ['bst', 'avl'];
-    // Typing writes the address at most this often: browsers refuse (and complain about) a page
-    // that changes its history entry hundreds of times in a few seconds, as a held-down key can.
-    const kTypingAddressDelay = 250;
 
-    const $ = (id) => document.getElementById(id);
     const box = $('lstExpressions');
     const samples = $('lstSamples');
     const autoBuild = $('chkAutoBuild');
@@ -29,22 +24,7 @@
     const right = $('radRight');
     const buildButton = $('btnBuildTree');
     const clearButton = $('btnSimplify');
-    const surface = $('sboxTree');
-    const canvas = $('pboxTree');
-    const messages = $('mmoMessages');
-    const panels = [$('barStatusPanel0'), $('barStatusPanel1'), $('barStatusPanel2')];
     const letters = $('letters');
-    const steps = $('pnlSteps');
-    const playSteps = $('chkPlaySteps');
-    const compareBox = $('chkCompare');
-    const comparePanel = $('pnlCompare');
-    const paneCanvases = [$('pboxPlain'), $('pboxAvl')];
-    const canvases = [canvas, ...paneCanvases];
-    const areas = [surface, ...paneCanvases.map((pane) => pane.parentElement)];
-
-    let program = null;
-    let stepping = false; // the steps panel is moving through the history
-    const paintedAreas = [null, null, null];
 
     // A one-line text box drops line breaks and shows the other control characters as nothing.
     // In the box each control character stands as its control picture (U+2400 to U+241F, U+2421
@@ -72,202 +52,16 @@
         samples.selectedIndex = index + 1;
     }
 
-    // What the core reads and writes, asks for and reports (see library.js).
-    let buttonFace = null;
-    const face = {
-        canvas: (handle) => canvases[handle],
-        // The one system colour the program paints with is the button face (Graphics.h).
-        systemColor: (index) => {
-            if (index !== 1)
-                return 'CanvasText';
-            if (buttonFace === null)
-                buttonFace = getComputedStyle($('buttonFace')).backgroundColor;
-            return buttonFace;
-        },
+    // What the core reads and writes of the controls (see library.js).
+    const controlsFace = {
         readText: itemsText,
         writeText: showText,
         checked: (which) => [plainKind, rotate, left][which].checked,
-        setStatus: (panel, text) => {
-            panels[panel].textContent = text;
-        },
-        reportError: (text) => {
-            messages.textContent = text;
-        },
-        clearMessages: () => {
-            messages.textContent = '';
-        },
-        // At least the picture's size and at least the area's, so the whole tree can be
-        // scrolled to and the background fills what the tree leaves.
-        fitSurface: (handle, width, height) => {
-            const canvas = canvases[handle];
-            let cssWidth = Math.max(width, areas[handle].clientWidth);
-            let cssHeight = Math.max(height, areas[handle].clientHeight);
-            // A canvas given a new size is made anew, which for a tree of hundreds of nodes
-            // costs more than painting it: while the panel steps, the canvas only grows, and
-            // by a quarter more than asked. A command fits it to its tree again.
-            if (handle === 0 && stepping) {
-                const [shownWidth, shownHeight] = [parseFloat(canvas.style.width), parseFloat(canvas.style.height)];
-                if (shownWidth >= cssWidth && shownHeight >= cssHeight) {
-                    cssWidth = shownWidth;
-                    cssHeight = shownHeight;
-                } else {
-                    cssWidth = Math.max(cssWidth, shownWidth || 0, Math.ceil(width * 1.25));
-                    cssHeight = Math.max(cssHeight, shownHeight || 0, Math.ceil(height * 1.25));
-                }
-            }
-            const ratio = window.devicePixelRatio || 1;
-            const pixelWidth = Math.round(cssWidth * ratio);
-            const pixelHeight = Math.round(cssHeight * ratio);
-            if (canvas.width === pixelWidth && canvas.height === pixelHeight)
-                return [cssWidth, cssHeight, false];
-            canvas.width = pixelWidth;
-            canvas.height = pixelHeight;
-            canvas.style.width = cssWidth + 'px';
-            canvas.style.height = cssHeight + 'px';
-            canvas.getContext('2d').setTransform(ratio, 0, 0, ratio, 0, 0);
-            return [cssWidth, cssHeight, true];
-        },
-        // What can be seen of the canvas and half an area more on every side, so that scrolling
-        // a little shows what was painted; scrolling further paints again (see the areas'
-        // scroll handler).
-        visibleArea: (handle) => {
-            // Tools that read the whole canvas (the tests' probes) ask for all of it.
-            if (window.dendrixPaintEverything === true)
-                return null;
-            const area = areas[handle];
-            const marginX = Math.ceil(area.clientWidth / 2);
-            const marginY = Math.ceil(area.clientHeight / 2);
-            const painted = [
-                area.scrollLeft - marginX,
-                area.scrollTop - marginY,
-                area.scrollLeft + area.clientWidth + marginX,
-                area.scrollTop + area.clientHeight + marginY,
-            ];
-            paintedAreas[handle] = painted;
-            return painted;
-        },
-        lessonCode: (title, code) => lessonPanel.code(title, code),
-        lessonFrame: (sentence, line, frame, frames) => lessonPanel.frame(sentence, line, frame, frames),
-        compared: (pane, height, size, error) => {
-            const kinds = ['BST', 'AVL Tree'];
-            $('compareTitle' + pane).textContent =
-                kinds[pane] + ': Height ' + height + ', Size ' + size + (error === '' ? '' : ' \u2014 ' + error);
-        },
     };
 
-    // The steps panel: the pseudocode and sentence of the step shown (the program sends them).
-    const lessonPanel = {
-        title: $('lessonTitle'),
-        progress: $('lessonProgress'),
-        listing: $('lessonCode'),
-        sentence: $('lessonSentence'),
-        shownCode: null,
-        code(title, code) {
-            this.title.textContent = title === '' ? 'No operation yet' : title;
-            this.sentence.textContent = '';
-            this.progress.textContent = '';
-            // Operations of one kind share their pseudocode: it is written again only when it
-            // changes.
-            if (code === this.shownCode)
-                return;
-            this.shownCode = code;
-            this.listing.replaceChildren(
-                ...(code === '' ? [] : code.split('\n')).map((line) => {
-                    const item = document.createElement('li');
-                    item.textContent = line;
-                    return item;
-                })
-            );
-        },
-        frame(sentence, line, frame, frames) {
-            this.sentence.textContent = sentence;
-            this.progress.textContent = frame === 0 ? 'Before its first step' : 'Step ' + frame + ' of ' + frames;
-            for (const [i, item] of [...this.listing.children].entries()) {
-                item.classList.toggle('lit', i === line);
-                if (i === line)
-                    item.setAttribute('aria-current', 'step');
-                else
-                    item.removeAttribute('aria-current');
-            }
-        },
-    };
-
-    // The address: #kind=avl&text=DIGPENSTUOCHLY, as a form would encode it.
-
-    let typing = false; // a run of keystrokes makes one entry in the history
-    let typingTimer = 0;
-    let current = ''; // the address the page last wrote or opened
-
-    function stateAddress() {
-        const params = new URLSearchParams();
-        params.set('kind', avlKind.checked ? 'avl' : 'bst');
-        params.set('text', itemsText());
-        return '#' + params.toString();
-    }
-
-    function writeAddress(push) {
-        clearTimeout(typingTimer);
-        typingTimer = 0;
-        const address = stateAddress();
-        if (address === location.hash) {
-            current = address;
-            return;
-        }
-        try {
-            if (push)
-                history.pushState(null, '', address);
-            else
-                history.replaceState(null, '', address);
-            current = address;
-        } catch (e) {
-            // An address longer than the browser takes: the page goes on without it.
-        }
-    }
-
-    // The state an address asks for, or the default state and why when it is malformed.
-    // Parameters the page does not know are left alone.
-    function readAddress(hash) {
-        const query = hash.replace(/^#/, '');
-        const wanted = { kind: 'bst', text: kSamples[0], problem: '' };
-        for (const pair of query.split('&')) {
-            const name = pair.split('=', 1)[0];
-            try {
-                decodeURIComponent(pair.replace(/\+/g, ' '));
-            } catch (e) {
-                wanted.problem = 'The address has a malformed percent-encoding' +
-                    (name === '' ? '' : ' in "' + name.slice(0, 20) + '"');
-                return wanted;
-            }
-        }
-        const params = new URLSearchParams(query);
-        const kind = params.get('kind');
-        if (kind !== null && !kKinds.includes(kind)) {
-            wanted.problem = 'The address names an unknown tree kind "' + kind.slice(0, 20) +
-                '" (bst or avl)';
-            return wanted;
-        }
-        if (kind !== null)
-            wanted.kind = kind;
-        if (params.has('text'))
-            wanted.text = params.get('text');
-        return wanted;
-    }
-
-    // Opening an address sets the controls it names and builds; a malformed one opens the
-    // default tree and says why until the next command.
-    function openAddress() {
-        const wanted = readAddress(location.hash);
-        showText(wanted.text);
-        (wanted.kind === 'avl' ? avlKind : plainKind).checked = true;
-        typing = false;
-        command(() => program._dendrix_build());
-        if (wanted.problem !== '')
-            messages.textContent = wanted.problem + '; showing the default tree.';
-        writeAddress(false);
-    }
-
-    // Every command runs the core's, then writes the address; the last error stays in view
-    // until the next command.
+    // Every command runs the core's, the steps panel follows it, and then the address is written
+    // (push: a new entry in the browser's history; false: the entry replaced; none: left); the
+    // last error stays in view until the next command.
     function command(run, push) {
         if (program === null)
             return;
@@ -276,239 +70,11 @@
         const applied = program._dendrix_applied();
         run();
         followHistory(applied);
-        if (push !== undefined) {
-            typing = false;
-            writeAddress(push);
-        }
+        if (push !== undefined)
+            writeCommandAddress(push);
     }
 
     const build = () => command(() => program._dendrix_build(), true);
-
-    // Where the steps panel stands: operation `op` of the history (the tree has had it and
-    // those before, and no other) at frame `frame`, from 0 (before its first step) to `frames`.
-    // Stepping back from frame 0 takes the operation back; stepping on from its last frame
-    // makes the next one again.
-    const kSpeeds = [1600, 1000, 600, 350, 200, 100]; // milliseconds a step is shown
-    const lesson = { op: -1, frame: 0, frames: 0, speed: 2, timer: 0 };
-    const playButton = $('btnPlay');
-
-    function openOperation(op, atEnd, paint) {
-        lesson.op = op;
-        lesson.frames = program._dendrix_lesson_open(op);
-        lesson.frame = atEnd ? lesson.frames : 0;
-        if (op >= 0)
-            program._dendrix_lesson_show(lesson.frame, paint ? 1 : 0);
-        updateControls();
-    }
-
-    function showFrame() {
-        program._dendrix_lesson_show(lesson.frame, 1);
-        updateControls();
-    }
-
-    // Runs a move of the panel's (see fitSurface).
-    function step(move) {
-        stepping = true;
-        try {
-            return move();
-        } finally {
-            stepping = false;
-        }
-    }
-
-    // After a command: its operations are the history's last. Playing, the panel starts at the
-    // first of them; otherwise it shows the end of the last, which the command has drawn.
-    function followHistory(appliedBefore) {
-        const applied = program._dendrix_applied();
-        const added = applied > appliedBefore && program._dendrix_history_size() === applied;
-        if (added && playSteps.checked && program._dendrix_goto(appliedBefore + 1, 0)) {
-            openOperation(appliedBefore, false, true);
-            play();
-        } else {
-            openOperation(applied - 1, true, false);
-        }
-        refreshCompare();
-    }
-
-    // The tree after `count` operations; the caller paints the frame that shows it (after none,
-    // there is no frame: the tree is drawn as it is).
-    function goTo(count) {
-        if (!program._dendrix_goto(count, count === 0 ? 1 : 0))
-            return false;
-        writeAddress(false);
-        return true;
-    }
-
-    function stepForward() {
-        if (lesson.op >= 0 && lesson.frame < lesson.frames) {
-            ++lesson.frame;
-            showFrame();
-            return true;
-        }
-        if (!goTo(lesson.op + 2))
-            return false;
-        openOperation(lesson.op + 1, false, true);
-        refreshCompare();
-        return true;
-    }
-
-    function stepBack() {
-        if (lesson.op >= 0 && lesson.frame > 0) {
-            --lesson.frame;
-            showFrame();
-            return true;
-        }
-        return undoOperation();
-    }
-
-    function undoOperation() {
-        if (lesson.op < 0 || !goTo(lesson.op))
-            return false;
-        openOperation(lesson.op - 1, true, true);
-        refreshCompare();
-        return true;
-    }
-
-    function redoOperation() {
-        if (!goTo(lesson.op + 2))
-            return false;
-        openOperation(lesson.op + 1, true, true);
-        refreshCompare();
-        return true;
-    }
-
-    function toEdge(end) {
-        if (lesson.op < 0)
-            return;
-        lesson.frame = end ? lesson.frames : 0;
-        showFrame();
-    }
-
-    function play() {
-        if (lesson.timer !== 0)
-            return;
-        lesson.timer = setInterval(() => {
-            if (!step(stepForward))
-                pause();
-        }, kSpeeds[lesson.speed]);
-        updateControls();
-    }
-
-    function pause() {
-        if (lesson.timer === 0)
-            return;
-        clearInterval(lesson.timer);
-        lesson.timer = 0;
-        updateControls();
-    }
-
-    function togglePlay() {
-        if (lesson.timer !== 0) {
-            pause();
-            return;
-        }
-        // From the very end there is nothing to play: it starts again at the operation's start.
-        const atEnd = lesson.frame >= lesson.frames && program._dendrix_applied() === program._dendrix_history_size();
-        if (atEnd && lesson.op >= 0)
-            step(() => toEdge(false));
-        play();
-    }
-
-    function changeSpeed(by) {
-        const speed = Math.min(kSpeeds.length - 1, Math.max(0, lesson.speed + by));
-        if (speed === lesson.speed)
-            return;
-        lesson.speed = speed;
-        $('speedShown').textContent = 'Speed ' + (speed + 1);
-        if (lesson.timer !== 0) {
-            pause();
-            play();
-        }
-        updateControls();
-    }
-
-    function updateControls() {
-        const playing = lesson.timer !== 0;
-        if (playButton.textContent !== (playing ? 'Pause' : 'Play'))
-            playButton.textContent = playing ? 'Pause' : 'Play';
-        playButton.setAttribute('aria-pressed', playing ? 'true' : 'false');
-        $('btnUndo').disabled = lesson.op < 0;
-        $('btnRedo').disabled = program === null || program._dendrix_applied() >= program._dendrix_history_size();
-        $('btnRecompute').disabled = program === null || !program._dendrix_is_avl();
-        $('btnSlower').disabled = lesson.speed === 0;
-        $('btnFaster').disabled = lesson.speed === kSpeeds.length - 1;
-    }
-
-    // The picture drawn again as it stands: the frame shown, or the tree between operations.
-    function repaint(withPanes = true) {
-        if (lesson.op >= 0 && lesson.frame < lesson.frames)
-            showFrame();
-        else
-            program._dendrix_refresh();
-        if (withPanes)
-            refreshCompare();
-    }
-
-    // Side by side: the text as both kinds, rebuilt after every command while it is shown.
-    function refreshCompare() {
-        comparePanel.hidden = !compareBox.checked;
-        if (compareBox.checked && program !== null)
-            program._dendrix_compare(1, 2);
-    }
-    compareBox.addEventListener('change', refreshCompare);
-
-    const controlsFor = {
-        btnStart: () => step(() => toEdge(false)),
-        btnBack: () => (pause(), step(stepBack)),
-        btnPlay: togglePlay,
-        btnForward: () => (pause(), step(stepForward)),
-        btnEnd: () => step(() => toEdge(true)),
-        btnSlower: () => changeSpeed(-1),
-        btnFaster: () => changeSpeed(1),
-        btnUndo: () => (pause(), step(undoOperation)),
-        btnRedo: () => (pause(), step(redoOperation)),
-        btnRecompute: () => command(() => program._dendrix_recompute(), false),
-    };
-    for (const [id, action] of Object.entries(controlsFor))
-        $(id).addEventListener('click', () => {
-            if (program !== null)
-                action();
-        });
-
-    // The steps' keys, where no control needs them for itself: on the picture and in the panel.
-    function lessonKey(event) {
-        if (program === null || event.altKey || event.metaKey || event.isComposing)
-            return;
-        const target = event.target;
-        const typing = target.tagName === 'INPUT' && target.type === 'text';
-        if (typing)
-            return;
-        let action = null;
-        if (event.ctrlKey) {
-            const key = event.key.toLowerCase();
-            if (key === 'z' && !event.shiftKey)
-                action = controlsFor.btnUndo;
-            else if (key === 'y' || (key === 'z' && event.shiftKey))
-                action = controlsFor.btnRedo;
-        } else if (event.key !== ' ' || (target.tagName !== 'BUTTON' && target.tagName !== 'INPUT')) {
-            action = {
-                ' ': togglePlay,
-                ArrowLeft: controlsFor.btnBack,
-                ArrowRight: controlsFor.btnForward,
-                Home: controlsFor.btnStart,
-                End: controlsFor.btnEnd,
-                '-': controlsFor.btnSlower,
-                '+': controlsFor.btnFaster,
-                '=': controlsFor.btnFaster,
-            }[event.key];
-        }
-        if (!action)
-            return;
-        event.preventDefault();
-        action();
-    }
-    surface.addEventListener('keydown', lessonKey);
-    steps.addEventListener('keydown', lessonKey);
 
     function chooseSample(index) {
         if (index < 0 || index >= kSamples.length)
@@ -529,12 +95,7 @@
         showSample();
         if (autoBuild.checked)
             command(() => program._dendrix_build());
-        if (!typing) {
-            typing = true;
-            writeAddress(true);
-        } else if (typingTimer === 0) {
-            typingTimer = setTimeout(() => writeAddress(false), kTypingAddressDelay);
-        }
+        typedAddress();
     });
     // A paste holding control characters would lose its line breaks to the box: it goes in with
     // their pictures instead, as one edit, like any paste.
@@ -545,12 +106,7 @@
         event.preventDefault();
         document.execCommand('insertText', false, shown(text));
     });
-    box.addEventListener('blur', () => {
-        if (typing) {
-            typing = false;
-            writeAddress(false);
-        }
-    });
+    box.addEventListener('blur', endTypedAddress);
     // What the window's box does with these keys: Enter builds only when typing does not, and
     // Up and Down choose the sample before or after the one shown.
     box.addEventListener('keydown', (event) => {
@@ -636,18 +192,112 @@
         samples.appendChild(option);
     }
 
-    window.addEventListener('popstate', () => {
-        if (location.hash !== current)
-            openAddress();
-    });
-    window.addEventListener('hashchange', () => {
-        if (location.hash !== current)
-            openAddress();
-    });
-    window.addEventListener('pagehide', () => {
-        if (typingTimer !== 0)
-            writeAddress(false);
-    });
+    const surface = $('sboxTree');
+    const canvas = $('pboxTree');
+    const compareBox = $('chkCompare');
+    const comparePanel = $('pnlCompare');
+    const paneCanvases = [$('pboxPlain'), $('pboxAvl')];
+    const canvases = [canvas, ...paneCanvases];
+    const areas = [surface, ...paneCanvases.map((pane) => pane.parentElement)];
+
+    const paintedAreas = [null, null, null];
+    let buttonFace = null;
+    // True only while a move of the steps panel's is painted (see whileStepping).
+    let stepping = false;
+
+    // Runs a move of the steps panel's: meanwhile the tree's canvas only grows (see fitSurface).
+    function whileStepping(move) {
+        stepping = true;
+        try {
+            return move();
+        } finally {
+            stepping = false;
+        }
+    }
+
+    // What the core asks of the pictures and reports about them (see library.js).
+    const pictureFace = {
+        canvas: (handle) => canvases[handle],
+        // The one system colour the program paints with is the button face (Graphics.h).
+        systemColor: (index) => {
+            if (index !== 1)
+                return 'CanvasText';
+            if (buttonFace === null)
+                buttonFace = getComputedStyle($('buttonFace')).backgroundColor;
+            return buttonFace;
+        },
+        // At least the picture's size and at least the area's, so the whole tree can be
+        // scrolled to and the background fills what the tree leaves.
+        fitSurface: (handle, width, height) => {
+            const canvas = canvases[handle];
+            let cssWidth = Math.max(width, areas[handle].clientWidth);
+            let cssHeight = Math.max(height, areas[handle].clientHeight);
+            // A canvas given a new size is made anew, which for a tree of hundreds of nodes
+            // costs more than painting it: while the panel steps, the canvas only grows, and
+            // by a quarter more than asked. A command fits it to its tree again.
+            if (handle === 0 && stepping) {
+                const [shownWidth, shownHeight] = [parseFloat(canvas.style.width), parseFloat(canvas.style.height)];
+                if (shownWidth >= cssWidth && shownHeight >= cssHeight) {
+                    cssWidth = shownWidth;
+                    cssHeight = shownHeight;
+                } else {
+                    cssWidth = Math.max(cssWidth, shownWidth || 0, Math.ceil(width * 1.25));
+                    cssHeight = Math.max(cssHeight, shownHeight || 0, Math.ceil(height * 1.25));
+                }
+            }
+            const ratio = window.devicePixelRatio || 1;
+            const pixelWidth = Math.round(cssWidth * ratio);
+            const pixelHeight = Math.round(cssHeight * ratio);
+            if (canvas.width === pixelWidth && canvas.height === pixelHeight)
+                return [cssWidth, cssHeight, false];
+            canvas.width = pixelWidth;
+            canvas.height = pixelHeight;
+            canvas.style.width = cssWidth + 'px';
+            canvas.style.height = cssHeight + 'px';
+            canvas.getContext('2d').setTransform(ratio, 0, 0, ratio, 0, 0);
+            return [cssWidth, cssHeight, true];
+        },
+        // What can be seen of the canvas and half an area more on every side, so that scrolling
+        // a little shows what was painted; scrolling further paints again (see the areas'
+        // scroll handler).
+        visibleArea: (handle) => {
+            // Tools that read the whole canvas (the tests' probes) ask for all of it.
+            if (window.dendrixPaintEverything === true)
+                return null;
+            const area = areas[handle];
+            const marginX = Math.ceil(area.clientWidth / 2);
+            const marginY = Math.ceil(area.clientHeight / 2);
+            const painted = [
+                area.scrollLeft - marginX,
+                area.scrollTop - marginY,
+                area.scrollLeft + area.clientWidth + marginX,
+                area.scrollTop + area.clientHeight + marginY,
+            ];
+            paintedAreas[handle] = painted;
+            return painted;
+        },
+        compared: (pane, height, size, error) => {
+            const kinds = ['BST', 'AVL Tree'];
+            $('compareTitle' + pane).textContent =
+                kinds[pane] + ': Height ' + height + ', Size ' + size + (error === '' ? '' : ' \u2014 ' + error);
+        },
+    };
+
+    // The picture drawn again as it stands: the frame the steps panel shows, or the tree between
+    // operations (the core knows which).
+    function repaint(withPanes = true) {
+        program._dendrix_player_show();
+        if (withPanes)
+            refreshCompare();
+    }
+
+    // Side by side: the text as both kinds, rebuilt after every command while it is shown.
+    function refreshCompare() {
+        comparePanel.hidden = !compareBox.checked;
+        if (compareBox.checked && program !== null)
+            program._dendrix_compare(1, 2);
+    }
+    compareBox.addEventListener('change', refreshCompare);
 
     // Scrolled beyond what was painted, an area is painted again, once per frame at most.
     const scrollRepaints = [0, 0, 0];
@@ -661,18 +311,23 @@
             scrollRepaints[handle] = requestAnimationFrame(() => {
                 scrollRepaints[handle] = 0;
                 if (handle === 0)
-                    step(() => repaint(false));
+                    whileStepping(() => repaint(false));
                 else
                     refreshCompare();
             });
         });
 
     // The picture is drawn again when its area changes size or the colour scheme changes.
-    let area = '';
+    let areaSize = '';
+    const measureArea = () => surface.clientWidth + 'x' + surface.clientHeight;
+    // The size the program's first picture was drawn for.
+    function rememberArea() {
+        areaSize = measureArea();
+    }
     new ResizeObserver(() => {
-        const size = surface.clientWidth + 'x' + surface.clientHeight;
-        if (program !== null && size !== area) {
-            area = size;
+        const size = measureArea();
+        if (program !== null && size !== areaSize) {
+            areaSize = size;
             repaint();
         }
     }).observe(surface);
@@ -682,6 +337,332 @@
             repaint();
     });
 
+    const steps = $('pnlSteps');
+    const playSteps = $('chkPlaySteps');
+    const playButton = $('btnPlay');
+
+    const kSpeeds = [1600, 1000, 600, 350, 200, 100]; // milliseconds a step is shown
+    let speed = 2;
+    let timer = 0;
+
+    const lessonPanel = {
+        title: $('lessonTitle'),
+        progress: $('lessonProgress'),
+        listing: $('lessonCode'),
+        sentence: $('lessonSentence'),
+        shownCode: null,
+        code(title, code) {
+            this.title.textContent = title === '' ? 'No operation yet' : title;
+            this.sentence.textContent = '';
+            this.progress.textContent = '';
+            // Operations of one kind share their pseudocode: it is written again only when it
+            // changes.
+            if (code === this.shownCode)
+                return;
+            this.shownCode = code;
+            this.listing.replaceChildren(
+                ...(code === '' ? [] : code.split('\n')).map((line) => {
+                    const item = document.createElement('li');
+                    item.textContent = line;
+                    return item;
+                })
+            );
+        },
+        frame(sentence, line, frame, frames) {
+            this.sentence.textContent = sentence;
+            this.progress.textContent = frame === 0 ? 'Before its first step' : 'Step ' + frame + ' of ' + frames;
+            for (const [i, item] of [...this.listing.children].entries()) {
+                item.classList.toggle('lit', i === line);
+                if (i === line)
+                    item.setAttribute('aria-current', 'step');
+                else
+                    item.removeAttribute('aria-current');
+            }
+        },
+    };
+
+    // What the core sends to the panel (see library.js).
+    const stepsFace = {
+        lessonCode: (title, code) => lessonPanel.code(title, code),
+        lessonFrame: (sentence, line, frame, frames) => lessonPanel.frame(sentence, line, frame, frames),
+    };
+
+    // The player's moves (see main.cpp): each answers 0 when there was nowhere to go, 1 for
+    // another frame, 2 when the tree became that of another point in the history.
+    const moves = {
+        forward: () => program._dendrix_player_forward(),
+        back: () => program._dendrix_player_back(),
+        start: () => program._dendrix_player_start(),
+        end: () => program._dendrix_player_end(),
+        undo: () => program._dendrix_player_undo(),
+        redo: () => program._dendrix_player_redo(),
+        rewind: () => program._dendrix_player_rewind(),
+    };
+
+    // One move, true when it went somewhere. The address and the side-by-side view follow the
+    // tree, so they change only when it does.
+    function move(which) {
+        const moved = whileStepping(which);
+        if (moved === 2) {
+            writeAddress(false);
+            refreshCompare();
+        }
+        updateControls();
+        return moved !== 0;
+    }
+
+    // After a command: playing, the panel starts at the first of its operations; otherwise it
+    // shows the end of the last, which the command has drawn.
+    function followHistory(appliedBefore) {
+        const played = program._dendrix_player_follow(appliedBefore, playSteps.checked ? 1 : 0) !== 0;
+        updateControls();
+        if (played)
+            play();
+        refreshCompare();
+    }
+
+    function play() {
+        if (timer !== 0)
+            return;
+        timer = setInterval(() => {
+            if (!move(moves.forward))
+                pause();
+        }, kSpeeds[speed]);
+        updateControls();
+    }
+
+    function pause() {
+        if (timer === 0)
+            return;
+        clearInterval(timer);
+        timer = 0;
+        updateControls();
+    }
+
+    // From the very end there is nothing to play: the player starts the operation again.
+    function togglePlay() {
+        if (timer !== 0) {
+            pause();
+            return;
+        }
+        move(moves.rewind);
+        play();
+    }
+
+    function changeSpeed(by) {
+        const to = Math.min(kSpeeds.length - 1, Math.max(0, speed + by));
+        if (to === speed)
+            return;
+        speed = to;
+        $('speedShown').textContent = 'Speed ' + (speed + 1);
+        if (timer !== 0) {
+            pause();
+            play();
+        }
+        updateControls();
+    }
+
+    function updateControls() {
+        const playing = timer !== 0;
+        if (playButton.textContent !== (playing ? 'Pause' : 'Play'))
+            playButton.textContent = playing ? 'Pause' : 'Play';
+        playButton.setAttribute('aria-pressed', playing ? 'true' : 'false');
+        $('btnUndo').disabled = program === null || program._dendrix_player_can_undo() === 0;
+        $('btnRedo').disabled = program === null || program._dendrix_player_can_redo() === 0;
+        $('btnRecompute').disabled = program === null || !program._dendrix_is_avl();
+        $('btnSlower').disabled = speed === 0;
+        $('btnFaster').disabled = speed === kSpeeds.length - 1;
+    }
+
+    const controlsFor = {
+        btnStart: () => move(moves.start),
+        btnBack: () => (pause(), move(moves.back)),
+        btnPlay: togglePlay,
+        btnForward: () => (pause(), move(moves.forward)),
+        btnEnd: () => move(moves.end),
+        btnSlower: () => changeSpeed(-1),
+        btnFaster: () => changeSpeed(1),
+        btnUndo: () => (pause(), move(moves.undo)),
+        btnRedo: () => (pause(), move(moves.redo)),
+        btnRecompute: () => command(() => program._dendrix_recompute(), false),
+    };
+    for (const [id, action] of Object.entries(controlsFor))
+        $(id).addEventListener('click', () => {
+            if (program !== null)
+                action();
+        });
+
+    // The steps' keys, where no control needs them for itself: on the picture and in the panel.
+    function lessonKey(event) {
+        if (program === null || event.altKey || event.metaKey || event.isComposing)
+            return;
+        const target = event.target;
+        if (target.tagName === 'INPUT' && target.type === 'text')
+            return;
+        let action = null;
+        if (event.ctrlKey) {
+            const key = event.key.toLowerCase();
+            if (key === 'z' && !event.shiftKey)
+                action = controlsFor.btnUndo;
+            else if (key === 'y' || (key === 'z' && event.shiftKey))
+                action = controlsFor.btnRedo;
+        } else if (event.key !== ' ' || (target.tagName !== 'BUTTON' && target.tagName !== 'INPUT')) {
+            action = {
+                ' ': togglePlay,
+                ArrowLeft: controlsFor.btnBack,
+                ArrowRight: controlsFor.btnForward,
+                Home: controlsFor.btnStart,
+                End: controlsFor.btnEnd,
+                '-': controlsFor.btnSlower,
+                '+': controlsFor.btnFaster,
+                '=': controlsFor.btnFaster,
+            }[event.key];
+        }
+        if (!action)
+            return;
+        event.preventDefault();
+        action();
+    }
+    surface.addEventListener('keydown', lessonKey);
+    steps.addEventListener('keydown', lessonKey);
+
+    const kKinds = ['bst', 'avl'];
+    // Typing writes the address at most this often: browsers refuse (and complain about) a page
+    // that changes its history entry hundreds of times in a few seconds, as a held-down key can.
+    const kTypingAddressDelay = 250;
+
+    let typing = false; // a run of keystrokes makes one entry in the history
+    let typingTimer = 0;
+    let current = ''; // the address the page last wrote or opened
+
+    function stateAddress() {
+        const params = new URLSearchParams();
+        params.set('kind', avlKind.checked ? 'avl' : 'bst');
+        params.set('text', itemsText());
+        return '#' + params.toString();
+    }
+
+    function writeAddress(push) {
+        clearTimeout(typingTimer);
+        typingTimer = 0;
+        const address = stateAddress();
+        if (address === location.hash) {
+            current = address;
+            return;
+        }
+        try {
+            if (push)
+                history.pushState(null, '', address);
+            else
+                history.replaceState(null, '', address);
+            current = address;
+        } catch (e) {
+            // An address longer than the browser takes: the page goes on without it.
+        }
+    }
+
+    // A command ends a run of typing.
+    function writeCommandAddress(push) {
+        typing = false;
+        writeAddress(push);
+    }
+
+    // A keystroke in the box: the first of a run makes an entry, the rest replace it.
+    function typedAddress() {
+        if (!typing) {
+            typing = true;
+            writeAddress(true);
+        } else if (typingTimer === 0) {
+            typingTimer = setTimeout(() => writeAddress(false), kTypingAddressDelay);
+        }
+    }
+
+    function endTypedAddress() {
+        if (typing) {
+            typing = false;
+            writeAddress(false);
+        }
+    }
+
+    // The state an address asks for, or the default state and why when it is malformed.
+    // Parameters the page does not know are left alone.
+    function readAddress(hash) {
+        const query = hash.replace(/^#/, '');
+        const wanted = { kind: 'bst', text: kSamples[0], problem: '' };
+        for (const pair of query.split('&')) {
+            const name = pair.split('=', 1)[0];
+            try {
+                decodeURIComponent(pair.replace(/\+/g, ' '));
+            } catch (e) {
+                wanted.problem = 'The address has a malformed percent-encoding' +
+                    (name === '' ? '' : ' in "' + name.slice(0, 20) + '"');
+                return wanted;
+            }
+        }
+        const params = new URLSearchParams(query);
+        const kind = params.get('kind');
+        if (kind !== null && !kKinds.includes(kind)) {
+            wanted.problem = 'The address names an unknown tree kind "' + kind.slice(0, 20) +
+                '" (bst or avl)';
+            return wanted;
+        }
+        if (kind !== null)
+            wanted.kind = kind;
+        if (params.has('text'))
+            wanted.text = params.get('text');
+        return wanted;
+    }
+
+    // Opening an address sets the controls it names and builds; a malformed one opens the
+    // default tree and says why until the next command.
+    function openAddress() {
+        const wanted = readAddress(location.hash);
+        showText(wanted.text);
+        (wanted.kind === 'avl' ? avlKind : plainKind).checked = true;
+        typing = false;
+        command(() => program._dendrix_build());
+        if (wanted.problem !== '')
+            messages.textContent = wanted.problem + '; showing the default tree.';
+        writeAddress(false);
+    }
+
+    window.addEventListener('popstate', () => {
+        if (location.hash !== current)
+            openAddress();
+    });
+    window.addEventListener('hashchange', () => {
+        if (location.hash !== current)
+            openAddress();
+    });
+    window.addEventListener('pagehide', () => {
+        if (typingTimer !== 0)
+            writeAddress(false);
+    });
+
+    let program = null;
+
+    function $(id) {
+        return document.getElementById(id);
+    }
+
+    const messages = $('mmoMessages');
+    const panels = [$('barStatusPanel0'), $('barStatusPanel1'), $('barStatusPanel2')];
+
+    const face = {
+        ...controlsFace,
+        ...pictureFace,
+        ...stepsFace,
+        setStatus: (panel, text) => {
+            panels[panel].textContent = text;
+        },
+        reportError: (text) => {
+            messages.textContent = text;
+        },
+        clearMessages: () => {
+            messages.textContent = '';
+        },
+    };
+
     // The program compiles as it is made (see scripts/web.sh) and is ready once it has run.
     new Promise((resolve) => resolve(createDendrix({ page: face }).ready)).then(
         (module) => {
@@ -689,7 +670,7 @@
             program._dendrix_start(0);
             // For measuring tools: the benchmark (web/bench) paints its floor through it.
             window.dendrixProgram = program;
-            area = surface.clientWidth + 'x' + surface.clientHeight;
+            rememberArea();
             openAddress();
             updateControls();
             performance.mark('dendrix-first-tree');
