@@ -13,10 +13,10 @@ const areas = [surface, ...paneCanvases.map((pane) => pane.parentElement)];
 
 const paintedAreas = [null, null, null];
 let buttonFace = null;
-// True only while a move of the steps panel's is painted (see whileStepping).
 let stepping = false;
 
-// Runs a move of the steps panel's: meanwhile the tree's canvas only grows (see fitSurface).
+// Runs a move of the steps panel's (a call into the core's player): meanwhile the tree's
+// canvas only grows (see fitSurface).
 function whileStepping(move) {
     stepping = true;
     try {
