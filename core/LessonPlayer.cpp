@@ -5,6 +5,7 @@
 void TLessonPlayer::Open(int op, bool at_end)
 {
     op_ = op;
+    ++openings_;
     lesson_ = op >= 0 ? core_.Lesson(static_cast<std::size_t>(op), false) : TLesson {};
     frames_ = lesson_.frames.empty() ? 0 : static_cast<int>(lesson_.frames.size()) - 1;
     frame_ = at_end ? frames_ : 0;
@@ -50,16 +51,20 @@ bool TLessonPlayer::Back()
     return Undo();
 }
 
-void TLessonPlayer::ToStart()
+bool TLessonPlayer::ToStart()
 {
-    if (op_ >= 0)
-        frame_ = 0;
+    if (op_ < 0)
+        return false;
+    frame_ = 0;
+    return true;
 }
 
-void TLessonPlayer::ToEnd()
+bool TLessonPlayer::ToEnd()
 {
-    if (op_ >= 0)
-        frame_ = frames_;
+    if (op_ < 0)
+        return false;
+    frame_ = frames_;
+    return true;
 }
 
 bool TLessonPlayer::Undo()
@@ -78,8 +83,10 @@ bool TLessonPlayer::Redo()
     return true;
 }
 
-void TLessonPlayer::Rewind()
+bool TLessonPlayer::Rewind()
 {
-    if (op_ >= 0 && frame_ >= frames_ && !CanRedo())
-        frame_ = 0;
+    if (op_ < 0 || frame_ < frames_ || CanRedo())
+        return false;
+    frame_ = 0;
+    return true;
 }

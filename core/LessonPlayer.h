@@ -23,6 +23,10 @@ public:
     int Frames() const { return frames_; }
     // The lesson shown: its title and pseudocode, and its frames' words.
     const TLesson& Lesson() const { return lesson_; }
+    // How many lessons have been opened so far: a face that shows the title and pseudocode
+    // writes them again only when this has changed (a command may open another lesson at the
+    // same place in the history).
+    unsigned Openings() const { return openings_; }
     // The frame shown, with its tree (made when first asked for). Only while Op() >= 0.
     const TLessonFrame& Frame();
     // Whether the picture is one of the lesson's frames rather than the current tree as it stands
@@ -37,16 +41,17 @@ public:
     // One frame on or back, across operations at their ends; false when there is nowhere to go.
     bool Forward();
     bool Back();
-    // The shown operation's start or end.
-    void ToStart();
-    void ToEnd();
+    // The shown operation's start or end; false while no operation is shown.
+    bool ToStart();
+    bool ToEnd();
     // The whole operation taken back, or the next one made again, shown at its end.
     bool Undo();
     bool Redo();
     bool CanUndo() const { return op_ >= 0; }
     bool CanRedo() const { return core_.Applied() < core_.HistorySize(); }
-    // Playing from the very end has nothing to play: it starts at the shown operation's start.
-    void Rewind();
+    // Playing from the very end has nothing to play: it starts at the shown operation's start
+    // (true), and anywhere else stays where it is (false).
+    bool Rewind();
 
 private:
     void Open(int op, bool at_end);
@@ -58,4 +63,5 @@ private:
     int op_ = -1;
     int frame_ = 0;
     int frames_ = 0;
+    unsigned openings_ = 0;
 };

@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 
 page=build/web/dendrix.html
 inputs=(
-    trees view core web/*.cpp web/*.h web/library.js web/page.js web/dendrix.html
+    trees view core web/*.cpp web/*.h web/library.js web/page web/dendrix.html
     platform/Graphics.h platform/Application.h platform/Windows1252.h platform/Windows1252.cpp
     app/DendrixVersion.h.in CMakeLists.txt scripts/web.sh
 )

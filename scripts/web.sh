@@ -34,7 +34,7 @@ fi
 sources=(
     view/Visualbstnode.cpp view/Visualbstree.cpp
     core/DendrixCore.cpp
-    core/Lesson.cpp
+    core/Lesson.cpp core/LessonPlayer.cpp
     platform/Windows1252.cpp
     web/WebCanvas.cpp web/WebPage.cpp web/main.cpp
 )
@@ -54,18 +54,24 @@ em++ -std=c++20 -Os -Wall -Wextra -Wpedantic -Werror \
     -sALLOW_MEMORY_GROWTH=1 -sDYNAMIC_EXECUTION=0 -sWASM_ASYNC_COMPILATION=0 \
     -o "$out/dendrix.js"
 
-python3 - "$out/dendrix.js" web/page.js web/dendrix.html "$out/dendrix.html" <<'EOF'
+# The page's script, one file per concern, in a fixed order: main.js, last, starts the program
+# once the others have set up their controls. They become one function of one inline script,
+# sharing its names.
+page_scripts=(web/page/controls.js web/page/picture.js web/page/steps.js web/page/address.js web/page/main.js)
+
+python3 - "$out/dendrix.js" web/dendrix.html "$out/dendrix.html" "${page_scripts[@]}" <<'EOF'
 import base64
 import hashlib
 import re
 import sys
 
-module_path, page_path, template_path, output_path = sys.argv[1:]
+module_path, template_path, output_path, *page_paths = sys.argv[1:]
 module = open(module_path, encoding="utf-8").read()
-page = open(page_path, encoding="utf-8").read()
 template = open(template_path, encoding="utf-8").read()
+page = "'use strict';\n\n(function () {\n" + "\n".join(
+    open(path, encoding="utf-8").read() for path in page_paths) + "})();\n"
 
-for name, script in (("the compiled program", module), ("page.js", page)):
+for name, script in (("the compiled program", module), ("the page's script", page)):
     # Inside an inline script these would end it, or start a comment the parser keeps open.
     if re.search(r"</script|<!--", script, re.IGNORECASE):
         sys.exit(f"web: {name} holds a sequence that an inline script cannot")

@@ -174,41 +174,48 @@ void TWebPage::RefreshView()
     UpdateStatus();
 }
 
-int TWebPage::OpenLesson(int index)
-{
-    // The trees wait until a frame is painted: after a command, only the words are shown.
-    lesson_index_ = index;
-    lesson_ = index >= 0 ? core_.Lesson(static_cast<std::size_t>(index), false) : TLesson {};
-    std::string code;
-    for (std::size_t i = 0; i < lesson_.code.size(); ++i)
-        code += (i == 0 ? "" : "\n") + lesson_.code[i];
-    dx_lesson_code(lesson_.title.data(), static_cast<int>(lesson_.title.size()), code.data(),
-        static_cast<int>(code.size()));
-    return lesson_.frames.empty() ? 0 : static_cast<int>(lesson_.frames.size()) - 1;
-}
-
 // The marks of stale balance factors belong to the trees between operations, the first and
 // last frames: in between, the operation itself is setting them right.
-void TWebPage::ShowFrame(int frame, bool paint)
+void TWebPage::ShowStep(bool paint)
 {
-    if (frame < 0 || static_cast<std::size_t>(frame) >= lesson_.frames.size())
+    if (player_.Openings() != shown_openings_) {
+        shown_openings_ = player_.Openings();
+        const TLesson& lesson = player_.Lesson();
+        std::string code;
+        for (std::size_t i = 0; i < lesson.code.size(); ++i)
+            code += (i == 0 ? "" : "\n") + lesson.code[i];
+        dx_lesson_code(lesson.title.data(), static_cast<int>(lesson.title.size()), code.data(),
+            static_cast<int>(code.size()));
+    }
+    if (player_.Op() < 0 || player_.Lesson().frames.empty())
         return;
-    const auto index = static_cast<std::size_t>(frame);
-    const int last = static_cast<int>(lesson_.frames.size()) - 1;
-    const std::string& sentence = lesson_.frames[index].sentence;
-    dx_lesson_frame(sentence.data(), static_cast<int>(sentence.size()), lesson_.frames[index].line, frame, last);
+    const int frame = player_.FrameIndex();
+    const int last = player_.Frames();
+    {
+        // The words come from the lesson as opened, which holds no trees until a frame is
+        // painted (Frame() makes them).
+        const TLessonFrame& words = player_.Lesson().frames[static_cast<std::size_t>(frame)];
+        dx_lesson_frame(words.sentence.data(), static_cast<int>(words.sentence.size()), words.line, frame, last);
+    }
     if (!paint)
         return;
-    if (!lesson_.trees)
-        lesson_ = core_.Lesson(static_cast<std::size_t>(lesson_index_), true);
-    const TLessonFrame& shown = lesson_.frames[index];
+    const TLessonFrame& shown = player_.Frame();
+    const TLesson& lesson = player_.Lesson();
     TVisualBSTree mirror(&canvas_);
     mirror.build(shown.tree.Root());
     const bool settled = frame == 0 || frame == last;
-    mirror.mark(shown.focus, shown.path, StaleShown(shown.tree.Root(), lesson_.avl && settled));
+    mirror.mark(shown.focus, shown.path, StaleShown(shown.tree.Root(), lesson.avl && settled));
     Paint(canvas_, mirror);
-    SetStatusText(0, formatted("Height: %d", lesson_.exists ? shown.tree.Height() : -1));
+    SetStatusText(0, formatted("Height: %d", lesson.exists ? shown.tree.Height() : -1));
     SetStatusText(1, formatted("Size: %d", shown.tree.Size()));
+}
+
+void TWebPage::Repaint()
+{
+    if (player_.ShowsFrame())
+        ShowStep(true);
+    else
+        RefreshView();
 }
 
 void TWebPage::Compare(int plain_handle, int avl_handle)

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "DendrixCore.h"
-#include "Lesson.h"
+#include "LessonPlayer.h"
 #include "WebCanvas.h"
 
 class TWebPage : public TDendrixFace {
@@ -19,6 +19,8 @@ public:
     TWebPage& operator=(const TWebPage&) = delete;
 
     TDendrixCore& Core() { return core_; }
+    // Where the steps panel stands; the page moves it and then shows where it landed.
+    TLessonPlayer& Player() { return player_; }
 
     // What the page's controls say: the data items box's text as 8-bit ANSI text, the tree
     // kind, the letters' mode and the rotations' direction.
@@ -39,13 +41,13 @@ public:
     // no control read, no status written and nothing else done.
     void PaintFloor(int width, int height);
 
-    // The steps panel: the lesson of one operation of the history (its title and pseudocode go
-    // to the page), and one of its frames painted with its marks, its sentence and lit line
-    // going to the page (painted only when asked: the end of a command's last operation is
-    // the tree the command has just drawn). OpenLesson returns the number of steps; frames run from 0 (the tree
-    // before) to that number.
-    int OpenLesson(int index);
-    void ShowFrame(int frame, bool paint);
+    // The steps panel as the player stands: the title and pseudocode go to the page when the
+    // player has opened another lesson since they were last sent, then the shown frame's
+    // sentence and lit line; with `paint`, the frame is painted with its marks. A command's end
+    // is shown without: its last frame is the tree the command has just drawn.
+    void ShowStep(bool paint);
+    // The picture drawn again as it stands: the frame shown, or the tree between operations.
+    void Repaint();
 
     // Side by side: the text built as a BST on one canvas and as an AVL tree on another, each
     // with its height and size.
@@ -58,7 +60,7 @@ private:
 
     TWebCanvas canvas_;
     TDendrixCore core_ { *this };
-    TLesson lesson_;
-    int lesson_index_ = -1;
+    TLessonPlayer player_ { core_ };
+    unsigned shown_openings_ = 0;  // the player's count of lessons when the title was last sent
     std::unique_ptr<TComparePane> panes_[2];
 };

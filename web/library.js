@@ -1,5 +1,5 @@
 // The page's side of the browser edition's C++: the canvas calls of TWebCanvas and the controls
-// TWebPage reads and writes. The page hands its controls over as Module.page (see page.js).
+// TWebPage reads and writes. The page hands its controls over as Module.page (see page/main.js).
 //
 // Calls are cheap on purpose: numbers only, texts registered once and then named by number, and
 // the context's state set only when it changes, since assigning a colour or a font to a 2D

@@ -2,6 +2,7 @@
 // it its user's commands, each the core's own.
 #include <emscripten/emscripten.h>
 
+#include <cstddef>
 #include <exception>
 #include <memory>
 #include <string>
@@ -25,6 +26,22 @@ template <typename Command> void run(Command command)
     } catch (...) {
         page->ReportError("Unknown exception");
     }
+}
+
+// A move of the panel's, shown where it lands: 0 when there was nowhere to go, 1 for another
+// frame of the same tree, 2 when the tree became another (the page then writes the address and
+// rebuilds the side-by-side view).
+template <typename Move> int moved(Move move)
+{
+    int result = 0;
+    run([&](TDendrixCore& core) {
+        const std::size_t applied = core.Applied();
+        if (!move(page->Player()))
+            return;
+        result = core.Applied() == applied ? 1 : 2;
+        page->ShowStep(true);
+    });
+    return result;
 }
 
 } // namespace
@@ -60,20 +77,12 @@ EMSCRIPTEN_KEEPALIVE void dendrix_letter(int letter)
     });
 }
 
-// The picture drawn again as it stands, for a page whose area or colour scheme changed.
-EMSCRIPTEN_KEEPALIVE void dendrix_refresh()
-{
-    run([](TDendrixCore&) { page->RefreshView(); });
-}
-
 EMSCRIPTEN_KEEPALIVE void dendrix_recompute()
 {
     run([](TDendrixCore& core) { core.RecomputeBalances(); });
 }
 
-// The history: how many operations it holds, how many the tree has had, and the tree taken to
-// the state after `count` of them (1 when it could be), drawn unless the page paints a frame of
-// the steps panel instead.
+// The history: how many operations it holds and how many the tree has had.
 EMSCRIPTEN_KEEPALIVE int dendrix_history_size()
 {
     return page ? static_cast<int>(page->Core().HistorySize()) : 0;
@@ -84,30 +93,75 @@ EMSCRIPTEN_KEEPALIVE int dendrix_applied()
     return page ? static_cast<int>(page->Core().Applied()) : 0;
 }
 
-EMSCRIPTEN_KEEPALIVE int dendrix_goto(int count, int paint)
-{
-    bool done = false;
-    if (count >= 0)
-        run([&](TDendrixCore& core) { done = core.GoTo(static_cast<std::size_t>(count), paint != 0); });
-    return done ? 1 : 0;
-}
-
 EMSCRIPTEN_KEEPALIVE int dendrix_is_avl()
 {
     return page && page->Core().IsAvl() ? 1 : 0;
 }
 
-// The steps panel (see TWebPage::OpenLesson).
-EMSCRIPTEN_KEEPALIVE int dendrix_lesson_open(int index)
+// The steps panel (see TLessonPlayer). After a command, from the number of operations the tree
+// had before it: 1 when the panel stands at the start of the command's first operation, to be
+// played, 0 when it shows the end of the last (the words only: the command drew the tree).
+EMSCRIPTEN_KEEPALIVE int dendrix_player_follow(int applied_before, int play)
 {
-    int steps = 0;
-    run([&](TDendrixCore&) { steps = page->OpenLesson(index); });
-    return steps;
+    int playing = 0;
+    if (applied_before >= 0)
+        run([&](TDendrixCore&) {
+            playing = page->Player().Follow(static_cast<std::size_t>(applied_before), play != 0) ? 1 : 0;
+            page->ShowStep(playing != 0);
+        });
+    return playing;
 }
 
-EMSCRIPTEN_KEEPALIVE void dendrix_lesson_show(int frame, int paint)
+EMSCRIPTEN_KEEPALIVE int dendrix_player_forward()
 {
-    run([=](TDendrixCore&) { page->ShowFrame(frame, paint != 0); });
+    return moved([](TLessonPlayer& player) { return player.Forward(); });
+}
+
+EMSCRIPTEN_KEEPALIVE int dendrix_player_back()
+{
+    return moved([](TLessonPlayer& player) { return player.Back(); });
+}
+
+EMSCRIPTEN_KEEPALIVE int dendrix_player_start()
+{
+    return moved([](TLessonPlayer& player) { return player.ToStart(); });
+}
+
+EMSCRIPTEN_KEEPALIVE int dendrix_player_end()
+{
+    return moved([](TLessonPlayer& player) { return player.ToEnd(); });
+}
+
+EMSCRIPTEN_KEEPALIVE int dendrix_player_undo()
+{
+    return moved([](TLessonPlayer& player) { return player.Undo(); });
+}
+
+EMSCRIPTEN_KEEPALIVE int dendrix_player_redo()
+{
+    return moved([](TLessonPlayer& player) { return player.Redo(); });
+}
+
+EMSCRIPTEN_KEEPALIVE int dendrix_player_rewind()
+{
+    return moved([](TLessonPlayer& player) { return player.Rewind(); });
+}
+
+EMSCRIPTEN_KEEPALIVE int dendrix_player_can_undo()
+{
+    return page && page->Player().CanUndo() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int dendrix_player_can_redo()
+{
+    return page && page->Player().CanRedo() ? 1 : 0;
+}
+
+// The picture drawn again as it stands, for a page whose area or colour scheme changed or that
+// was scrolled beyond what was painted: the frame shown, or the tree between operations.
+EMSCRIPTEN_KEEPALIVE void dendrix_player_show()
+{
+    run([](TDendrixCore&) { page->Repaint(); });
 }
 
 EMSCRIPTEN_KEEPALIVE void dendrix_compare(int plain_handle, int avl_handle)

@@ -1,0 +1,117 @@
+// The address, which holds the page's state so that a link shares it:
+// #kind=avl&text=DIGPENSTUOCHLY, as a form would encode it. Read when the page opens and when
+// the browser goes back or forward; written after every command and every move of the steps
+// panel that changes the text.
+
+const kKinds = ['bst', 'avl'];
+// Typing writes the address at most this often: browsers refuse (and complain about) a page
+// that changes its history entry hundreds of times in a few seconds, as a held-down key can.
+const kTypingAddressDelay = 250;
+
+let typing = false; // a run of keystrokes makes one entry in the history
+let typingTimer = 0;
+let current = ''; // the address the page last wrote or opened
+
+function stateAddress() {
+    const params = new URLSearchParams();
+    params.set('kind', avlKind.checked ? 'avl' : 'bst');
+    params.set('text', itemsText());
+    return '#' + params.toString();
+}
+
+function writeAddress(push) {
+    clearTimeout(typingTimer);
+    typingTimer = 0;
+    const address = stateAddress();
+    if (address === location.hash) {
+        current = address;
+        return;
+    }
+    try {
+        if (push)
+            history.pushState(null, '', address);
+        else
+            history.replaceState(null, '', address);
+        current = address;
+    } catch (e) {
+        // An address longer than the browser takes: the page goes on without it.
+    }
+}
+
+// A command ends a run of typing.
+function writeCommandAddress(push) {
+    typing = false;
+    writeAddress(push);
+}
+
+// A keystroke in the box: the first of a run makes an entry, the rest replace it.
+function typedAddress() {
+    if (!typing) {
+        typing = true;
+        writeAddress(true);
+    } else if (typingTimer === 0) {
+        typingTimer = setTimeout(() => writeAddress(false), kTypingAddressDelay);
+    }
+}
+
+function endTypedAddress() {
+    if (typing) {
+        typing = false;
+        writeAddress(false);
+    }
+}
+
+// The state an address asks for, or the default state and why when it is malformed.
+// Parameters the page does not know are left alone.
+function readAddress(hash) {
+    const query = hash.replace(/^#/, '');
+    const wanted = { kind: 'bst', text: kSamples[0], problem: '' };
+    for (const pair of query.split('&')) {
+        const name = pair.split('=', 1)[0];
+        try {
+            decodeURIComponent(pair.replace(/\+/g, ' '));
+        } catch (e) {
+            wanted.problem = 'The address has a malformed percent-encoding' +
+                (name === '' ? '' : ' in "' + name.slice(0, 20) + '"');
+            return wanted;
+        }
+    }
+    const params = new URLSearchParams(query);
+    const kind = params.get('kind');
+    if (kind !== null && !kKinds.includes(kind)) {
+        wanted.problem = 'The address names an unknown tree kind "' + kind.slice(0, 20) +
+            '" (bst or avl)';
+        return wanted;
+    }
+    if (kind !== null)
+        wanted.kind = kind;
+    if (params.has('text'))
+        wanted.text = params.get('text');
+    return wanted;
+}
+
+// Opening an address sets the controls it names and builds; a malformed one opens the
+// default tree and says why until the next command.
+function openAddress() {
+    const wanted = readAddress(location.hash);
+    showText(wanted.text);
+    (wanted.kind === 'avl' ? avlKind : plainKind).checked = true;
+    typing = false;
+    command(() => program._dendrix_build());
+    if (wanted.problem !== '')
+        messages.textContent = wanted.problem + '; showing the default tree.';
+    writeAddress(false);
+}
+
+window.addEventListener('popstate', () => {
+    if (location.hash !== current)
+        openAddress();
+});
+window.addEventListener('hashchange', () => {
+    if (location.hash !== current)
+        openAddress();
+});
+window.addEventListener('pagehide', () => {
+    if (typingTimer !== 0)
+        writeAddress(false);
+});

@@ -1,0 +1,192 @@
+// The controls that give the core its commands: the data items box (with its control pictures
+// and its keys), the samples, the tree kind, Build and Clear with F1 and F2, and the letter
+// buttons. Every command is the core's own (Build, Clear, a letter button; see
+// core/DendrixCore.h); this knows no rule of a tree and only says which command the user gave
+// and what the controls hold.
+
+const kSamples = [
+    'DIGPENSTUOCHLY',
+    'ABCDEFGHIJKLMNOPQRSTUVWXYZ',
+    'ACEGIKMOQSUWYBDFHJLNPRTVXZ',
+    'abcdefghijklmnopqrstuvwxyz',
+    'acegikmoqsuwybdfhjlnprtvxz',
+    '0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz',
+];
+
+const box = $('lstExpressions');
+const samples = $('lstSamples');
+const autoBuild = $('chkAutoBuild');
+const plainKind = $('radBST');
+const avlKind = $('radAVL');
+const rotate = $('chkRotate');
+const left = $('radLeft');
+const right = $('radRight');
+const buildButton = $('btnBuildTree');
+const clearButton = $('btnSimplify');
+const letters = $('letters');
+
+// A one-line text box drops line breaks and shows the other control characters as nothing.
+// In the box each control character stands as its control picture (U+2400 to U+241F, U+2421
+// for DEL), so that every byte value can be an item and be seen, as in the window.
+const controls = /[\u0000-\u001f\u007f]/g;
+const pictures = /[\u2400-\u241f\u2421]/g;
+const shown = (text) =>
+    text.replace(controls, (c) => String.fromCharCode(c === '\u007f' ? 0x2421 : 0x2400 + c.charCodeAt(0)));
+const meant = (text) =>
+    text.replace(pictures, (c) => String.fromCharCode(c === '\u2421' ? 0x7f : c.charCodeAt(0) - 0x2400));
+
+function itemsText() {
+    return meant(box.value);
+}
+
+// The list shows the sample the box holds, if it holds one, so that Up and Down and the
+// list's own keys step on from there.
+function showText(text) {
+    box.value = shown(text);
+    showSample();
+}
+
+function showSample() {
+    const index = kSamples.indexOf(itemsText());
+    samples.selectedIndex = index + 1;
+}
+
+// What the core reads and writes of the controls (see library.js).
+const controlsFace = {
+    readText: itemsText,
+    writeText: showText,
+    checked: (which) => [plainKind, rotate, left][which].checked,
+};
+
+// Every command runs the core's, the steps panel follows it, and then the address is written
+// (push: a new entry in the browser's history; false: the entry replaced; none: left); the
+// last error stays in view until the next command.
+function command(run, push) {
+    if (program === null)
+        return;
+    messages.textContent = '';
+    pause();
+    const applied = program._dendrix_applied();
+    run();
+    followHistory(applied);
+    if (push !== undefined)
+        writeCommandAddress(push);
+}
+
+const build = () => command(() => program._dendrix_build(), true);
+
+function chooseSample(index) {
+    if (index < 0 || index >= kSamples.length)
+        return;
+    showText(kSamples[index]);
+    build();
+}
+
+buildButton.addEventListener('click', build);
+clearButton.addEventListener('click', () => command(() => program._dendrix_clear(), true));
+for (const kind of [plainKind, avlKind])
+    kind.addEventListener('change', () => {
+        if (kind.checked)
+            build();
+    });
+
+box.addEventListener('input', () => {
+    showSample();
+    if (autoBuild.checked)
+        command(() => program._dendrix_build());
+    typedAddress();
+});
+// A paste holding control characters would lose its line breaks to the box: it goes in with
+// their pictures instead, as one edit, like any paste.
+box.addEventListener('paste', (event) => {
+    const text = event.clipboardData ? event.clipboardData.getData('text/plain') : '';
+    if (!/[\u0000-\u001f\u007f]/.test(text))
+        return;
+    event.preventDefault();
+    document.execCommand('insertText', false, shown(text));
+});
+box.addEventListener('blur', endTypedAddress);
+// What the window's box does with these keys: Enter builds only when typing does not, and
+// Up and Down choose the sample before or after the one shown.
+box.addEventListener('keydown', (event) => {
+    if (event.isComposing || event.ctrlKey || event.metaKey)
+        return;
+    if (event.key === 'Enter') {
+        event.preventDefault();
+        if (!autoBuild.checked)
+            build();
+    } else if ((event.key === 'ArrowDown' || event.key === 'ArrowUp') && !event.altKey && !event.shiftKey) {
+        event.preventDefault();
+        const index = kSamples.indexOf(itemsText());
+        chooseSample(event.key === 'ArrowDown' ? Math.min(index + 1, kSamples.length - 1) : Math.max(index - 1, 0));
+    } else if (event.key === 'ArrowDown' && event.altKey) {
+        event.preventDefault();
+        samples.focus();
+        try {
+            samples.showPicker();
+        } catch (e) {
+            // A browser without it leaves the list closed, with the focus on it.
+        }
+    }
+});
+samples.addEventListener('change', () => chooseSample(samples.selectedIndex - 1));
+
+// The window sees every key before the control that has the focus, and lets it go on; F1
+// and F2 are its commands here too, not the browser's help. F3 stays the browser's.
+window.addEventListener(
+    'keydown',
+    (event) => {
+        if (event.key === 'F1' || event.key === 'F2') {
+            event.preventDefault();
+            (event.key === 'F1' ? buildButton : clearButton).click();
+        }
+    },
+    true
+);
+
+// The letter buttons: a roving focus, so that the row is one stop for the Tab key, and a
+// click that leaves the focus where it was, as the window's buttons take none.
+const letterButtons = [];
+for (let code = 65; code <= 90; ++code) {
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.id = 'ItemButton' + String.fromCharCode(code);
+    button.textContent = String.fromCharCode(code);
+    button.tabIndex = code === 65 ? 0 : -1;
+    button.addEventListener('mousedown', (event) => event.preventDefault());
+    button.addEventListener('click', () => command(() => program._dendrix_letter(code), true));
+    letters.appendChild(button);
+    letterButtons.push(button);
+}
+letters.addEventListener('keydown', (event) => {
+    const at = letterButtons.indexOf(event.target);
+    if (at < 0)
+        return;
+    const to = { ArrowRight: at + 1, ArrowLeft: at - 1, Home: 0, End: letterButtons.length - 1 }[event.key];
+    if (to === undefined)
+        return;
+    event.preventDefault();
+    const next = letterButtons[(to + letterButtons.length) % letterButtons.length];
+    letterButtons[at].tabIndex = -1;
+    next.tabIndex = 0;
+    next.focus();
+});
+function nameLetters() {
+    const verb = rotate.checked ? (left.checked ? 'Rotate left at ' : 'Rotate right at ') : 'Insert or remove ';
+    for (const button of letterButtons)
+        button.setAttribute('aria-label', verb + button.textContent);
+}
+for (const control of [rotate, left, right])
+    control.addEventListener('change', nameLetters);
+nameLetters();
+
+const placeholder = document.createElement('option');
+placeholder.textContent = 'Samples';
+placeholder.value = '';
+samples.appendChild(placeholder);
+for (const sample of kSamples) {
+    const option = document.createElement('option');
+    option.textContent = sample;
+    option.value = sample;
+    samples.appendChild(option);
+}

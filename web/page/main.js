@@ -1,0 +1,47 @@
+// The page's start. scripts/web.sh puts the page's scripts (controls.js, picture.js, steps.js,
+// address.js, then this) in that order into one function of one inline script, so that they
+// share its names and nothing reaches the window's globals. This hands the core the face it
+// reads and writes (see library.js), starts the program and opens the address.
+
+let program = null;
+
+function $(id) {
+    return document.getElementById(id);
+}
+
+const messages = $('mmoMessages');
+const panels = [$('barStatusPanel0'), $('barStatusPanel1'), $('barStatusPanel2')];
+
+const face = {
+    ...controlsFace,
+    ...pictureFace,
+    ...stepsFace,
+    setStatus: (panel, text) => {
+        panels[panel].textContent = text;
+    },
+    reportError: (text) => {
+        messages.textContent = text;
+    },
+    clearMessages: () => {
+        messages.textContent = '';
+    },
+};
+
+// The program compiles as it is made (see scripts/web.sh) and is ready once it has run.
+new Promise((resolve) => resolve(createDendrix({ page: face }).ready)).then(
+    (module) => {
+        program = module;
+        program._dendrix_start(0);
+        // For measuring tools: the benchmark (web/bench) paints its floor through it.
+        window.dendrixProgram = program;
+        rememberArea();
+        openAddress();
+        updateControls();
+        performance.mark('dendrix-first-tree');
+        document.body.dataset.ready = 'true';
+        box.focus();
+    },
+    (error) => {
+        messages.textContent = 'This browser cannot run Dendrix: ' + error;
+    }
+);

@@ -1,0 +1,149 @@
+// The pictures: the tree's canvas and the two of the side-by-side view, each made the size the
+// core's picture needs at the device's pixel ratio, painted only as far as can be seen, painted
+// again when scrolled beyond that, when the area changes size and when the colour scheme
+// changes.
+
+const surface = $('sboxTree');
+const canvas = $('pboxTree');
+const compareBox = $('chkCompare');
+const comparePanel = $('pnlCompare');
+const paneCanvases = [$('pboxPlain'), $('pboxAvl')];
+const canvases = [canvas, ...paneCanvases];
+const areas = [surface, ...paneCanvases.map((pane) => pane.parentElement)];
+
+const paintedAreas = [null, null, null];
+let buttonFace = null;
+let stepping = false;
+
+// Runs a move of the steps panel's (a call into the core's player): meanwhile the tree's
+// canvas only grows (see fitSurface).
+function whileStepping(move) {
+    stepping = true;
+    try {
+        return move();
+    } finally {
+        stepping = false;
+    }
+}
+
+// What the core asks of the pictures and reports about them (see library.js).
+const pictureFace = {
+    canvas: (handle) => canvases[handle],
+    // The one system colour the program paints with is the button face (Graphics.h).
+    systemColor: (index) => {
+        if (index !== 1)
+            return 'CanvasText';
+        if (buttonFace === null)
+            buttonFace = getComputedStyle($('buttonFace')).backgroundColor;
+        return buttonFace;
+    },
+    // At least the picture's size and at least the area's, so the whole tree can be
+    // scrolled to and the background fills what the tree leaves.
+    fitSurface: (handle, width, height) => {
+        const canvas = canvases[handle];
+        let cssWidth = Math.max(width, areas[handle].clientWidth);
+        let cssHeight = Math.max(height, areas[handle].clientHeight);
+        // A canvas given a new size is made anew, which for a tree of hundreds of nodes
+        // costs more than painting it: while the panel steps, the canvas only grows, and
+        // by a quarter more than asked. A command fits it to its tree again.
+        if (handle === 0 && stepping) {
+            const [shownWidth, shownHeight] = [parseFloat(canvas.style.width), parseFloat(canvas.style.height)];
+            if (shownWidth >= cssWidth && shownHeight >= cssHeight) {
+                cssWidth = shownWidth;
+                cssHeight = shownHeight;
+            } else {
+                cssWidth = Math.max(cssWidth, shownWidth || 0, Math.ceil(width * 1.25));
+                cssHeight = Math.max(cssHeight, shownHeight || 0, Math.ceil(height * 1.25));
+            }
+        }
+        const ratio = window.devicePixelRatio || 1;
+        const pixelWidth = Math.round(cssWidth * ratio);
+        const pixelHeight = Math.round(cssHeight * ratio);
+        if (canvas.width === pixelWidth && canvas.height === pixelHeight)
+            return [cssWidth, cssHeight, false];
+        canvas.width = pixelWidth;
+        canvas.height = pixelHeight;
+        canvas.style.width = cssWidth + 'px';
+        canvas.style.height = cssHeight + 'px';
+        canvas.getContext('2d').setTransform(ratio, 0, 0, ratio, 0, 0);
+        return [cssWidth, cssHeight, true];
+    },
+    // What can be seen of the canvas and half an area more on every side, so that scrolling
+    // a little shows what was painted; scrolling further paints again (see the areas'
+    // scroll handler).
+    visibleArea: (handle) => {
+        // Tools that read the whole canvas (the tests' probes) ask for all of it.
+        if (window.dendrixPaintEverything === true)
+            return null;
+        const area = areas[handle];
+        const marginX = Math.ceil(area.clientWidth / 2);
+        const marginY = Math.ceil(area.clientHeight / 2);
+        const painted = [
+            area.scrollLeft - marginX,
+            area.scrollTop - marginY,
+            area.scrollLeft + area.clientWidth + marginX,
+            area.scrollTop + area.clientHeight + marginY,
+        ];
+        paintedAreas[handle] = painted;
+        return painted;
+    },
+    compared: (pane, height, size, error) => {
+        const kinds = ['BST', 'AVL Tree'];
+        $('compareTitle' + pane).textContent =
+            kinds[pane] + ': Height ' + height + ', Size ' + size + (error === '' ? '' : ' \u2014 ' + error);
+    },
+};
+
+// The picture drawn again as it stands: the frame the steps panel shows, or the tree between
+// operations (the core knows which).
+function repaint(withPanes = true) {
+    program._dendrix_player_show();
+    if (withPanes)
+        refreshCompare();
+}
+
+// Side by side: the text as both kinds, rebuilt after every command while it is shown.
+function refreshCompare() {
+    comparePanel.hidden = !compareBox.checked;
+    if (compareBox.checked && program !== null)
+        program._dendrix_compare(1, 2);
+}
+compareBox.addEventListener('change', refreshCompare);
+
+// Scrolled beyond what was painted, an area is painted again, once per frame at most.
+const scrollRepaints = [0, 0, 0];
+for (const [handle, area] of areas.entries())
+    area.addEventListener('scroll', () => {
+        const painted = paintedAreas[handle];
+        const seen = painted !== null && area.scrollLeft >= painted[0] && area.scrollTop >= painted[1] &&
+            area.scrollLeft + area.clientWidth <= painted[2] && area.scrollTop + area.clientHeight <= painted[3];
+        if (program === null || seen || scrollRepaints[handle] !== 0)
+            return;
+        scrollRepaints[handle] = requestAnimationFrame(() => {
+            scrollRepaints[handle] = 0;
+            if (handle === 0)
+                whileStepping(() => repaint(false));
+            else
+                refreshCompare();
+        });
+    });
+
+// The picture is drawn again when its area changes size or the colour scheme changes.
+let areaSize = '';
+const measureArea = () => surface.clientWidth + 'x' + surface.clientHeight;
+// The size the program's first picture was drawn for.
+function rememberArea() {
+    areaSize = measureArea();
+}
+new ResizeObserver(() => {
+    const size = measureArea();
+    if (program !== null && size !== areaSize) {
+        areaSize = size;
+        repaint();
+    }
+}).observe(surface);
+window.matchMedia('(prefers-color-scheme: dark)').addEventListener('change', () => {
+    buttonFace = null;
+    if (program !== null)
+        repaint();
+});

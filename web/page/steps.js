@@ -1,0 +1,193 @@
+// The steps panel: the pseudocode, the sentence and the progress of the step shown (the core
+// sends them), its buttons and keys, and the timer that plays it at six speeds. Where the panel
+// stands and how it moves through the history is the core's lesson player
+// (core/LessonPlayer.h): each move is one call, which shows where it lands.
+
+const steps = $('pnlSteps');
+const playSteps = $('chkPlaySteps');
+const playButton = $('btnPlay');
+
+const kSpeeds = [1600, 1000, 600, 350, 200, 100]; // milliseconds a step is shown
+let speed = 2;
+let timer = 0;
+
+const lessonPanel = {
+    title: $('lessonTitle'),
+    progress: $('lessonProgress'),
+    listing: $('lessonCode'),
+    sentence: $('lessonSentence'),
+    shownCode: null,
+    code(title, code) {
+        this.title.textContent = title === '' ? 'No operation yet' : title;
+        this.sentence.textContent = '';
+        this.progress.textContent = '';
+        // Operations of one kind share their pseudocode: it is written again only when it
+        // changes.
+        if (code === this.shownCode)
+            return;
+        this.shownCode = code;
+        this.listing.replaceChildren(
+            ...(code === '' ? [] : code.split('\n')).map((line) => {
+                const item = document.createElement('li');
+                item.textContent = line;
+                return item;
+            })
+        );
+    },
+    frame(sentence, line, frame, frames) {
+        this.sentence.textContent = sentence;
+        this.progress.textContent = frame === 0 ? 'Before its first step' : 'Step ' + frame + ' of ' + frames;
+        for (const [i, item] of [...this.listing.children].entries()) {
+            item.classList.toggle('lit', i === line);
+            if (i === line)
+                item.setAttribute('aria-current', 'step');
+            else
+                item.removeAttribute('aria-current');
+        }
+    },
+};
+
+// What the core sends to the panel (see library.js).
+const stepsFace = {
+    lessonCode: (title, code) => lessonPanel.code(title, code),
+    lessonFrame: (sentence, line, frame, frames) => lessonPanel.frame(sentence, line, frame, frames),
+};
+
+// The player's moves (see main.cpp): each answers 0 when there was nowhere to go, 1 for
+// another frame, 2 when the tree became that of another point in the history.
+const moves = {
+    forward: () => program._dendrix_player_forward(),
+    back: () => program._dendrix_player_back(),
+    start: () => program._dendrix_player_start(),
+    end: () => program._dendrix_player_end(),
+    undo: () => program._dendrix_player_undo(),
+    redo: () => program._dendrix_player_redo(),
+    rewind: () => program._dendrix_player_rewind(),
+};
+
+// One move, true when it went somewhere. The address and the side-by-side view follow the
+// tree, so they change only when it does.
+function move(which) {
+    const moved = whileStepping(which);
+    if (moved === 2) {
+        writeAddress(false);
+        refreshCompare();
+    }
+    updateControls();
+    return moved !== 0;
+}
+
+// After a command: playing, the panel starts at the first of its operations; otherwise it
+// shows the end of the last, which the command has drawn.
+function followHistory(appliedBefore) {
+    const played = program._dendrix_player_follow(appliedBefore, playSteps.checked ? 1 : 0) !== 0;
+    updateControls();
+    if (played)
+        play();
+    refreshCompare();
+}
+
+function play() {
+    if (timer !== 0)
+        return;
+    timer = setInterval(() => {
+        if (!move(moves.forward))
+            pause();
+    }, kSpeeds[speed]);
+    updateControls();
+}
+
+function pause() {
+    if (timer === 0)
+        return;
+    clearInterval(timer);
+    timer = 0;
+    updateControls();
+}
+
+// From the very end there is nothing to play: the player starts the operation again.
+function togglePlay() {
+    if (timer !== 0) {
+        pause();
+        return;
+    }
+    move(moves.rewind);
+    play();
+}
+
+function changeSpeed(by) {
+    const to = Math.min(kSpeeds.length - 1, Math.max(0, speed + by));
+    if (to === speed)
+        return;
+    speed = to;
+    $('speedShown').textContent = 'Speed ' + (speed + 1);
+    if (timer !== 0) {
+        pause();
+        play();
+    }
+    updateControls();
+}
+
+function updateControls() {
+    const playing = timer !== 0;
+    if (playButton.textContent !== (playing ? 'Pause' : 'Play'))
+        playButton.textContent = playing ? 'Pause' : 'Play';
+    playButton.setAttribute('aria-pressed', playing ? 'true' : 'false');
+    $('btnUndo').disabled = program === null || program._dendrix_player_can_undo() === 0;
+    $('btnRedo').disabled = program === null || program._dendrix_player_can_redo() === 0;
+    $('btnRecompute').disabled = program === null || !program._dendrix_is_avl();
+    $('btnSlower').disabled = speed === 0;
+    $('btnFaster').disabled = speed === kSpeeds.length - 1;
+}
+
+const controlsFor = {
+    btnStart: () => move(moves.start),
+    btnBack: () => (pause(), move(moves.back)),
+    btnPlay: togglePlay,
+    btnForward: () => (pause(), move(moves.forward)),
+    btnEnd: () => move(moves.end),
+    btnSlower: () => changeSpeed(-1),
+    btnFaster: () => changeSpeed(1),
+    btnUndo: () => (pause(), move(moves.undo)),
+    btnRedo: () => (pause(), move(moves.redo)),
+    btnRecompute: () => command(() => program._dendrix_recompute(), false),
+};
+for (const [id, action] of Object.entries(controlsFor))
+    $(id).addEventListener('click', () => {
+        if (program !== null)
+            action();
+    });
+
+// The steps' keys, where no control needs them for itself: on the picture and in the panel.
+function lessonKey(event) {
+    if (program === null || event.altKey || event.metaKey || event.isComposing)
+        return;
+    const target = event.target;
+    if (target.tagName === 'INPUT' && target.type === 'text')
+        return;
+    let action = null;
+    if (event.ctrlKey) {
+        const key = event.key.toLowerCase();
+        if (key === 'z' && !event.shiftKey)
+            action = controlsFor.btnUndo;
+        else if (key === 'y' || (key === 'z' && event.shiftKey))
+            action = controlsFor.btnRedo;
+    } else if (event.key !== ' ' || (target.tagName !== 'BUTTON' && target.tagName !== 'INPUT')) {
+        action = {
+            ' ': togglePlay,
+            ArrowLeft: controlsFor.btnBack,
+            ArrowRight: controlsFor.btnForward,
+            Home: controlsFor.btnStart,
+            End: controlsFor.btnEnd,
+            '-': controlsFor.btnSlower,
+            '+': controlsFor.btnFaster,
+            '=': controlsFor.btnFaster,
+        }[event.key];
+    }
+    if (!action)
+        return;
+    event.preventDefault();
+    action();
+}
+surface.addEventListener('keydown', lessonKey);
+steps.addEventListener('keydown', lessonKey);
