@@ -1,7 +1,9 @@
 #include "Lesson.h"
 
 #include <algorithm>
+#include <iterator>
 #include <new>
+#include <string_view>
 
 #include "Windows1252.h"
 
@@ -245,32 +247,57 @@ std::string ItemName(char item)
     return AnsiToUtf8(std::string(1, item));
 }
 
+namespace {
+
+using steps::Listing;
+
+using TAction = TOperation::TAction;
+
+// A Build's and a Clear's frames are their own (see TExplainer::Run): they have no opening.
+constexpr TOperationKind kOperationKinds[] = {
+    { TAction::NewTree, "build", "Build a new {kind}", "", nullptr, Listing::Build, Listing::Build },
+    { TAction::Insert, "insert", "Insert {item} into the {kind}", "Insert {item}: search for its place from the root",
+        nullptr, Listing::BstInsert, Listing::AvlInsert },
+    { TAction::Remove, "remove", "Remove {item} from the {kind}", "Remove {item}: search for it from the root",
+        nullptr, Listing::BstRemove, Listing::AvlRemove },
+    { TAction::RotateLeft, "rotate", "Rotate left at {item}", "Rotate left at {item}", "left", Listing::RotateLeft,
+        Listing::RotateLeft },
+    { TAction::RotateRight, "rotate", "Rotate right at {item}", "Rotate right at {item}", "right",
+        Listing::RotateRight, Listing::RotateRight },
+    { TAction::Recompute, "recompute", "Recompute the balance factors",
+        "Set every balance factor to the true difference of its subtrees' heights", nullptr, Listing::Recompute,
+        Listing::Recompute },
+    { TAction::Clear, "clear", "Clear", "", nullptr, Listing::Clear, Listing::Clear },
+};
+
+constexpr bool KindsInOrder()
+{
+    for (std::size_t i = 0; i < std::size(kOperationKinds); ++i)
+        if (static_cast<std::size_t>(kOperationKinds[i].action) != i)
+            return false;
+    return true;
+}
+static_assert(KindsInOrder(), "a row for every action, in the order of TAction");
+
+} // namespace
+
+const TOperationKind& KindOf(TOperation::TAction action)
+{
+    return kOperationKinds[static_cast<std::size_t>(action)];
+}
+
+bool HasItem(TOperation::TAction action)
+{
+    return std::string_view(KindOf(action).title).find("{item}") != std::string_view::npos;
+}
+
 steps::Listing ListingOf(TOperation::TAction action, bool avl)
 {
-    using TAction = TOperation::TAction;
-    using steps::Listing;
-    switch (action) {
-    case TAction::NewTree:
-        return Listing::Build;
-    case TAction::Clear:
-        return Listing::Clear;
-    case TAction::Insert:
-        return avl ? Listing::AvlInsert : Listing::BstInsert;
-    case TAction::Remove:
-        return avl ? Listing::AvlRemove : Listing::BstRemove;
-    case TAction::RotateLeft:
-        return Listing::RotateLeft;
-    case TAction::RotateRight:
-        return Listing::RotateRight;
-    case TAction::Recompute:
-        return Listing::Recompute;
-    }
-    return Listing::None;
+    return avl ? KindOf(action).avl : KindOf(action).plain;
 }
 
 namespace {
 
-using TAction = TOperation::TAction;
 using steps::Line;
 using steps::RemovalCase;
 using steps::Way;
@@ -306,26 +333,23 @@ std::string KindName(bool avl)
     return avl ? "AVL tree" : "BST";
 }
 
+// A text of the operation's row filled in: a Build names the kind it makes, the others the kind
+// of the tree they ran on.
+std::string Filled(std::string text, const TOperation& operation, bool avl)
+{
+    const auto fill = [&text](std::string_view field, const std::string& value) {
+        const std::size_t at = text.find(field);
+        if (at != std::string::npos)
+            text.replace(at, field.size(), value);
+    };
+    fill("{item}", ItemName(operation.item));
+    fill("{kind}", KindName(operation.action == TAction::NewTree ? operation.avl : avl));
+    return text;
+}
+
 std::string Title(const TOperation& operation, bool avl)
 {
-    const std::string item = ItemName(operation.item);
-    switch (operation.action) {
-    case TAction::NewTree:
-        return std::string("Build a new ") + KindName(operation.avl);
-    case TAction::Clear:
-        return "Clear";
-    case TAction::Insert:
-        return "Insert " + item + " into the " + KindName(avl);
-    case TAction::Remove:
-        return "Remove " + item + " from the " + KindName(avl);
-    case TAction::RotateLeft:
-        return "Rotate left at " + item;
-    case TAction::RotateRight:
-        return "Rotate right at " + item;
-    case TAction::Recompute:
-        return "Recompute the balance factors";
-    }
-    return {};
+    return Filled(KindOf(operation.action).title, operation, avl);
 }
 
 // The kinds of the frames that no step of the tree's makes: the lesson's own.
@@ -411,24 +435,9 @@ void TExplainer::Run()
         break;
     }
     lesson_.exists = true;
-    const std::string item = Name(operation_.item);
-    switch (operation_.action) {
-    case TAction::Insert:
-        Frame(frame_kind::kStart, head, "Insert " + item + ": search for its place from the root", { operation_.item });
-        break;
-    case TAction::Remove:
-        Frame(frame_kind::kStart, head, "Remove " + item + ": search for it from the root", { operation_.item });
-        break;
-    case TAction::RotateLeft:
-    case TAction::RotateRight:
-        Frame(frame_kind::kStart, head,
-            std::string("Rotate ") + SideName(operation_.action == TAction::RotateLeft) + " at " + item,
-            { operation_.item });
-        break;
-    default:
-        Frame(frame_kind::kStart, head, "Set every balance factor to the true difference of its subtrees' heights");
-        break;
-    }
+    const bool about_item = HasItem(operation_.action);
+    Frame(frame_kind::kStart, head, Filled(KindOf(operation_.action).opening, operation_, avl_),
+        about_item ? std::vector<char> { operation_.item } : std::vector<char> {});
     for (const TTreeStep& step : operation_.steps) {
         if (!tree_.Apply(step))
             lesson_.faithful = false;

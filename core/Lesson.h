@@ -123,6 +123,22 @@ struct TLesson {
 // Without trees, the frames' trees are left empty: the words alone cost far less.
 TLesson Explain(const TOperation& operation, const TTreeState& before, bool trees = true);
 
+// What each kind of operation is, as data (one row each, in Lesson.cpp): its name as the JSON
+// form of a lesson writes it, its title and the sentence of its lesson's first frame (where
+// "{item}" stands for its item and "{kind}" for the kind of tree), the direction a rotation
+// turns, and its listing on each kind of tree. A new kind of operation is a row more.
+struct TOperationKind {
+    TOperation::TAction action;
+    const char* name;
+    const char* title;
+    const char* opening;
+    const char* direction; // null for all but a rotation
+    steps::Listing plain;
+    steps::Listing avl;
+};
+const TOperationKind& KindOf(TOperation::TAction action);
+// Whether the operation is about an item (an insertion, a removal, a rotation).
+bool HasItem(TOperation::TAction action);
 // The listing of the operation on a tree of that kind.
 steps::Listing ListingOf(TOperation::TAction action, bool avl);
 

@@ -25,28 +25,6 @@ std::string JsonString(const std::string& utf8)
 
 namespace {
 
-using TAction = TOperation::TAction;
-
-const char* KindOf(TAction action)
-{
-    switch (action) {
-    case TAction::NewTree:
-        return "build";
-    case TAction::Clear:
-        return "clear";
-    case TAction::Insert:
-        return "insert";
-    case TAction::Remove:
-        return "remove";
-    case TAction::RotateLeft:
-    case TAction::RotateRight:
-        return "rotate";
-    case TAction::Recompute:
-        return "recompute";
-    }
-    return "";
-}
-
 std::string Item(char item)
 {
     return JsonString(AnsiToUtf8(std::string(1, item)));
@@ -56,13 +34,12 @@ std::string Item(char item)
 
 std::string LessonJson(const TOperation& operation, const TLesson& lesson, const std::string& tree)
 {
-    const TAction action = operation.action;
-    std::string out = "{\"title\": " + JsonString(lesson.title) + ", \"kind\": \"" + KindOf(action) + '"';
-    if (action == TAction::Insert || action == TAction::Remove || action == TAction::RotateLeft
-        || action == TAction::RotateRight)
+    const TOperationKind& kind = KindOf(operation.action);
+    std::string out = "{\"title\": " + JsonString(lesson.title) + ", \"kind\": \"" + kind.name + '"';
+    if (HasItem(operation.action))
         out += ", \"item\": " + Item(operation.item);
-    if (action == TAction::RotateLeft || action == TAction::RotateRight)
-        out += std::string(", \"direction\": \"") + (action == TAction::RotateLeft ? "left" : "right") + '"';
+    if (kind.direction != nullptr)
+        out += std::string(", \"direction\": \"") + kind.direction + '"';
     out += std::string(", \"tree_kind\": \"") + (lesson.avl ? "avl" : "bst") + '"';
     out += ", \"listing\": [";
     for (std::size_t i = 0; i < lesson.code.size(); ++i)
