@@ -28,9 +28,10 @@ std::string FailureText()
 }
 
 // The text's items inserted in order, each heard by `inserted` once it is in; the first that
-// fails stops it.
+// fails stops it. Kept a call of its own: made part of a caller's guarded section, every
+// insertion would be a guarded call, which in the browser is a call into JavaScript.
 template <typename Inserted>
-void InsertEach(BSTree<char>& tree, const std::string& text, const Inserted& inserted)
+[[gnu::noinline]] void InsertEach(BSTree<char>& tree, const std::string& text, const Inserted& inserted)
 {
     for (char item : text) {
         tree.insert(item);
@@ -283,7 +284,6 @@ void TDendrixCore::Recorded(TOperation::TAction action, char item, const std::fu
         }
     }
     log.finish();
-    record.avl = IsAvl();
     if (failure)
         keep = NoteError(note, failure) && keep;
     record.note = std::move(note);
@@ -452,17 +452,24 @@ void TDendrixCore::SetRecording(bool on)
     start_ = {};
 }
 
-// The one place the history's records become operations.
-TOperation TDendrixCore::Operation(std::size_t index) const
+// The one place the history's records become operations: what replaying needs, without the
+// note's texts.
+TOperation TDendrixCore::Moves(const TRecord& record) const
 {
-    if (index >= history_.size())
-        return {};
-    const TRecord& record = history_[index];
     TOperation operation;
     operation.action = record.action;
     operation.item = record.item;
     operation.avl = record.avl;
     operation.steps = std::span<const TTreeStep>(steps_.data() + record.first, record.count);
+    return operation;
+}
+
+TOperation TDendrixCore::Operation(std::size_t index) const
+{
+    if (index >= history_.size())
+        return {};
+    const TRecord& record = history_[index];
+    TOperation operation = Moves(record);
     if (record.note) {
         operation.error = record.note->error;
         operation.edits_text = record.note->edits_text;
@@ -482,7 +489,7 @@ TTreeState TDendrixCore::StateAfter(std::size_t count) const
         --from;
     TTreeState state = from > 0 ? TTreeState {} : start_;
     for (std::size_t i = from > 0 ? from - 1 : 0; i < count; ++i)
-        ApplyOperation(state, Operation(i));
+        ApplyOperation(state, Moves(history_[i]));
     return state;
 }
 

@@ -162,6 +162,7 @@ private:
     void RecordedInsertions(const std::string& text);
     void ForgetHistory();
     const std::string* TextAt(std::size_t count) const;
+    TOperation Moves(const TRecord& record) const;
 
     struct TTextEdit {
         bool pending = false;

@@ -410,11 +410,11 @@ void TExplainer::Run()
 {
     // The frame before, one per step and at most one after.
     lesson_.frames.reserve(operation_.steps.size() + 3);
-    for (const Line line : steps::listing(listing_))
+    const std::span<const Line> lines = steps::listing(listing_);
+    for (const Line line : lines)
         lesson_.code.emplace_back(steps::line_text(line).text);
     lesson_.listing = listing_;
     lesson_.avl = avl_;
-    const std::span<const Line> lines = steps::listing(listing_);
     const Line head = lines.empty() ? Line::None : lines.front();
     switch (operation_.action) {
     case TAction::NewTree:

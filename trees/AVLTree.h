@@ -156,8 +156,6 @@ private:
                 avl_rotate_left(&a->left, watch, Line::RotateBalances);
             }
             avl_rotate_right(link, watch, Line::RebalanceRight);
-        } else if (watch) {
-            watch->out_of_balance(line, a->data, a->balance, Remedy::None);
         }
     }
 
