@@ -85,7 +85,7 @@ void TDendrixCore::Build(const std::string& text, TTreeKind kind)
     ClearMirror();
     tree_ = NewTree(kind).release();
     if (recording_) {
-        AddToHistory({ TOperation::TAction::NewTree, '\0', IsAvl(), static_cast<std::uint32_t>(steps_.size()), 0, nullptr });
+        AddToHistory({ TOperation::TAction::NewTree, '\0', IsAvl(), 0, static_cast<std::uint32_t>(steps_.size()), 0, nullptr });
     }
     if (!ChangeTree([&] {
             if (recording_) {
@@ -151,12 +151,12 @@ void TDendrixCore::Clear()
     tree_ = nullptr;
     face_.ClearMessages();
     if (recording_) {
-        AddToHistory({ TOperation::TAction::Clear, '\0', false, static_cast<std::uint32_t>(steps_.size()), 0, nullptr });
+        AddToHistory({ TOperation::TAction::Clear, '\0', false, 0, static_cast<std::uint32_t>(steps_.size()), 0, nullptr });
     }
 }
 
 // The text decides between insertion and removal, not the tree; the two may differ.
-void TDendrixCore::ItemButtonClick(char letter, std::string text, TLetterMode mode, TDirection direction)
+void TDendrixCore::ItemButtonClick(char letter, std::string text, TLetterMode mode, TDirection direction, TRemoval removal)
 {
     if (mode == TLetterMode::Rotate) {
         RotateAtItem(letter, direction);
@@ -190,7 +190,7 @@ void TDendrixCore::ItemButtonClick(char letter, std::string text, TLetterMode mo
         }
     }
     if (pos != std::string::npos)
-        RemoveItem(letter);
+        RemoveItem(letter, removal);
     else
         InsertItem(letter);
 }
@@ -203,11 +203,55 @@ void TDendrixCore::InsertItem(const char& item)
     ChangeTree([&] { Recorded(TOperation::TAction::Insert, item, [&] { tree_->insert(item); }); });
 }
 
-void TDendrixCore::RemoveItem(const char& item)
+void TDendrixCore::RemoveItem(const char& item, TRemoval removal)
 {
     if (tree_ == nullptr)
         return;
-    ChangeTree([&] { Recorded(TOperation::TAction::Remove, item, [&] { tree_->remove(item); }); });
+    ChangeTree([&] {
+        if (removal == TRemoval::Successor)
+            Recorded(TOperation::TAction::RemoveBySuccessor, item, [&] { tree_->remove_by_successor(item); });
+        else
+            Recorded(TOperation::TAction::Remove, item, [&] { tree_->remove(item); });
+    });
+}
+
+void TDendrixCore::Query(TQuery query, char item, int k)
+{
+    if (tree_ == nullptr)
+        return;
+    using TAction = TOperation::TAction;
+    const BSTree<char>& tree = *tree_;
+    // The answer is what the tree reports in its steps; the value returned is not needed here.
+    const auto ask = [&]() -> std::pair<TAction, std::function<void()>> {
+        switch (query) {
+        case TQuery::Find:
+            return { TAction::Find, [&] { tree.find(item); } };
+        case TQuery::Minimum:
+            return { TAction::Minimum, [&] { tree.minimum(); } };
+        case TQuery::Maximum:
+            return { TAction::Maximum, [&] { tree.maximum(); } };
+        case TQuery::Successor:
+            return { TAction::Successor, [&] { tree.successor(item); } };
+        case TQuery::Predecessor:
+            return { TAction::Predecessor, [&] { tree.predecessor(item); } };
+        case TQuery::Rank:
+            return { TAction::Rank, [&] { tree.rank(item); } };
+        case TQuery::Select:
+            return { TAction::Select, [&] { tree.select(k); } };
+        case TQuery::PreOrder:
+            return { TAction::PreOrder, [&] { tree.traverse(steps::Order::Pre); } };
+        case TQuery::InOrder:
+            return { TAction::InOrder, [&] { tree.traverse(steps::Order::In); } };
+        case TQuery::PostOrder:
+            return { TAction::PostOrder, [&] { tree.traverse(steps::Order::Post); } };
+        case TQuery::LevelOrder:
+            break;
+        }
+        return { TAction::LevelOrder, [&] { tree.traverse(steps::Order::Level); } };
+    };
+    const auto [action, run] = ask();
+    const bool has_item = HasItem(action);
+    ChangeTree([&] { Recorded(action, has_item ? item : '\0', run, HasNumber(action) ? k : 0); });
 }
 
 void TDendrixCore::RotateAtItem(const char& item, TDirection direction)
@@ -238,6 +282,14 @@ bool TDendrixCore::IsAvl() const
 
 namespace {
 
+// A Select's k as the history keeps it: every k beyond a tree's 256 items is as far out of
+// range as the next, and is told as the largest kept.
+std::int16_t Clamped(int number)
+{
+    constexpr int kLimit = 30000;
+    return static_cast<std::int16_t>(std::clamp(number, -kLimit, kLimit));
+}
+
 // The log attached to the tree (none for null) until the scope ends, however it ends.
 class TLogAttached {
 public:
@@ -252,7 +304,7 @@ private:
 
 } // namespace
 
-void TDendrixCore::Recorded(TOperation::TAction action, char item, const std::function<void()>& change)
+void TDendrixCore::Recorded(TOperation::TAction action, char item, const std::function<void()>& change, int number)
 {
     if (!recording_) {
         change();
@@ -272,7 +324,7 @@ void TDendrixCore::Recorded(TOperation::TAction action, char item, const std::fu
         edit_.pending = false;
     }
     DropRedo();
-    TRecord record { action, item, IsAvl(), static_cast<std::uint32_t>(steps_.size()), 0, nullptr };
+    TRecord record { action, item, IsAvl(), Clamped(number), static_cast<std::uint32_t>(steps_.size()), 0, nullptr };
     TreeStepLog<char> log(steps_);
     std::exception_ptr failure;
     {
@@ -394,7 +446,7 @@ void TDendrixCore::RecordedInsertions(const std::string& text)
     try {
         // An insertion's record goes in once it is made; the room is there.
         InsertEach(*tree_, text, [&](char item) {
-            history_.push_back({ TOperation::TAction::Insert, item, avl, static_cast<std::uint32_t>(first),
+            history_.push_back({ TOperation::TAction::Insert, item, avl, 0, static_cast<std::uint32_t>(first),
                 static_cast<std::uint32_t>(log.size() - first), nullptr });
             applied_ = history_.size();
             first = log.size();
@@ -405,7 +457,7 @@ void TDendrixCore::RecordedInsertions(const std::string& text)
         log.finish();
         std::unique_ptr<TNote> note;
         const bool noted = NoteError(note, std::current_exception());
-        KeepOrForget({ TOperation::TAction::Insert, text[done], avl, static_cast<std::uint32_t>(first), 0,
+        KeepOrForget({ TOperation::TAction::Insert, text[done], avl, 0, static_cast<std::uint32_t>(first), 0,
                          std::move(note) },
             noted && !log.failed());
         throw;
@@ -459,6 +511,7 @@ TOperation TDendrixCore::Moves(const TRecord& record) const
     TOperation operation;
     operation.action = record.action;
     operation.item = record.item;
+    operation.number = record.number;
     operation.avl = record.avl;
     operation.steps = std::span<const TTreeStep>(steps_.data() + record.first, record.count);
     return operation;
@@ -554,6 +607,39 @@ bool TDendrixCore::GoTo(std::size_t count, bool draw)
     if (!ChangeTree([] {}, draw))
         ShowTreeAfterFailure(draw);
     return true;
+}
+
+bool TDendrixCore::UndoPoint(std::size_t count, std::size_t& point) const
+{
+    count = std::min(count, history_.size());
+    while (count > 0 && IsQuery(history_[count - 1].action))
+        --count;
+    if (count == 0)
+        return false;
+    point = count - 1;
+    return true;
+}
+
+bool TDendrixCore::RedoPoint(std::size_t count, std::size_t& point) const
+{
+    while (count < history_.size() && IsQuery(history_[count].action))
+        ++count;
+    if (count >= history_.size())
+        return false;
+    point = count + 1;
+    return true;
+}
+
+bool TDendrixCore::Undo()
+{
+    std::size_t point = 0;
+    return UndoPoint(applied_, point) && GoTo(point);
+}
+
+bool TDendrixCore::Redo()
+{
+    std::size_t point = 0;
+    return RedoPoint(applied_, point) && GoTo(point);
 }
 
 void TDendrixCore::RebuildVisual()

@@ -24,6 +24,12 @@ enum class TTreeKind { Plain, Avl };
 enum class TLetterMode { Toggle, Rotate };
 // Which way a rotation turns ("Left" or "Right").
 enum class TDirection { Left, Right };
+// Which item a removed node with two children takes: its predecessor's (the window's) or its
+// successor's.
+enum class TRemoval { Predecessor, Successor };
+// What a query asks of the tree: the item's node, the smallest or largest item, the item's
+// neighbours in order, its rank, the k-th smallest item, or the items in one of four orders.
+enum class TQuery { Find, Minimum, Maximum, Successor, Predecessor, Rank, Select, PreOrder, InOrder, PostOrder, LevelOrder };
 
 // What the core tells a face to show, at the moment a command's step has it to show.
 class TDendrixFace {
@@ -75,12 +81,17 @@ public:
     // rotation at the letter the direction's way (the text is not looked at); otherwise the
     // letter's first occurrence leaves the text and the tree, or, absent from the text, it
     // joins both, and the face is given the new text.
-    void ItemButtonClick(char letter, std::string text, TLetterMode mode, TDirection direction);
+    void ItemButtonClick(char letter, std::string text, TLetterMode mode, TDirection direction,
+        TRemoval removal = TRemoval::Predecessor);
     // The single-item operations behind it. Insertion makes a plain tree when there is none;
     // removal and rotation then do nothing.
     void InsertItem(const char& item);
-    void RemoveItem(const char& item);
+    void RemoveItem(const char& item, TRemoval removal = TRemoval::Predecessor);
     void RotateAtItem(const char& item, TDirection direction);
+    // A question put to the current tree, about the item (or, for Select, the k-th smallest),
+    // which changes nothing: while recording it joins the history as an operation of its own,
+    // with the steps that answer it. Without a tree there is nothing to ask.
+    void Query(TQuery query, char item, int k = 0);
     // The mirror made anew from the current tree; only while there is one.
     void RebuildVisual();
 
@@ -115,8 +126,14 @@ public:
     // made (the error is reported). Without `draw` the mirror is made anew and the status
     // written, but nothing is drawn: the face paints a picture of its own right after.
     bool GoTo(std::size_t count, bool draw = true);
-    bool Undo() { return applied_ > 0 && GoTo(applied_ - 1); }
-    bool Redo() { return GoTo(applied_ + 1); }
+    // The last change taken back, or the next made again; the queries on either side of it,
+    // which changed nothing, are passed over.
+    bool Undo();
+    bool Redo();
+    // Where Undo and Redo would go from `count` operations: the point before the last change
+    // among the first `count`, or after the first change after them; false when there is none.
+    bool UndoPoint(std::size_t count, std::size_t& point) const;
+    bool RedoPoint(std::size_t count, std::size_t& point) const;
     // The state after the first `count` operations, replayed from the history's start.
     TTreeState StateAfter(std::size_t count) const;
     // What the operation did, step by step (see Explain).
@@ -131,7 +148,7 @@ private:
     void Show(bool draw);
     void ClearMirror();
     // Runs the change to the tree; while recording, as an operation of the history.
-    void Recorded(TOperation::TAction action, char item, const std::function<void()>& change);
+    void Recorded(TOperation::TAction action, char item, const std::function<void()>& change, int number = 0);
 
     // What few operations have besides their steps: an error, a letter's edit of the text.
     struct TNote {
@@ -147,6 +164,7 @@ private:
         TOperation::TAction action;
         char item;
         bool avl;
+        std::int16_t number;  // a Select's k (as far as it matters: a tree holds at most 256 items)
         std::uint32_t first;  // in steps_
         std::uint32_t count;
         std::unique_ptr<TNote> note;  // mostly none

@@ -108,16 +108,31 @@ TTreeCopy::TNode* TTreeCopy::Holder(char item, bool to_free) const
     return first;
 }
 
-// The search for the node's item leads to it; where a second node holds the same item, the
-// node sought lies on that one's left (it is the one whose item was copied up).
+// The search for the node's item leads to it, or to the other node holding the same item,
+// below which it lies.
 TTreeCopy::TNode** TTreeCopy::LinkOf(const TNode* node)
 {
     TNode** link = &root_;
     while (*link != nullptr && *link != node) {
         TNode* at = *link;
-        link = node->data < at->data || node->data == at->data ? &at->left : &at->right;
+        if (node->data == at->data)
+            return LinkBelow(at, node);
+        link = node->data < at->data ? &at->left : &at->right;
     }
     return *link == node ? link : nullptr;
+}
+
+// The second node is the first's neighbour in order, whose item was copied up into it: the
+// rightmost node on its left (the predecessor) or the leftmost on its right (the successor).
+TTreeCopy::TNode** TTreeCopy::LinkBelow(TNode* at, const TNode* node)
+{
+    for (TNode** link = &at->left; *link != nullptr; link = &(*link)->right)
+        if (*link == node)
+            return link;
+    for (TNode** link = &at->right; *link != nullptr; link = &(*link)->left)
+        if (*link == node)
+            return link;
+    return nullptr;
 }
 
 bool TTreeCopy::Apply(const TTreeStep& step)
@@ -249,25 +264,63 @@ std::string ItemName(char item)
 
 namespace {
 
-using steps::Listing;
-
 using TAction = TOperation::TAction;
+
+using TArgument = TOperationKind::TArgument;
+using steps::Listing;
 
 // A Build's and a Clear's frames are their own (see TExplainer::Run): they have no opening.
 constexpr TOperationKind kOperationKinds[] = {
-    { TAction::NewTree, "build", "Build a new {kind}", "", nullptr, Listing::Build, Listing::Build },
-    { TAction::Insert, "insert", "Insert {item} into the {kind}", "Insert {item}: search for its place from the root",
-        nullptr, Listing::BstInsert, Listing::AvlInsert },
-    { TAction::Remove, "remove", "Remove {item} from the {kind}", "Remove {item}: search for it from the root",
-        nullptr, Listing::BstRemove, Listing::AvlRemove },
-    { TAction::RotateLeft, "rotate", "Rotate left at {item}", "Rotate left at {item}", "left", Listing::RotateLeft,
-        Listing::RotateLeft },
-    { TAction::RotateRight, "rotate", "Rotate right at {item}", "Rotate right at {item}", "right",
-        Listing::RotateRight, Listing::RotateRight },
-    { TAction::Recompute, "recompute", "Recompute the balance factors",
-        "Set every balance factor to the true difference of its subtrees' heights", nullptr, Listing::Recompute,
-        Listing::Recompute },
-    { TAction::Clear, "clear", "Clear", "", nullptr, Listing::Clear, Listing::Clear },
+    { TAction::NewTree, "build", nullptr, nullptr, "Build a new {kind}", "", TArgument::None, Listing::Build,
+        Listing::Build, false },
+    { TAction::Insert, "insert", nullptr, nullptr, "Insert {item} into the {kind}",
+        "Insert {item}: search for its place from the root", TArgument::Item, Listing::BstInsert, Listing::AvlInsert,
+        false },
+    { TAction::Remove, "remove", "replacement", "predecessor", "Remove {item} from the {kind}",
+        "Remove {item}: search for it from the root", TArgument::Item, Listing::BstRemove, Listing::AvlRemove, false },
+    { TAction::RotateLeft, "rotate", "direction", "left", "Rotate left at {item}", "Rotate left at {item}",
+        TArgument::Item, Listing::RotateLeft, Listing::RotateLeft, false },
+    { TAction::RotateRight, "rotate", "direction", "right", "Rotate right at {item}", "Rotate right at {item}",
+        TArgument::Item, Listing::RotateRight, Listing::RotateRight, false },
+    { TAction::Recompute, "recompute", nullptr, nullptr, "Recompute the balance factors",
+        "Set every balance factor to the true difference of its subtrees' heights", TArgument::None,
+        Listing::Recompute, Listing::Recompute, false },
+    { TAction::Clear, "clear", nullptr, nullptr, "Clear", "", TArgument::None, Listing::Clear, Listing::Clear, false },
+    { TAction::RemoveBySuccessor, "remove", "replacement", "successor",
+        "Remove {item} from the {kind}, by its successor", "Remove {item}: search for it from the root",
+        TArgument::Item, Listing::BstRemoveSuccessor, Listing::AvlRemoveSuccessor, false },
+    { TAction::Find, "find", nullptr, nullptr, "Find {item} in the {kind}", "Find {item}: search for it from the root",
+        TArgument::Item, Listing::Find, Listing::Find, true },
+    { TAction::Minimum, "minimum", nullptr, nullptr, "Minimum of the {kind}",
+        "The minimum: from the root, left as far as the links go", TArgument::None, Listing::Minimum,
+        Listing::Minimum, true },
+    { TAction::Maximum, "maximum", nullptr, nullptr, "Maximum of the {kind}",
+        "The maximum: from the root, right as far as the links go", TArgument::None, Listing::Maximum,
+        Listing::Maximum, true },
+    { TAction::Successor, "successor", nullptr, nullptr, "Successor of {item} in the {kind}",
+        "The successor of {item}, the next larger item: search for {item} from the root", TArgument::Item,
+        Listing::Successor, Listing::Successor, true },
+    { TAction::Predecessor, "predecessor", nullptr, nullptr, "Predecessor of {item} in the {kind}",
+        "The predecessor of {item}, the next smaller item: search for {item} from the root", TArgument::Item,
+        Listing::Predecessor, Listing::Predecessor, true },
+    { TAction::Rank, "rank", nullptr, nullptr, "Rank of {item} in the {kind}",
+        "The rank of {item}: 1 + how many items are smaller, counted with the subtree sizes on the way down",
+        TArgument::Item, Listing::Rank, Listing::Rank, true },
+    { TAction::Select, "select", nullptr, nullptr, "Select the {k} smallest item of the {kind}",
+        "The {k} smallest item: the subtree sizes on the way down tell where it is", TArgument::Number,
+        Listing::Select, Listing::Select, true },
+    { TAction::PreOrder, "traverse", "order", "pre", "Pre-order traversal of the {kind}",
+        "Pre-order: every node is written out before its subtrees, the left one first", TArgument::None,
+        Listing::PreOrder, Listing::PreOrder, true },
+    { TAction::InOrder, "traverse", "order", "in", "In-order traversal of the {kind}",
+        "In-order: every node is written out between its left and its right subtree, so the items come out sorted",
+        TArgument::None, Listing::InOrder, Listing::InOrder, true },
+    { TAction::PostOrder, "traverse", "order", "post", "Post-order traversal of the {kind}",
+        "Post-order: every node is written out after its subtrees, the left one first", TArgument::None,
+        Listing::PostOrder, Listing::PostOrder, true },
+    { TAction::LevelOrder, "traverse", "order", "level", "Level-order traversal of the {kind}",
+        "Level order: the nodes level by level from the root, each level from left to right, through a queue",
+        TArgument::None, Listing::LevelOrder, Listing::LevelOrder, true },
 };
 
 constexpr bool KindsInOrder()
@@ -288,7 +341,39 @@ const TOperationKind& KindOf(TOperation::TAction action)
 
 bool HasItem(TOperation::TAction action)
 {
-    return std::string_view(KindOf(action).title).find("{item}") != std::string_view::npos;
+    return KindOf(action).argument == TOperationKind::TArgument::Item;
+}
+
+bool HasNumber(TOperation::TAction action)
+{
+    return KindOf(action).argument == TOperationKind::TArgument::Number;
+}
+
+bool IsQuery(TOperation::TAction action)
+{
+    return KindOf(action).query;
+}
+
+std::string Ordinal(int number)
+{
+    const int last_two = (number < 0 ? -number : number) % 100;
+    const char* suffix = "th";
+    if (last_two < 11 || last_two > 13) {
+        switch (last_two % 10) {
+        case 1:
+            suffix = "st";
+            break;
+        case 2:
+            suffix = "nd";
+            break;
+        case 3:
+            suffix = "rd";
+            break;
+        default:
+            break;
+        }
+    }
+    return std::to_string(number) + suffix;
 }
 
 steps::Listing ListingOf(TOperation::TAction action, bool avl)
@@ -343,6 +428,7 @@ std::string Filled(std::string text, const TOperation& operation, bool avl)
             text.replace(at, field.size(), value);
     };
     fill("{item}", ItemName(operation.item));
+    fill("{k}", Ordinal(operation.number));
     fill("{kind}", KindName(operation.action == TAction::NewTree ? operation.avl : avl));
     return text;
 }
@@ -380,6 +466,10 @@ public:
 private:
     void Frame(const char* kind, Line line, std::string sentence, std::vector<char> focus = {});
     void Explain(const TTreeStep& step);
+    // The steps only queries make; false for a step of another kind.
+    bool ExplainQueryStep(const TTreeStep& step);
+    void Answer(const TTreeStep& step);
+    std::string Beside(const TTreeStep& step) const;
     std::string Name(char item) const { return ItemName(item); }
     // The node's child on that side in the tree as it stands, if any.
     const TTreeCopy::TNode* Child(char item, bool left) const;
@@ -390,14 +480,42 @@ private:
     steps::Listing listing_;
     TTreeCopy tree_;
     std::vector<char> path_;
+    // A traversal's output so far, and the open calls or the queue.
+    bool traversal_ = false;
+    std::vector<char> output_;
+    std::vector<char> waiting_;
 };
+
+bool IsTraversal(TAction action)
+{
+    return action == TAction::PreOrder || action == TAction::InOrder || action == TAction::PostOrder
+        || action == TAction::LevelOrder;
+}
+
+std::string Items(int count)
+{
+    return count == 1 ? std::string("1 item") : std::to_string(count) + " items";
+}
+
+std::string Sequence(const std::vector<char>& items)
+{
+    std::string text;
+    for (const char item : items)
+        text += (text.empty() ? "" : " ") + ItemName(item);
+    return text;
+}
 
 void TExplainer::Frame(const char* kind, Line line, std::string sentence, std::vector<char> focus)
 {
     lesson_.frames.push_back(
-        { std::move(sentence), steps::line_index(listing_, line), line, kind, std::move(focus), path_, {} });
+        { std::move(sentence), steps::line_index(listing_, line), line, kind, std::move(focus), path_, {}, {}, {} });
+    TLessonFrame& frame = lesson_.frames.back();
     if (lesson_.trees)
-        lesson_.frames.back().tree = tree_;
+        frame.tree = tree_;
+    if (traversal_) {
+        frame.output = output_;
+        frame.waiting = waiting_;
+    }
 }
 
 const TTreeCopy::TNode* TExplainer::Child(char item, bool left) const
@@ -435,6 +553,10 @@ void TExplainer::Run()
         break;
     }
     lesson_.exists = true;
+    traversal_ = IsTraversal(operation_.action);
+    lesson_.traversal = traversal_;
+    if (IsQuery(operation_.action))
+        lesson_.answer.kind = TAnswer::TKind::None;
     const bool about_item = HasItem(operation_.action);
     Frame(frame_kind::kStart, head, Filled(KindOf(operation_.action).opening, operation_, avl_),
         about_item ? std::vector<char> { operation_.item } : std::vector<char> {});
@@ -461,6 +583,8 @@ void TExplainer::Explain(const TTreeStep& step)
         Frame(kind, line, std::move(sentence), std::move(focus));
     };
     const auto name_of = [&](const TTreeCopy::TNode* at) { return at != nullptr ? Name(at->data) : std::string("?"); };
+    if (ExplainQueryStep(step))
+        return;
     switch (step.kind) {
     case TKind::Compared: {
         if (step.way() == Way::Found) {
@@ -468,7 +592,8 @@ void TExplainer::Explain(const TTreeStep& step)
             if (line == Line::BstInsertDuplicate || line == Line::AvlInsertDuplicate)
                 sentence += other + " is already in the tree";
             else if (step.other != operation_.item)
-                sentence += "here is the predecessor's node";
+                sentence += std::string("here is the ")
+                    + (operation_.action == TAction::RemoveBySuccessor ? "successor" : "predecessor") + "'s node";
             else
                 sentence += "found it";
             frame(sentence, { step.node });
@@ -476,7 +601,13 @@ void TExplainer::Explain(const TTreeStep& step)
         }
         path_.push_back(step.node);
         const bool go_left = step.way() == Way::Left;
-        frame(other + (go_left ? " < " : " > ") + node + ": go " + SideName(go_left), { step.node });
+        std::string sentence = other + (go_left ? " < " : " > ") + node + ": ";
+        // The search for a neighbour keeps the last node it passed the other way.
+        if (line == Line::SuccLeft)
+            sentence += node + " may be " + other + "'s successor; ";
+        else if (line == Line::PredRight)
+            sentence += node + " may be " + other + "'s predecessor; ";
+        frame(sentence + "go " + SideName(go_left), { step.node });
         break;
     }
     case TKind::Duplicate:
@@ -612,6 +743,8 @@ void TExplainer::Explain(const TTreeStep& step)
     case TKind::RemovalFound:
         if (line == Line::BstRemovePredecessor || line == Line::AvlRemovePredecessor)
             frame(node + " is the predecessor: its node goes", { step.node });
+        else if (line == Line::BstRemoveSuccessorMove || line == Line::AvlRemoveSuccessorMove)
+            frame(node + " is the successor: its node goes", { step.node });
         else
             frame(node + " is the node to remove", { step.node });
         break;
@@ -629,21 +762,32 @@ void TExplainer::Explain(const TTreeStep& step)
                 { step.node, child != nullptr ? child->data : step.node });
             break;
         case RemovalCase::TwoChildren:
-            frame(node + " has two children: the largest item on its left will take its place", { step.node });
+            frame(node + " has two children: the "
+                    + (line == Line::BstRemoveSuccessorTwo || line == Line::AvlRemoveSuccessorTwo
+                            ? "smallest item on its right"
+                            : "largest item on its left")
+                    + " will take its place",
+                { step.node });
             break;
         }
         break;
     }
     case TKind::PredecessorFound:
-        frame("The predecessor of " + node + " is " + other + ", the rightmost node of its left subtree",
+    case TKind::SuccessorFound: {
+        const bool successor = step.kind == TKind::SuccessorFound;
+        frame(std::string("The ") + (successor ? "successor" : "predecessor") + " of " + node + " is " + other
+                + (successor ? ", the leftmost node of its right subtree" : ", the rightmost node of its left subtree"),
             { step.node, step.other });
-        // An AVL removal counts its way down to the predecessor: the node is on the path.
-        if (line == Line::AvlRemoveTwoChildren)
+        // An AVL removal counts its way down to the replacement: the node is on the path.
+        if (line == Line::AvlRemoveTwoChildren || line == Line::AvlRemoveSuccessorTwo)
             path_.push_back(step.node);
         break;
+    }
     case TKind::ItemCopied:
         frame(other + " is copied into " + node + "'s node"
-                + (line == Line::AvlRemovePredecessor ? ", which it now holds" : "; its own node goes next"),
+                + (line == Line::AvlRemovePredecessor || line == Line::AvlRemoveSuccessorMove
+                        ? ", which it now holds"
+                        : "; its own node goes next"),
             { step.other });
         break;
     case TKind::Freed:
@@ -655,6 +799,222 @@ void TExplainer::Explain(const TTreeStep& step)
     case TKind::NotFound:
         frame(node + " is not in the tree: nothing changes", {});
         break;
+    default: // a query's, told above
+        break;
+    }
+}
+
+// Where a search that found nothing ended: the empty link of the last node it passed.
+std::string TExplainer::Beside(const TTreeStep& step) const
+{
+    if (!step.ended_beside())
+        return "the tree is empty";
+    return "the search ends at " + Name(step.other) + "'s empty " + SideName(step.left()) + " link";
+}
+
+bool TExplainer::ExplainQueryStep(const TTreeStep& step)
+{
+    const char* const kind = steps::kind_name(step.kind);
+    const Line line = step.line;
+    const std::string node = Name(step.node);
+    const std::string other = Name(step.other);
+    const bool left = step.left();
+    const auto frame = [&](std::string sentence, std::vector<char> focus) {
+        Frame(kind, line, std::move(sentence), std::move(focus));
+    };
+    // The call a traversal is in, and the node a level order has just taken out of the queue.
+    const auto caller = [&]() -> std::string { return waiting_.empty() ? std::string() : Name(waiting_.back()); };
+    switch (step.kind) {
+    case TKind::Walked: {
+        const bool first_of_neighbour = (line == Line::SuccDown || line == Line::PredDown) && step.node == operation_.item;
+        std::string sentence = node + " has a " + SideName(left) + " child, " + other + ": go ";
+        if (first_of_neighbour)
+            sentence += std::string("there, then ") + SideName(!left) + " as far as the links go";
+        else
+            sentence += SideName(left);
+        path_.push_back(step.node);
+        frame(sentence, { step.node, step.other });
+        return true;
+    }
+    case TKind::RankAdded: {
+        const int passed = step.to - step.from;
+        const int below = passed - 1;
+        std::string sentence = node;
+        if (below == 0)
+            sentence += ", with nothing on its left,";
+        else
+            sentence += " and the " + Items(below) + " in its left subtree";
+        sentence += line == Line::RankFound ? std::string(" make") + (below == 0 ? "s" : "") + " the rank"
+                                            : std::string(" come") + (below == 0 ? "s" : "") + " before "
+                + Name(operation_.item);
+        sentence += ": r = " + std::to_string(step.from) + " + " + std::to_string(passed) + " = " + std::to_string(step.to);
+        frame(sentence, { step.node });
+        return true;
+    }
+    case TKind::SizeCompared: {
+        const int k = step.from;
+        const int size = step.to;
+        std::string sentence = "k = " + std::to_string(k) + ", and " + node + "'s left subtree holds " + Items(size) + ": ";
+        switch (step.way()) {
+        case Way::Left:
+            sentence += std::to_string(k) + " \xE2\x89\xA4 " + std::to_string(size) + ", so the item is in it: go left";
+            path_.push_back(step.node);
+            break;
+        case Way::Found:
+            sentence += std::to_string(k) + " = " + std::to_string(size) + " + 1, so it is " + node;
+            break;
+        case Way::Right:
+            sentence += std::to_string(k) + " > " + std::to_string(size) + " + 1: they and " + node
+                + " come first, so k = " + std::to_string(k) + " \xE2\x88\x92 " + std::to_string(size + 1) + " = "
+                + std::to_string(k - size - 1) + " on the right: go right";
+            path_.push_back(step.node);
+            break;
+        }
+        frame(sentence, { step.node });
+        return true;
+    }
+    case TKind::Called: {
+        const std::string from = caller();
+        std::string sentence = "traverse(" + node + ")";
+        if (from.empty())
+            sentence += ": start at the root";
+        else
+            sentence += std::string(", ") + from + "'s " + (line == Line::PreLeft || line == Line::InLeft
+                                                                   || line == Line::PostLeft
+                                                                ? "left"
+                                                                : "right")
+                + " child";
+        waiting_.push_back(step.node);
+        frame(sentence, { step.node });
+        return true;
+    }
+    case TKind::Visited: {
+        output_.push_back(step.node);
+        path_.push_back(step.node);
+        std::string sentence;
+        if (line == Line::LevelVisit) {
+            if (!waiting_.empty())
+                waiting_.erase(waiting_.begin());
+            sentence = "Take " + node + " out of the queue and write it out";
+        } else {
+            sentence = "Write " + node + " out";
+        }
+        frame(sentence + ": the " + Ordinal(step.from) + " item of the output", { step.node });
+        return true;
+    }
+    case TKind::Returned: {
+        if (!waiting_.empty())
+            waiting_.pop_back();
+        const std::string to = caller();
+        frame(to.empty() ? "traverse(" + node + ") is done: that was the whole tree"
+                         : "traverse(" + node + ") is done: back to " + to,
+            { step.node });
+        return true;
+    }
+    case TKind::Queued: {
+        waiting_.push_back(step.node);
+        if (line == Line::LevelStart)
+            frame("The queue starts with the root, " + node, { step.node });
+        else
+            frame(node + ", " + (output_.empty() ? std::string("?") : Name(output_.back())) + "'s " + SideName(line == Line::LevelLeft)
+                    + " child, joins the end of the queue",
+                { step.node });
+        return true;
+    }
+    case TKind::Answered:
+        Answer(step);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The answer in words, and as data.
+void TExplainer::Answer(const TTreeStep& step)
+{
+    const char* const kind = steps::kind_name(step.kind);
+    const Line line = step.line;
+    const std::string node = Name(step.node);
+    const std::string item = Name(operation_.item);
+    TAnswer& answer = lesson_.answer;
+    const bool found = step.answered();
+    if (found) {
+        answer.kind = TAnswer::TKind::Item;
+        answer.item = step.node;
+    }
+    const std::vector<char> focus = found ? std::vector<char> { step.node } : std::vector<char> {};
+    const auto frame = [&](std::string sentence) { Frame(kind, line, std::move(sentence), focus); };
+    const auto absent = [&](const std::string& so) {
+        frame("No node here: " + item + " is not in the tree" + so + "; " + Beside(step));
+    };
+    switch (operation_.action) {
+    case TAction::Find:
+        if (found)
+            frame("Found: " + item + " is in the tree");
+        else
+            absent("");
+        return;
+    case TAction::Minimum:
+    case TAction::Maximum: {
+        const bool least = operation_.action == TAction::Minimum;
+        if (found)
+            frame(node + " has no " + SideName(least) + " child: the " + (least ? "minimum" : "maximum") + " is " + node);
+        else
+            frame(std::string("The tree is empty: there is no ") + (least ? "minimum" : "maximum"));
+        return;
+    }
+    case TAction::Successor:
+    case TAction::Predecessor: {
+        const bool next = operation_.action == TAction::Successor;
+        const std::string what = next ? "successor" : "predecessor";
+        if (line == Line::SuccAbsent || line == Line::PredAbsent) {
+            absent(", so it has no " + what);
+        } else if (line == Line::SuccDown || line == Line::PredDown) {
+            frame(node + " has no " + SideName(next) + " child: the " + what + " of " + item + " is " + node
+                + (next ? ", the leftmost node of " : ", the rightmost node of ") + item + "'s " + SideName(!next)
+                + " subtree");
+        } else if (found) {
+            frame(item + " has no " + SideName(!next) + " child: its " + what + " is " + node
+                + ", the last node where the search went " + SideName(next));
+        } else {
+            frame(item + " has no " + SideName(!next) + " child and the search never went " + SideName(next) + ": "
+                + item + " is the " + (next ? "largest" : "smallest") + " item and has no " + what);
+        }
+        return;
+    }
+    case TAction::Rank:
+        if (found) {
+            answer.kind = TAnswer::TKind::Number;
+            answer.number = step.from;
+            frame("The rank of " + item + " is " + std::to_string(step.from) + ": it is the " + Ordinal(step.from)
+                + " smallest item");
+        } else {
+            absent(", so it has no rank");
+        }
+        return;
+    case TAction::Select:
+        if (found)
+            frame("The " + Ordinal(step.from) + " smallest item is " + node);
+        else if (step.to == 0)
+            frame("k = " + std::to_string(step.from) + " is out of range: the tree is empty");
+        else
+            frame("k = " + std::to_string(step.from) + " is out of range: the tree holds " + Items(step.to)
+                + ", so k goes from 1 to " + std::to_string(step.to));
+        return;
+    default: {
+        // A traversal: its output is the answer.
+        answer.kind = TAnswer::TKind::Sequence;
+        answer.sequence = output_;
+        const std::string name = operation_.action == TAction::PreOrder ? "pre-order"
+            : operation_.action == TAction::InOrder                     ? "in-order"
+            : operation_.action == TAction::PostOrder                   ? "post-order"
+                                                                        : "level order";
+        if (output_.empty())
+            frame("The tree is empty: the " + name + " is empty");
+        else
+            frame("The " + name + " is " + Sequence(output_));
+        return;
+    }
     }
 }
 

@@ -50,10 +50,12 @@ private:
     TNode* Make(char item);
     TNode* CopyOf(const TNode* node, const TTreeCopy& from);
     TNode** LinkOf(const TNode* node);
-    // The node the step means: a plain removal copies the predecessor's item into the removed
-    // node before the predecessor's node goes, so for a moment two nodes hold the item, and
-    // the one to free is the one with at most one child.
+    // The node the step means: a plain removal copies the replacement's item (the predecessor's
+    // or the successor's) into the removed node before the replacement's node goes, so for a
+    // moment two nodes hold the item, and the one to free is the one with at most one child.
     TNode* Holder(char item, bool to_free) const;
+    // The link holding the second of two nodes with one item, below the first (at).
+    static TNode** LinkBelow(TNode* at, const TNode* node);
 
     std::deque<TNode> nodes_;  // every node ever made here; the freed ones are unreachable
     TNode* root_ = nullptr;
@@ -66,14 +68,28 @@ struct TOperation {
     enum class TAction : unsigned char {
         NewTree,  // a Build's start: a new, empty tree (avl says which kind)
         Insert,
-        Remove,
+        Remove,   // a node with two children takes its predecessor's item
         RotateLeft,
         RotateRight,
         Recompute,  // every balance factor set to its true value
         Clear,      // no tree any more
+        RemoveBySuccessor,  // a node with two children takes its successor's item
+        // The queries, which change nothing.
+        Find,
+        Minimum,
+        Maximum,
+        Successor,
+        Predecessor,
+        Rank,
+        Select,  // the k-th smallest, k the number
+        PreOrder,
+        InOrder,
+        PostOrder,
+        LevelOrder,
     };
     TAction action = TAction::Insert;
     char item = '\0';
+    int number = 0;  // a Select's k
     bool avl = false;  // the kind of the tree it made or ran on
     std::span<const TTreeStep> steps;  // as the tree reported them
     std::string error;  // what stopped it, as the messages list shows it
@@ -98,6 +114,9 @@ bool ApplyOperation(TTreeState& state, const TOperation& operation);
 // step's kind name, or the lesson's own for the frames before and after the steps), the nodes it
 // is about, the nodes the search has passed, and the tree as the step left it. Texts are UTF-8;
 // each item stands as itself, a space or control character as its control picture.
+//
+// A traversal's frames also hold its output so far and the nodes still waiting: the open
+// calls of the recursion, the root's first, or the queue, its front first.
 struct TLessonFrame {
     std::string sentence;
     int line = -1;
@@ -106,6 +125,18 @@ struct TLessonFrame {
     std::vector<char> focus;
     std::vector<char> path;
     TTreeCopy tree;
+    std::vector<char> output;
+    std::vector<char> waiting;
+};
+
+// What a query answered, as its last step (Answered) reported it: an item, a number (a rank),
+// the sequence of a traversal, or nothing (an absent item, a k out of range, no successor).
+struct TAnswer {
+    enum class TKind : unsigned char { NotAQuery, Item, Number, Sequence, None };
+    TKind kind = TKind::NotAQuery;
+    char item = '\0';
+    int number = 0;
+    std::vector<char> sequence;
 };
 
 struct TLesson {
@@ -118,32 +149,47 @@ struct TLesson {
     std::vector<TLessonFrame> frames;
     bool faithful = true;           // false if a step did not fit its tree (never, unless broken)
     bool trees = true;              // whether the frames hold their trees (see Explain)
+    bool traversal = false;         // whether the frames hold an output and the nodes waiting
+    TAnswer answer;                 // a query's
 };
 
 // Without trees, the frames' trees are left empty: the words alone cost far less.
 TLesson Explain(const TOperation& operation, const TTreeState& before, bool trees = true);
 
 // What each kind of operation is, as data (one row each, in Lesson.cpp): its name as the JSON
-// form of a lesson writes it, its title and the sentence of its lesson's first frame (where
-// "{item}" stands for its item and "{kind}" for the kind of tree), the direction a rotation
-// turns, and its listing on each kind of tree. A new kind of operation is a row more.
+// form of a lesson writes it, and the name and value of the one field more that tells it from
+// its kind's others (a rotation's direction, a removal's replacement, a traversal's order);
+// its title and the sentence of its lesson's first frame (where "{item}" stands for its item,
+// "{k}" for its number as an ordinal and "{kind}" for the kind of tree); what it is about, its
+// listing on each kind of tree, and whether it is a query. A new kind of operation is a row
+// more.
 struct TOperationKind {
+    enum class TArgument : unsigned char { None, Item, Number };
     TOperation::TAction action;
     const char* name;
+    const char* field;  // null for none
+    const char* value;
     const char* title;
     const char* opening;
-    const char* direction; // null for all but a rotation
+    TArgument argument;
     steps::Listing plain;
     steps::Listing avl;
+    bool query;
 };
 const TOperationKind& KindOf(TOperation::TAction action);
-// Whether the operation is about an item (an insertion, a removal, a rotation).
+// Whether the operation is about an item (an insertion, a removal, a rotation, most queries),
+// or about a number (a Select's k).
 bool HasItem(TOperation::TAction action);
+bool HasNumber(TOperation::TAction action);
+// Whether the operation only asks, changing nothing.
+bool IsQuery(TOperation::TAction action);
 // The listing of the operation on a tree of that kind.
 steps::Listing ListingOf(TOperation::TAction action, bool avl);
 
 // The item as the lesson's texts write it.
 std::string ItemName(char item);
+// 1st, 2nd, 3rd, 4th, ..., 11th, 12th, 13th, ..., 21st.
+std::string Ordinal(int number);
 
 // The nodes under root whose stored balance factor differs from their true height difference,
 // as a plain rotation leaves them in an AVL tree.

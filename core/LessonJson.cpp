@@ -30,6 +30,29 @@ std::string Item(char item)
     return JsonString(AnsiToUtf8(std::string(1, item)));
 }
 
+std::string Items(const std::vector<char>& items)
+{
+    std::string out = "[";
+    for (std::size_t i = 0; i < items.size(); ++i)
+        out += (i == 0 ? "" : ", ") + Item(items[i]);
+    return out + ']';
+}
+
+// A query's answer: the item, the number, the sequence of items, or null.
+std::string Result(const TAnswer& answer)
+{
+    switch (answer.kind) {
+    case TAnswer::TKind::Item:
+        return Item(answer.item);
+    case TAnswer::TKind::Number:
+        return std::to_string(answer.number);
+    case TAnswer::TKind::Sequence:
+        return Items(answer.sequence);
+    default:
+        return "null";
+    }
+}
+
 } // namespace
 
 std::string LessonJson(const TOperation& operation, const TLesson& lesson, const std::string& tree)
@@ -38,8 +61,10 @@ std::string LessonJson(const TOperation& operation, const TLesson& lesson, const
     std::string out = "{\"title\": " + JsonString(lesson.title) + ", \"kind\": \"" + kind.name + '"';
     if (HasItem(operation.action))
         out += ", \"item\": " + Item(operation.item);
-    if (kind.direction != nullptr)
-        out += std::string(", \"direction\": \"") + kind.direction + '"';
+    if (HasNumber(operation.action))
+        out += ", \"k\": " + std::to_string(operation.number);
+    if (kind.field != nullptr)
+        out += std::string(", \"") + kind.field + "\": \"" + kind.value + '"';
     out += std::string(", \"tree_kind\": \"") + (lesson.avl ? "avl" : "bst") + '"';
     out += ", \"listing\": [";
     for (std::size_t i = 0; i < lesson.code.size(); ++i)
@@ -54,9 +79,14 @@ std::string LessonJson(const TOperation& operation, const TLesson& lesson, const
         out += ", \"nodes\": [";
         for (std::size_t n = 0; n < frame.focus.size(); ++n)
             out += (n == 0 ? "" : ", ") + Item(frame.focus[n]);
-        out += "], \"sentence\": " + JsonString(frame.sentence) + '}';
+        out += "], \"sentence\": " + JsonString(frame.sentence);
+        if (lesson.traversal)
+            out += ", \"output\": " + Items(frame.output) + ", \"waiting\": " + Items(frame.waiting);
+        out += '}';
     }
     out += "], \"tree\": " + JsonString(AnsiToUtf8(tree));
+    if (lesson.answer.kind != TAnswer::TKind::NotAQuery)
+        out += ", \"result\": " + Result(lesson.answer);
     if (!operation.error.empty())
         out += ", \"error\": " + JsonString(AnsiToUtf8(operation.error));
     return out + '}';

@@ -48,7 +48,11 @@ bool TLessonPlayer::Back()
         --frame_;
         return true;
     }
-    return Undo();
+    // Before the first frame: the end of the operation before, the shown one taken back.
+    if (op_ < 0 || !GoTo(static_cast<std::size_t>(op_)))
+        return false;
+    Open(op_ - 1, true);
+    return true;
 }
 
 bool TLessonPlayer::ToStart()
@@ -69,23 +73,37 @@ bool TLessonPlayer::ToEnd()
 
 bool TLessonPlayer::Undo()
 {
-    if (op_ < 0 || !GoTo(static_cast<std::size_t>(op_)))
+    std::size_t point = 0;
+    if (!core_.UndoPoint(static_cast<std::size_t>(op_ + 1), point) || !GoTo(point))
         return false;
-    Open(op_ - 1, true);
+    Open(static_cast<int>(point) - 1, true);
     return true;
 }
 
 bool TLessonPlayer::Redo()
 {
-    if (!GoTo(static_cast<std::size_t>(op_ + 2)))
+    std::size_t point = 0;
+    if (!core_.RedoPoint(static_cast<std::size_t>(op_ + 1), point) || !GoTo(point))
         return false;
-    Open(op_ + 1, true);
+    Open(static_cast<int>(point) - 1, true);
     return true;
+}
+
+bool TLessonPlayer::CanUndo() const
+{
+    std::size_t point = 0;
+    return op_ >= 0 && core_.UndoPoint(static_cast<std::size_t>(op_ + 1), point);
+}
+
+bool TLessonPlayer::CanRedo() const
+{
+    std::size_t point = 0;
+    return core_.RedoPoint(static_cast<std::size_t>(op_ + 1), point);
 }
 
 bool TLessonPlayer::Rewind()
 {
-    if (op_ < 0 || frame_ < frames_ || CanRedo())
+    if (op_ < 0 || frame_ < frames_ || core_.Applied() < core_.HistorySize())
         return false;
     frame_ = 0;
     return true;

@@ -44,11 +44,12 @@ public:
     // The shown operation's start or end; false while no operation is shown.
     bool ToStart();
     bool ToEnd();
-    // The whole operation taken back, or the next one made again, shown at its end.
+    // The last change up to the shown operation taken back, or the next change made again,
+    // shown at its end; queries on the way are passed over (see TDendrixCore::Undo).
     bool Undo();
     bool Redo();
-    bool CanUndo() const { return op_ >= 0; }
-    bool CanRedo() const { return core_.Applied() < core_.HistorySize(); }
+    bool CanUndo() const;
+    bool CanRedo() const;
     // Playing from the very end has nothing to play: it starts at the shown operation's start
     // (true), and anywhere else stays where it is (false).
     bool Rewind();

@@ -32,34 +32,11 @@ public:
     // AVL tree reaches only after plain rotations made it a chain) can need memory; should that
     // fail, BSTException OutOfMemory ("remove_item2: Out of memory") leaves with the tree as it
     // was.
-    void remove(const T& item) override
-    {
-        this->with_watch([&](auto watch) {
-            while (!path.empty())
-                path.pop();
-            // The search lowers each count as it passes, so the path is walked once; a search
-            // that finds nothing, or whose path cannot grow, gives the counts back.
-            const auto restore_counts = [this, watch] {
-                path.for_each(
-                    [this, watch](BinTreeNode** link) { this->add_count(*link, 1, watch, Line::AvlRemoveAbsent); });
-            };
-            int side = NotFound;
-            try {
-                side = remove_item2(this->root_link(), item, path, watch);
-            } catch (const std::bad_alloc&) {
-                restore_counts();
-                throw BSTException(BSTException::OutOfMemory, "remove_item2: Out of memory");
-            }
-            if (side == NotFound) {
-                restore_counts();
-                if (watch)
-                    watch->not_found(Line::AvlRemoveAbsent, item);
-                return;
-            }
-            if (side != RemovedRoot)
-                rebalance_after_remove(path, side, watch);
-        });
-    }
+    void remove(const T& item) override { remove_with<Replacement::Predecessor>(item); }
+
+    // As remove, a node with two children taking its successor's item instead, and rebalanced
+    // the same way.
+    void remove_by_successor(const T& item) override { remove_with<Replacement::Successor>(item); }
 
     // Sets every balance factor to its node's true height difference, as a plain rotate() may
     // have left them otherwise. Each one that changes is reported as a balance change, bottom up
@@ -77,10 +54,42 @@ private:
     using Remedy = steps::Remedy;
     using Line = steps::Line;
     using RotationLines = typename BSTree<T>::RotationLines;
+    using Replacement = steps::Replacement;
 
     // The lines of the rotations that rebalancing makes; the first balance factor a rotation
     // brings along is on the line that chose it.
     static constexpr RotationLines kRebalancingRotation { Line::RotateLinks, Line::RotateRecount };
+
+    template <Replacement R>
+    void remove_with(const T& item)
+    {
+        this->with_watch([&](auto watch) {
+            while (!path.empty())
+                path.pop();
+            // The search lowers each count as it passes, so the path is walked once; a search
+            // that finds nothing, or whose path cannot grow, gives the counts back.
+            const auto restore_counts = [this, watch] {
+                path.for_each(
+                    [this, watch](BinTreeNode** link) { this->add_count(*link, 1, watch, Line::AvlRemoveAbsent); });
+            };
+            int side = NotFound;
+            try {
+                side = remove_item2<R>(this->root_link(), item, path, watch);
+            } catch (const std::bad_alloc&) {
+                restore_counts();
+                throw BSTException(BSTException::OutOfMemory, "remove_item2: Out of memory");
+            }
+            if (side == NotFound) {
+                restore_counts();
+                if (watch)
+                    watch->not_found(Line::AvlRemoveAbsent, item);
+                return;
+            }
+            if (side != RemovedRoot)
+                rebalance_after_remove(path, side, watch);
+        });
+    }
+
 
     // Where remove_item2 found the node it removed, relative to the top of the path.
     enum Side : int {
@@ -247,18 +256,22 @@ private:
         }
     }
 
-    // Removes the item's node (a node with two children takes its predecessor's item and the
-    // predecessor's node goes instead) and leaves on the path the links of the freed node's
-    // ancestors, the root link at the bottom, each of their counts already lowered by one.
-    template <typename Watch>
+    // Removes the item's node (a node with two children takes the item of its predecessor, or
+    // with R its successor, and that node goes instead) and leaves on the path the links of the
+    // freed node's ancestors, the root link at the bottom, each of their counts already lowered
+    // by one.
+    template <Replacement R, typename Watch>
     int remove_item2(BinTreeNode** link, const T& item, MyStack<BinTreeNode**>& path_so_far, Watch watch)
     {
+        constexpr bool by_successor = BSTree<T>::template kBySuccessor<R>;
+        constexpr Line two_children = by_successor ? Line::AvlRemoveSuccessorTwo : Line::AvlRemoveTwoChildren;
+        constexpr Line moved_line = by_successor ? Line::AvlRemoveSuccessorMove : Line::AvlRemovePredecessor;
         BinTreeNode* node = *link;
         if (node == nullptr)
             return NotFound;
-        // The predecessor's node is found and freed by the same code as the node asked for: the
-        // lines of its steps are those of the predecessor's part of the listing.
-        const Line found = watch.predecessor ? Line::AvlRemovePredecessor : Line::AvlRemoveFound;
+        // The replacement's node is found and freed by the same code as the node asked for: the
+        // lines of its steps are those of the replacement's part of the listing.
+        const Line found = watch.replacement ? moved_line : Line::AvlRemoveFound;
         if (item == node->data) {
             if (watch) {
                 watch->compared(found, node->data, item, Way::Found);
@@ -266,20 +279,21 @@ private:
             }
             if (node->left != nullptr && node->right != nullptr) {
                 if (watch)
-                    watch->removal_case(Line::AvlRemoveTwoChildren, node->data, RemovalCase::TwoChildren);
-                // The predecessor's item moves in only once its node is unlinked: the walk
-                // down to it pushes a link per level, and should one of those pushes fail for
-                // want of memory, N must still hold its own item.
-                const T moved = this->find_predecessor(node)->data;
+                    watch->removal_case(two_children, node->data, RemovalCase::TwoChildren);
+                // The replacement's item moves in only once its node is unlinked: the walk down
+                // to it pushes a link per level, and should one of those pushes fail for want of
+                // memory, N must still hold its own item.
+                const T moved = this->template find_replacement<R>(node)->data;
                 if (watch)
-                    watch->predecessor_found(Line::AvlRemoveTwoChildren, node->data, moved);
+                    this->template report_replacement<R>(watch, two_children, node->data, moved);
                 path_so_far.push(link);
-                this->add_count(node, -1, watch, Line::AvlRemovePredecessor);
-                const int side = remove_item2(&node->left, moved, path_so_far, watch.for_predecessor());
-                this->copy_item(node, moved, watch, Line::AvlRemovePredecessor);
+                this->add_count(node, -1, watch, moved_line);
+                const int side = remove_item2<R>(by_successor ? &node->right : &node->left, moved, path_so_far,
+                    watch.for_replacement());
+                this->copy_item(node, moved, watch, moved_line);
                 return side;
             }
-            const Line unlinked = watch.predecessor ? Line::AvlRemovePredecessor : Line::AvlRemoveOneChild;
+            const Line unlinked = watch.replacement ? moved_line : Line::AvlRemoveOneChild;
             if (watch) {
                 const RemovalCase which = node->left != nullptr    ? RemovalCase::OnlyLeftChild
                                           : node->right != nullptr ? RemovalCase::OnlyRightChild
@@ -296,11 +310,11 @@ private:
             return side;
         }
         path_so_far.push(link);
-        this->add_count(node, -1, watch, watch.predecessor ? Line::AvlRemovePredecessor : Line::AvlRemoveLower);
+        this->add_count(node, -1, watch, watch.replacement ? moved_line : Line::AvlRemoveLower);
         const bool go_left = item < node->data;
         if (watch)
             watch->compared(Line::AvlRemoveStep, node->data, item, go_left ? Way::Left : Way::Right);
-        return remove_item2(go_left ? &node->left : &node->right, item, path_so_far, watch);
+        return remove_item2<R>(go_left ? &node->left : &node->right, item, path_so_far, watch);
     }
 
     template <typename Watch>

@@ -10,7 +10,9 @@
 // so a tree nobody watches runs the very code it ran before there were logs.
 #pragma once
 
+#include <cstddef>
 #include <new>
+#include <vector>
 
 #include "BSTException.h"
 #include "TreeListings.h"
@@ -46,7 +48,14 @@ public:
     // An absent item changes nothing.
     virtual void remove(const T& item)
     {
-        with_watch([&](auto watch) { remove_item(root_link(), item, watch); });
+        with_watch([&](auto watch) { remove_item<Replacement::Predecessor>(root_link(), item, watch); });
+    }
+
+    // The removal many textbooks teach: as remove, but a node with two children takes the item
+    // of its in-order successor, the smallest item on its right, whose node goes instead.
+    virtual void remove_by_successor(const T& item)
+    {
+        with_watch([&](auto watch) { remove_item<Replacement::Successor>(root_link(), item, watch); });
     }
 
     void clear()
@@ -94,6 +103,79 @@ public:
 
     BinTreeNode* get_root() const { return root; }
 
+    // The queries. None changes the tree; with a log attached each reports its steps, the last
+    // of them its answer (Answered).
+
+    // The node holding the item, or null.
+    const BinTreeNode* find(const T& item) const
+    {
+        const BinTreeNode* found = nullptr;
+        with_watch([&](auto watch) { found = find_node(item, watch); });
+        return found;
+    }
+
+    // The node of the smallest (largest) item, null in an empty tree.
+    const BinTreeNode* minimum() const
+    {
+        const BinTreeNode* found = nullptr;
+        with_watch([&](auto watch) { found = extreme(Side::Left, watch); });
+        return found;
+    }
+    const BinTreeNode* maximum() const
+    {
+        const BinTreeNode* found = nullptr;
+        with_watch([&](auto watch) { found = extreme(Side::Right, watch); });
+        return found;
+    }
+
+    // The node of the next larger (smaller) item than the item, which must be in the tree: null
+    // when it is not, and for the largest (smallest) item.
+    const BinTreeNode* successor(const T& item) const
+    {
+        const BinTreeNode* found = nullptr;
+        with_watch([&](auto watch) { found = neighbour(item, Side::Right, watch); });
+        return found;
+    }
+    const BinTreeNode* predecessor(const T& item) const
+    {
+        const BinTreeNode* found = nullptr;
+        with_watch([&](auto watch) { found = neighbour(item, Side::Left, watch); });
+        return found;
+    }
+
+    // The item's place in sorted order, from 1, read from the subtree sizes on its search path;
+    // 0 when it is not in the tree.
+    int rank(const T& item) const
+    {
+        int found = 0;
+        with_watch([&](auto watch) { found = rank_of(item, watch); });
+        return found;
+    }
+
+    // The node of the k-th smallest item, from 1, found by the subtree sizes; null when k is
+    // not from 1 to the tree's size.
+    const BinTreeNode* select(int k) const
+    {
+        const BinTreeNode* found = nullptr;
+        with_watch([&](auto watch) { found = select_node(k, watch); });
+        return found;
+    }
+
+    // The items in the order: pre-order, in-order and post-order by recursion from the root, the
+    // level order with a queue. Throws std::bad_alloc when the output finds no memory.
+    std::vector<T> traverse(steps::Order order) const
+    {
+        std::vector<T> output;
+        output.reserve(static_cast<std::size_t>(count_of(root)));
+        with_watch([&](auto watch) {
+            if (order == steps::Order::Level)
+                level_order(output, watch);
+            else
+                depth_first(order, output, watch);
+        });
+        return output;
+    }
+
     // Makes the tree a node-for-node copy of the nodes under source (null for none): their
     // items, subtree sizes and balance factors as they stand there, taken on trust. Throws
     // BSTException OutOfMemory with the tree unchanged. This is how a tree is put back as it
@@ -120,21 +202,26 @@ protected:
     // each step instead cost the plain tree four fifths more instructions per insertion and
     // removal, most of it for keeping `this` through every level of the recursion.)
     //
-    // A removal's search for the predecessor runs the removal's own code again; the watch it is
-    // given says so, for the steps to name the predecessor's lines.
+    // A removal's search for the node that replaces the one removed (its predecessor or its
+    // successor) runs the removal's own code again; the watch it is given says so, for the steps
+    // to name the replacement's lines.
     struct Unwatched {
-        static constexpr bool predecessor = false;
+        static constexpr bool replacement = false;
         constexpr explicit operator bool() const { return false; }
         TreeStepLog<T>* operator->() const { return nullptr; }
-        Unwatched for_predecessor() const { return {}; }
+        Unwatched for_replacement() const { return {}; }
     };
     struct Logged {
         TreeStepLog<T>* log;
-        bool predecessor = false;
+        bool replacement = false;
         constexpr explicit operator bool() const { return true; }
         TreeStepLog<T>* operator->() const { return log; }
-        Logged for_predecessor() const { return { log, true }; }
+        Logged for_replacement() const { return { log, true }; }
     };
+
+    using Replacement = steps::Replacement;
+    template <Replacement R>
+    static constexpr bool kBySuccessor = R == Replacement::Successor;
 
     // The lines a single rotation's own steps run: the links turned, the two sizes counted again.
     struct RotationLines {
@@ -144,7 +231,7 @@ protected:
 
     // Runs the operation, once, with the log attached at its start.
     template <typename Operation>
-    void with_watch(const Operation& operation)
+    void with_watch(const Operation& operation) const
     {
         if (log_ != nullptr)
             operation(Logged{log_});
@@ -210,6 +297,31 @@ protected:
         return predecessor;
     }
 
+    // The leftmost node of the node's right subtree; the node must have a right child.
+    BinTreeNode* find_successor(BinTreeNode* node)
+    {
+        BinTreeNode* successor = node->right;
+        while (successor->left != nullptr)
+            successor = successor->left;
+        return successor;
+    }
+
+    // The node that replaces a node with two children as R says: its predecessor or its successor.
+    template <Replacement R>
+    BinTreeNode* find_replacement(BinTreeNode* node)
+    {
+        return kBySuccessor<R> ? find_successor(node) : find_predecessor(node);
+    }
+
+    template <Replacement R, typename Watch>
+    static void report_replacement(Watch watch, Line line, const T& node, const T& replacement)
+    {
+        if constexpr (kBySuccessor<R>)
+            watch->successor_found(line, node, replacement);
+        else
+            watch->predecessor_found(line, node, replacement);
+    }
+
     // The plain single rotations at the node in the link, which must have the child that moves
     // up. Only the two rotated nodes' counts change; balance factors are left alone, so a
     // derived tree can put its own balance bookkeeping in front of them.
@@ -248,8 +360,9 @@ protected:
         recount(b, watch, lines.recount);
     }
 
-private:
     static int count_of(const BinTreeNode* node) { return node == nullptr ? 0 : node->count; }
+
+private:
 
     template <typename Watch>
     static void recount(BinTreeNode* node, Watch watch, Line line)
@@ -290,10 +403,14 @@ private:
     }
 
     // Returns whether a node was freed, so that each ancestor lowers its count only then.
-    // A node with two children keeps its place and takes its in-order predecessor's item.
-    template <typename Watch>
+    // A node with two children keeps its place and takes the item of its in-order predecessor,
+    // or with R its successor, whose node goes instead.
+    template <Replacement R, typename Watch>
     bool remove_item(BinTreeNode** link, const T& item, Watch watch)
     {
+        constexpr bool by_successor = kBySuccessor<R>;
+        constexpr Line two_children = by_successor ? Line::BstRemoveSuccessorTwo : Line::BstRemoveTwoChildren;
+        constexpr Line moved = by_successor ? Line::BstRemoveSuccessorMove : Line::BstRemovePredecessor;
         BinTreeNode* node = *link;
         if (node == nullptr) {
             if (watch)
@@ -301,10 +418,10 @@ private:
             return false;
         }
         if (item == node->data) {
-            // The predecessor's node goes by the same code as the node asked for: the lines of
-            // its steps are those of the predecessor's part of the listing.
-            const Line found = watch.predecessor ? Line::BstRemovePredecessor : Line::BstRemoveFound;
-            const Line unlinked = watch.predecessor ? Line::BstRemovePredecessor : Line::BstRemoveOneChild;
+            // The replacement's node goes by the same code as the node asked for: the lines of
+            // its steps are those of the replacement's part of the listing.
+            const Line found = watch.replacement ? moved : Line::BstRemoveFound;
+            const Line unlinked = watch.replacement ? moved : Line::BstRemoveOneChild;
             if (watch) {
                 watch->compared(Line::BstRemoveFound, node->data, item, Way::Found);
                 watch->removal_found(found, node->data);
@@ -326,12 +443,12 @@ private:
                 free_node(node);
             } else {
                 if (watch)
-                    watch->removal_case(Line::BstRemoveTwoChildren, node->data, RemovalCase::TwoChildren);
-                const BinTreeNode* predecessor = find_predecessor(node);
+                    watch->removal_case(two_children, node->data, RemovalCase::TwoChildren);
+                const BinTreeNode* replacement = find_replacement<R>(node);
                 if (watch)
-                    watch->predecessor_found(Line::BstRemoveTwoChildren, node->data, predecessor->data);
-                copy_item(node, predecessor->data, watch, Line::BstRemovePredecessor);
-                remove_item(&node->left, node->data, watch.for_predecessor());
+                    report_replacement<R>(watch, two_children, node->data, replacement->data);
+                copy_item(node, replacement->data, watch, moved);
+                remove_item<R>(by_successor ? &node->right : &node->left, node->data, watch.for_replacement());
                 add_count(node, -1, watch, Line::BstRemoveCount);
             }
             return true;
@@ -340,11 +457,265 @@ private:
         if (watch)
             watch->compared(go_left ? Line::BstRemoveLeft : Line::BstRemoveRight, node->data, item,
                 go_left ? Way::Left : Way::Right);
-        const bool removed =
-            go_left ? remove_item(&node->left, item, watch) : remove_item(&node->right, item, watch);
+        const bool removed = go_left ? remove_item<R>(&node->left, item, watch) : remove_item<R>(&node->right, item, watch);
         if (removed)
             add_count(node, -1, watch, Line::BstRemoveCount);
         return removed;
+    }
+
+    static const BinTreeNode* child(const BinTreeNode* node, Side side)
+    {
+        return side == Side::Left ? node->left : node->right;
+    }
+
+    template <typename Watch>
+    const BinTreeNode* find_node(const T& item, Watch watch) const
+    {
+        const BinTreeNode* parent = nullptr;
+        Side side = Side::Left;
+        for (const BinTreeNode* node = root; node != nullptr; node = child(node, side)) {
+            if (item == node->data) {
+                if (watch) {
+                    watch->compared(Line::FindFound, node->data, item, Way::Found);
+                    watch->answered(Line::FindFound, &node->data);
+                }
+                return node;
+            }
+            side = item < node->data ? Side::Left : Side::Right;
+            if (watch)
+                watch->compared(side == Side::Left ? Line::FindLeft : Line::FindRight, node->data, item,
+                    side == Side::Left ? Way::Left : Way::Right);
+            parent = node;
+        }
+        if (watch)
+            report_none(watch, Line::FindAbsent, parent, side);
+        return nullptr;
+    }
+
+    // An answer of none, beside the empty link where the search ended, if it passed a node.
+    template <typename Watch>
+    static void report_none(Watch watch, Line line, const BinTreeNode* parent, Side side)
+    {
+        if (parent != nullptr)
+            watch->answered_none_beside(line, parent->data, side);
+        else
+            watch->answered(line, nullptr);
+    }
+
+    // The minimum (side left) or the maximum (side right).
+    template <typename Watch>
+    const BinTreeNode* extreme(Side side, Watch watch) const
+    {
+        const bool least = side == Side::Left;
+        if (root == nullptr) {
+            if (watch)
+                watch->answered(least ? Line::MinEmpty : Line::MaxEmpty, nullptr);
+            return nullptr;
+        }
+        const BinTreeNode* node = root;
+        for (const BinTreeNode* next = child(node, side); next != nullptr; next = child(node, side)) {
+            if (watch)
+                watch->walked(least ? Line::MinLeft : Line::MaxRight, node->data, next->data, side);
+            node = next;
+        }
+        if (watch)
+            watch->answered(least ? Line::MinFound : Line::MaxFound, &node->data);
+        return node;
+    }
+
+    // The successor (towards right) or the predecessor (towards left): the extreme node of the
+    // item's subtree on that side, or else the last node where the search for it turned the
+    // other way.
+    template <typename Watch>
+    const BinTreeNode* neighbour(const T& item, Side towards, Watch watch) const
+    {
+        const bool next = towards == Side::Right;
+        const Side back = next ? Side::Left : Side::Right;
+        const BinTreeNode* candidate = nullptr;
+        const BinTreeNode* parent = nullptr;
+        Side side = Side::Left;
+        const BinTreeNode* node = root;
+        for (; node != nullptr && !(item == node->data); node = child(node, side)) {
+            side = item < node->data ? Side::Left : Side::Right;
+            if (watch) {
+                const Line line = side == Side::Left ? (next ? Line::SuccLeft : Line::PredLeft)
+                                                     : (next ? Line::SuccRight : Line::PredRight);
+                watch->compared(line, node->data, item, side == Side::Left ? Way::Left : Way::Right);
+            }
+            if (side == back)
+                candidate = node;
+            parent = node;
+        }
+        if (node == nullptr) {
+            if (watch)
+                report_none(watch, next ? Line::SuccAbsent : Line::PredAbsent, parent, side);
+            return nullptr;
+        }
+        if (watch)
+            watch->compared(next ? Line::SuccFound : Line::PredFound, node->data, item, Way::Found);
+        const Line down_line = next ? Line::SuccDown : Line::PredDown;
+        const BinTreeNode* down = child(node, towards);
+        if (down == nullptr) {
+            if (watch)
+                watch->answered(next ? Line::SuccUp : Line::PredUp, candidate != nullptr ? &candidate->data : nullptr);
+            return candidate;
+        }
+        if (watch)
+            watch->walked(down_line, node->data, down->data, towards);
+        for (const BinTreeNode* further = child(down, back); further != nullptr; further = child(down, back)) {
+            if (watch)
+                watch->walked(down_line, down->data, further->data, back);
+            down = further;
+        }
+        if (watch)
+            watch->answered(down_line, &down->data);
+        return down;
+    }
+
+    template <typename Watch>
+    int rank_of(const T& item, Watch watch) const
+    {
+        int rank = 0;
+        const BinTreeNode* parent = nullptr;
+        Side side = Side::Left;
+        for (const BinTreeNode* node = root; node != nullptr; node = child(node, side)) {
+            if (item < node->data) {
+                side = Side::Left;
+                if (watch)
+                    watch->compared(Line::RankLeft, node->data, item, Way::Left);
+                parent = node;
+                continue;
+            }
+            const bool found = !(node->data < item);
+            const Line line = found ? Line::RankFound : Line::RankRight;
+            const int passed = 1 + count_of(node->left);
+            if (watch) {
+                watch->compared(line, node->data, item, found ? Way::Found : Way::Right);
+                watch->rank_added(line, node->data, rank, rank + passed);
+            }
+            rank += passed;
+            if (found) {
+                if (watch)
+                    watch->answered(line, &node->data, rank);
+                return rank;
+            }
+            side = Side::Right;
+            parent = node;
+        }
+        if (watch)
+            report_none(watch, Line::RankAbsent, parent, side);
+        return 0;
+    }
+
+    template <typename Watch>
+    const BinTreeNode* select_node(int k, Watch watch) const
+    {
+        const int wanted = k;
+        const BinTreeNode* node = k >= 1 && k <= count_of(root) ? root : nullptr;
+        while (node != nullptr) {
+            const int left = count_of(node->left);
+            if (k <= left) {
+                if (watch)
+                    watch->size_compared(Line::SelectLeft, node->data, k, left, Way::Left);
+                node = node->left;
+            } else if (k == left + 1) {
+                if (watch) {
+                    watch->size_compared(Line::SelectFound, node->data, k, left, Way::Found);
+                    watch->answered(Line::SelectFound, &node->data, wanted);
+                }
+                return node;
+            } else {
+                if (watch)
+                    watch->size_compared(Line::SelectRight, node->data, k, left, Way::Right);
+                k -= left + 1;
+                node = node->right;
+            }
+        }
+        if (watch)
+            watch->answered(Line::SelectRange, nullptr, wanted, count_of(root));
+        return nullptr;
+    }
+
+    // The lines of a depth-first order's listing.
+    struct OrderLines {
+        Line empty;
+        Line start;
+        Line visit;
+        Line left;
+        Line right;
+        Line back;
+    };
+    static constexpr OrderLines kOrderLines[] = {
+        { Line::PreEmpty, Line::PreStart, Line::PreVisit, Line::PreLeft, Line::PreRight, Line::PreReturn },
+        { Line::InEmpty, Line::InStart, Line::InVisit, Line::InLeft, Line::InRight, Line::InReturn },
+        { Line::PostEmpty, Line::PostStart, Line::PostVisit, Line::PostLeft, Line::PostRight, Line::PostReturn },
+    };
+
+    template <typename Watch>
+    void depth_first(steps::Order order, std::vector<T>& output, Watch watch) const
+    {
+        const OrderLines& lines = kOrderLines[static_cast<std::size_t>(order)];
+        if (root != nullptr)
+            traverse_subtree(root, order, lines, lines.start, output, watch);
+        if (watch)
+            watch->answered(root == nullptr ? lines.empty : lines.start, nullptr, static_cast<int>(output.size()));
+    }
+
+    // The call on the node's subtree, made from the line `call`.
+    template <typename Watch>
+    void traverse_subtree(const BinTreeNode* node, steps::Order order, const OrderLines& lines, Line call,
+        std::vector<T>& output, Watch watch) const
+    {
+        const auto visit = [&] {
+            output.push_back(node->data);
+            if (watch)
+                watch->visited(lines.visit, node->data, static_cast<int>(output.size()));
+        };
+        if (watch)
+            watch->called(call, node->data);
+        if (order == steps::Order::Pre)
+            visit();
+        if (node->left != nullptr)
+            traverse_subtree(node->left, order, lines, lines.left, output, watch);
+        if (order == steps::Order::In)
+            visit();
+        if (node->right != nullptr)
+            traverse_subtree(node->right, order, lines, lines.right, output, watch);
+        if (order == steps::Order::Post)
+            visit();
+        if (watch)
+            watch->returned(lines.back, node->data);
+    }
+
+    template <typename Watch>
+    void level_order(std::vector<T>& output, Watch watch) const
+    {
+        if (root == nullptr) {
+            if (watch)
+                watch->answered(Line::LevelEmpty, nullptr, 0);
+            return;
+        }
+        // Every node joins the queue once, so the queue is a list read from its front.
+        std::vector<const BinTreeNode*> queue;
+        queue.reserve(static_cast<std::size_t>(count_of(root)));
+        const auto join = [&](const BinTreeNode* node, Line line) {
+            queue.push_back(node);
+            if (watch)
+                watch->queued(line, node->data);
+        };
+        join(root, Line::LevelStart);
+        for (std::size_t first = 0; first < queue.size(); ++first) {
+            const BinTreeNode* node = queue[first];
+            output.push_back(node->data);
+            if (watch)
+                watch->visited(Line::LevelVisit, node->data, static_cast<int>(output.size()));
+            if (node->left != nullptr)
+                join(node->left, Line::LevelLeft);
+            if (node->right != nullptr)
+                join(node->right, Line::LevelRight);
+        }
+        if (watch)
+            watch->answered(Line::LevelDone, nullptr, static_cast<int>(output.size()));
     }
 
     // Only for a report: the search for a node's item leads to the node, and the last node

@@ -83,6 +83,94 @@ enum class Line : unsigned char {
     RecomputeHead,
     RecomputeEach,
     RecomputeSet,
+
+    // The removals that take the successor's item, where they differ from those above.
+    BstRemoveSuccessorTwo,
+    BstRemoveSuccessorMove,
+    AvlRemoveSuccessorTwo,
+    AvlRemoveSuccessorMove,
+
+    FindHead,
+    FindAbsent,
+    FindLeft,
+    FindRight,
+    FindFound,
+
+    MinHead,
+    MinEmpty,
+    MinLeft,
+    MinFound,
+
+    MaxHead,
+    MaxEmpty,
+    MaxRight,
+    MaxFound,
+
+    SuccHead,
+    SuccSearch,
+    SuccLeft,
+    SuccRight,
+    SuccAbsent,
+    SuccFound,
+    SuccDown,
+    SuccUp,
+
+    PredHead,
+    PredSearch,
+    PredLeft,
+    PredRight,
+    PredAbsent,
+    PredFound,
+    PredDown,
+    PredUp,
+
+    RankHead,
+    RankAbsent,
+    RankLeft,
+    RankRight,
+    RankFound,
+
+    SelectHead,
+    SelectRange,
+    SelectLeft,
+    SelectFound,
+    SelectRight,
+
+    PreHead,
+    PreEmpty,
+    PreStart,
+    PreCall,
+    PreVisit,
+    PreLeft,
+    PreRight,
+    PreReturn,
+
+    InHead,
+    InEmpty,
+    InStart,
+    InCall,
+    InLeft,
+    InVisit,
+    InRight,
+    InReturn,
+
+    PostHead,
+    PostEmpty,
+    PostStart,
+    PostCall,
+    PostLeft,
+    PostRight,
+    PostVisit,
+    PostReturn,
+
+    LevelHead,
+    LevelEmpty,
+    LevelStart,
+    LevelLoop,
+    LevelVisit,
+    LevelLeft,
+    LevelRight,
+    LevelDone,
 };
 
 struct LineText {
@@ -168,6 +256,94 @@ inline constexpr LineText kLineTexts[] = {
     { Line::RecomputeHead, "recompute the balance factors:", true },
     { Line::RecomputeEach, "  at every node, its children first:", true },
     { Line::RecomputeSet, "    balance factor = height of the right subtree \xE2\x88\x92 height of the left", false },
+
+    { Line::BstRemoveSuccessorTwo, "    two children: S, the smallest item on its right, is its successor;", false },
+    { Line::BstRemoveSuccessorMove, "      S's item goes into the node, then S is removed from the right subtree", false },
+    { Line::AvlRemoveSuccessorTwo, "    two children: S, the smallest item on its right, is its successor;", false },
+    { Line::AvlRemoveSuccessorMove, "      on down to S, free S's node, and S's item goes into the node", false },
+
+    { Line::FindHead, "find x, starting at the root:", true },
+    { Line::FindAbsent, "  no node here: x is not in the tree", false },
+    { Line::FindLeft, "  x < node: go left", false },
+    { Line::FindRight, "  x > node: go right", false },
+    { Line::FindFound, "  x = node: found", false },
+
+    { Line::MinHead, "minimum, starting at the root:", true },
+    { Line::MinEmpty, "  no node: the tree is empty, there is no minimum", false },
+    { Line::MinLeft, "  the node has a left child: go left", false },
+    { Line::MinFound, "  no left child: the node is the minimum", false },
+
+    { Line::MaxHead, "maximum, starting at the root:", true },
+    { Line::MaxEmpty, "  no node: the tree is empty, there is no maximum", false },
+    { Line::MaxRight, "  the node has a right child: go right", false },
+    { Line::MaxFound, "  no right child: the node is the maximum", false },
+
+    { Line::SuccHead, "successor of x:", true },
+    { Line::SuccSearch, "  search for x from the root:", true },
+    { Line::SuccLeft, "    x < node: the node may be the successor; go left", false },
+    { Line::SuccRight, "    x > node: go right", false },
+    { Line::SuccAbsent, "    no node here: x is not in the tree; no answer", false },
+    { Line::SuccFound, "  x = node: found", false },
+    { Line::SuccDown, "  x has a right child: from there go left while there is a left child: the successor", false },
+    { Line::SuccUp, "  otherwise: the last node where the search went left; none if it never did", false },
+
+    { Line::PredHead, "predecessor of x:", true },
+    { Line::PredSearch, "  search for x from the root:", true },
+    { Line::PredLeft, "    x < node: go left", false },
+    { Line::PredRight, "    x > node: the node may be the predecessor; go right", false },
+    { Line::PredAbsent, "    no node here: x is not in the tree; no answer", false },
+    { Line::PredFound, "  x = node: found", false },
+    { Line::PredDown, "  x has a left child: from there go right while there is a right child: the predecessor",
+        false },
+    { Line::PredUp, "  otherwise: the last node where the search went right; none if it never did", false },
+
+    { Line::RankHead, "rank of x: r = 0, starting at the root:", true },
+    { Line::RankAbsent, "  no node here: x is not in the tree; no rank", false },
+    { Line::RankLeft, "  x < node: go left", false },
+    { Line::RankRight, "  x > node: r = r + size of the node's left subtree + 1; go right", false },
+    { Line::RankFound, "  x = node: r = r + size of the node's left subtree + 1 is the rank", false },
+
+    { Line::SelectHead, "select the k-th smallest, starting at the root:", true },
+    { Line::SelectRange, "  k < 1 or k > the tree's size: there is no k-th smallest", false },
+    { Line::SelectLeft, "  L = size of the node's left subtree; k \xE2\x89\xA4 L: go left", false },
+    { Line::SelectFound, "  k = L + 1: the node is the k-th smallest", false },
+    { Line::SelectRight, "  k > L + 1: k = k \xE2\x88\x92 (L + 1); go right", false },
+
+    { Line::PreHead, "pre-order:", true },
+    { Line::PreEmpty, "  empty tree: nothing to write out", false },
+    { Line::PreStart, "  traverse(root); the output is the pre-order", false },
+    { Line::PreCall, "  traverse(node):", true },
+    { Line::PreVisit, "    write the node out", false },
+    { Line::PreLeft, "    traverse(its left child), if it has one", false },
+    { Line::PreRight, "    traverse(its right child), if it has one", false },
+    { Line::PreReturn, "    return to the caller", false },
+
+    { Line::InHead, "in-order:", true },
+    { Line::InEmpty, "  empty tree: nothing to write out", false },
+    { Line::InStart, "  traverse(root); the output is the in-order, the items sorted", false },
+    { Line::InCall, "  traverse(node):", true },
+    { Line::InLeft, "    traverse(its left child), if it has one", false },
+    { Line::InVisit, "    write the node out", false },
+    { Line::InRight, "    traverse(its right child), if it has one", false },
+    { Line::InReturn, "    return to the caller", false },
+
+    { Line::PostHead, "post-order:", true },
+    { Line::PostEmpty, "  empty tree: nothing to write out", false },
+    { Line::PostStart, "  traverse(root); the output is the post-order", false },
+    { Line::PostCall, "  traverse(node):", true },
+    { Line::PostLeft, "    traverse(its left child), if it has one", false },
+    { Line::PostRight, "    traverse(its right child), if it has one", false },
+    { Line::PostVisit, "    write the node out", false },
+    { Line::PostReturn, "    return to the caller", false },
+
+    { Line::LevelHead, "level order:", true },
+    { Line::LevelEmpty, "  empty tree: nothing to write out", false },
+    { Line::LevelStart, "  the queue holds the root", false },
+    { Line::LevelLoop, "  while the queue is not empty:", true },
+    { Line::LevelVisit, "    take the first node out of the queue and write it out", false },
+    { Line::LevelLeft, "    its left child, if it has one, joins the end of the queue", false },
+    { Line::LevelRight, "    its right child, if it has one, joins the end of the queue", false },
+    { Line::LevelDone, "  the queue is empty: the output is the level order", false },
 };
 
 constexpr bool lines_in_order()
@@ -178,7 +354,7 @@ constexpr bool lines_in_order()
     return true;
 }
 static_assert(lines_in_order(), "the table holds every line, in the order of Line");
-static_assert(static_cast<std::size_t>(Line::RecomputeSet) + 1 == std::size(kLineTexts), "a text for every line");
+static_assert(static_cast<std::size_t>(Line::LevelDone) + 1 == std::size(kLineTexts), "a text for every line");
 
 inline const LineText& line_text(Line line)
 {
@@ -196,6 +372,19 @@ enum class Listing : unsigned char {
     RotateLeft,
     RotateRight,
     Recompute,
+    BstRemoveSuccessor,
+    AvlRemoveSuccessor,
+    Find,
+    Minimum,
+    Maximum,
+    Successor,
+    Predecessor,
+    Rank,
+    Select,
+    PreOrder,
+    InOrder,
+    PostOrder,
+    LevelOrder,
 };
 
 namespace listings {
@@ -231,34 +420,54 @@ inline constexpr Line kRotateRight[] = {
     L::RotateRightHead, L::RotateRightAbsent, L::RotateRightChild, L::RotateRightLinks, L::RotateRightRecount,
 };
 inline constexpr Line kRecompute[] = { L::RecomputeHead, L::RecomputeEach, L::RecomputeSet };
+inline constexpr Line kBstRemoveSuccessor[] = {
+    L::BstRemoveHead, L::BstRemoveAbsent, L::BstRemoveLeft, L::BstRemoveRight, L::BstRemoveFound,
+    L::BstRemoveOneChild, L::BstRemoveSuccessorTwo, L::BstRemoveSuccessorMove, L::BstRemoveCount,
+};
+inline constexpr Line kAvlRemoveSuccessor[] = {
+    L::AvlRemoveHead, L::AvlRemoveDown, L::AvlRemoveLower, L::AvlRemoveStep, L::AvlRemoveAbsent,
+    L::AvlRemoveFound, L::AvlRemoveOneChild, L::AvlRemoveSuccessorTwo, L::AvlRemoveSuccessorMove,
+    L::AvlRemoveUp, L::AvlRemoveBalance, L::AvlRemoveUnbalanced,
+    L::RebalanceHead, L::RebalanceRightLeft, L::RebalanceLeft, L::RebalanceLeftRight, L::RebalanceRight,
+    L::RotateHead, L::RotateBalances, L::RotateLinks, L::RotateRecount,
+};
+inline constexpr Line kFind[] = { L::FindHead, L::FindAbsent, L::FindLeft, L::FindRight, L::FindFound };
+inline constexpr Line kMinimum[] = { L::MinHead, L::MinEmpty, L::MinLeft, L::MinFound };
+inline constexpr Line kMaximum[] = { L::MaxHead, L::MaxEmpty, L::MaxRight, L::MaxFound };
+inline constexpr Line kSuccessor[] = {
+    L::SuccHead, L::SuccSearch, L::SuccLeft, L::SuccRight, L::SuccAbsent, L::SuccFound, L::SuccDown, L::SuccUp,
+};
+inline constexpr Line kPredecessor[] = {
+    L::PredHead, L::PredSearch, L::PredLeft, L::PredRight, L::PredAbsent, L::PredFound, L::PredDown, L::PredUp,
+};
+inline constexpr Line kRank[] = { L::RankHead, L::RankAbsent, L::RankLeft, L::RankRight, L::RankFound };
+inline constexpr Line kSelect[] = { L::SelectHead, L::SelectRange, L::SelectLeft, L::SelectFound, L::SelectRight };
+inline constexpr Line kPreOrder[] = {
+    L::PreHead, L::PreEmpty, L::PreStart, L::PreCall, L::PreVisit, L::PreLeft, L::PreRight, L::PreReturn,
+};
+inline constexpr Line kInOrder[] = {
+    L::InHead, L::InEmpty, L::InStart, L::InCall, L::InLeft, L::InVisit, L::InRight, L::InReturn,
+};
+inline constexpr Line kPostOrder[] = {
+    L::PostHead, L::PostEmpty, L::PostStart, L::PostCall, L::PostLeft, L::PostRight, L::PostVisit, L::PostReturn,
+};
+inline constexpr Line kLevelOrder[] = {
+    L::LevelHead, L::LevelEmpty, L::LevelStart, L::LevelLoop, L::LevelVisit, L::LevelLeft, L::LevelRight, L::LevelDone,
+};
+
+// Every listing, in the order of Listing.
+inline constexpr std::span<const Line> kListings[] = {
+    {}, kBuild, kClear, kBstInsert, kAvlInsert, kBstRemove, kAvlRemove, kRotateLeft, kRotateRight, kRecompute,
+    kBstRemoveSuccessor, kAvlRemoveSuccessor, kFind, kMinimum, kMaximum, kSuccessor, kPredecessor, kRank, kSelect,
+    kPreOrder, kInOrder, kPostOrder, kLevelOrder,
+};
+static_assert(std::size(kListings) == static_cast<std::size_t>(Listing::LevelOrder) + 1, "a listing for every Listing");
 
 } // namespace listings
 
 inline std::span<const Line> listing(Listing which)
 {
-    switch (which) {
-    case Listing::None:
-        break;
-    case Listing::Build:
-        return listings::kBuild;
-    case Listing::Clear:
-        return listings::kClear;
-    case Listing::BstInsert:
-        return listings::kBstInsert;
-    case Listing::AvlInsert:
-        return listings::kAvlInsert;
-    case Listing::BstRemove:
-        return listings::kBstRemove;
-    case Listing::AvlRemove:
-        return listings::kAvlRemove;
-    case Listing::RotateLeft:
-        return listings::kRotateLeft;
-    case Listing::RotateRight:
-        return listings::kRotateRight;
-    case Listing::Recompute:
-        return listings::kRecompute;
-    }
-    return {};
+    return listings::kListings[static_cast<std::size_t>(which)];
 }
 
 // Where the line stands in the listing, from 0; -1 when it is not one of its lines.

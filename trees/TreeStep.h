@@ -22,13 +22,25 @@ enum class Kind : unsigned char {
     Rotated,          // one single rotation at node, which goes down on side
     FreeRotation,     // announces a rotation asked for through rotate(), at node towards side
     RotationRefused,  // a rotate() at node towards side that is not made, and why (refusal)
-    RemovalFound,     // the node to remove, or the predecessor's node that goes instead
+    RemovalFound,     // the node to remove, or the replacement's node that goes instead
     RemovalCase,      // which case node's removal is (removal_case)
     PredecessorFound, // other is the predecessor of node
+    SuccessorFound,   // other is the successor of node
     ItemCopied,       // the node that held node's item now holds other
     Freed,            // node is unlinked, its only child in its place, and about to be deleted
     Retrace,          // going back up after a removal, at node, from the subtree on side
     NotFound,         // the search for node's item ended at an empty link: it is not in the tree
+
+    // The queries' steps; a query changes nothing.
+    Walked,           // down from node to its child (other) on side
+    RankAdded,        // at node, the rank so far from -> to: the node and its left subtree come before
+    SizeCompared,     // at node, k (from) against the size of its left subtree (to); way: where it sends
+    Called,           // a traversal's call on node's subtree starts; the node waits until it returns
+    Visited,          // node written out, the from-th of the output
+    Returned,         // the call on node's subtree returns
+    Queued,           // node joins the level order's queue
+    Answered,         // the query's answer: node (see answered()), from a number, to one bearing on it; for
+                      // an answer of none, other and side may tell the empty link where the search ended
 };
 
 // Named as a program reading steps sees them (the JSON form, the tests).
@@ -46,12 +58,21 @@ inline constexpr const char* kKindNames[] = {
     "removal_found",
     "removal_case",
     "predecessor_found",
+    "successor_found",
     "item_copied",
     "freed",
     "retrace",
     "not_found",
+    "walked",
+    "rank_added",
+    "size_compared",
+    "called",
+    "visited",
+    "returned",
+    "queued",
+    "answered",
 };
-static_assert(std::size(kKindNames) == static_cast<std::size_t>(Kind::NotFound) + 1, "a name for every kind of step");
+static_assert(std::size(kKindNames) == static_cast<std::size_t>(Kind::Answered) + 1, "a name for every kind of step");
 
 inline const char* kind_name(Kind kind)
 {
@@ -75,6 +96,17 @@ enum class Refusal : unsigned char { AbsentItem, MissingChild };
 // that would come up is missing (as stale balance factors can have it).
 enum class Remedy : unsigned char { Single, Double, None };
 
+// Which neighbour of a node with two children takes its place when it is removed: the largest
+// item on its left, or the smallest on its right.
+enum class Replacement : unsigned char { Predecessor, Successor };
+
+// The orders a traversal writes the nodes out in.
+enum class Order : unsigned char { Pre, In, Post, Level };
+
+// An answer's detail: whether it names a node, and whether the search ended beside one.
+inline constexpr unsigned char kAnswerNode = 1;
+inline constexpr unsigned char kAnswerBeside = 2;
+
 } // namespace steps
 
 template <typename T>
@@ -86,7 +118,7 @@ struct TreeStep {
     unsigned char how = 0;
     unsigned char detail = 0;
     T node {};
-    T other {}; // the searched item, the parent, the predecessor, the item copied in
+    T other {}; // the searched item, the parent, the predecessor or successor, the item copied in, the child
     int from = 0;
     int to = 0;
 
@@ -97,5 +129,9 @@ struct TreeStep {
     steps::Remedy remedy() const { return static_cast<steps::Remedy>(how); }
     steps::Refusal refusal() const { return static_cast<steps::Refusal>(detail); }
     bool as_root() const { return detail != 0; }
+    // An answer that names a node (node); one that names none may tell where its search ended:
+    // at the empty link on side() of other.
+    bool answered() const { return (detail & steps::kAnswerNode) != 0; }
+    bool ended_beside() const { return (detail & steps::kAnswerBeside) != 0; }
     bool left() const { return side() == steps::Side::Left; }
 };

@@ -98,6 +98,10 @@ public:
     {
         add(K::PredecessorFound, line, node, predecessor);
     }
+    [[gnu::always_inline]] void successor_found(Line line, const T& node, const T& successor) noexcept
+    {
+        add(K::SuccessorFound, line, node, successor);
+    }
     [[gnu::always_inline]] void item_copied(Line line, const T& was, const T& now) noexcept
     {
         add(K::ItemCopied, line, was, now);
@@ -108,6 +112,38 @@ public:
         add(K::Retrace, line, node, T {}, number(from));
     }
     [[gnu::always_inline]] void not_found(Line line, const T& item) noexcept { add(K::NotFound, line, item); }
+
+    [[gnu::always_inline]] void walked(Line line, const T& node, const T& child, steps::Side side) noexcept
+    {
+        add(K::Walked, line, node, child, number(side));
+    }
+    [[gnu::always_inline]] void rank_added(Line line, const T& node, int from, int to) noexcept
+    {
+        add(K::RankAdded, line, node, T {}, 0, 0, from, to);
+    }
+    [[gnu::always_inline]] void size_compared(Line line, const T& node, int k, int left_size, steps::Way way) noexcept
+    {
+        add(K::SizeCompared, line, node, T {}, number(way), 0, k, left_size);
+    }
+    [[gnu::always_inline]] void called(Line line, const T& node) noexcept { add(K::Called, line, node); }
+    [[gnu::always_inline]] void visited(Line line, const T& node, int place) noexcept
+    {
+        add(K::Visited, line, node, T {}, 0, 0, place);
+    }
+    [[gnu::always_inline]] void returned(Line line, const T& node) noexcept { add(K::Returned, line, node); }
+    [[gnu::always_inline]] void queued(Line line, const T& node) noexcept { add(K::Queued, line, node); }
+    // The answer names the node (null for none) and a number (a rank, the k asked for, how many
+    // were visited), and another that bears on it (the tree's size, for a k out of range).
+    [[gnu::always_inline]] void answered(Line line, const T* node, int number = 0, int bearing = 0) noexcept
+    {
+        add(K::Answered, line, node != nullptr ? *node : T {}, T {}, 0, node != nullptr ? steps::kAnswerNode : 0,
+            number, bearing);
+    }
+    // An answer of none whose search ended at the empty link on side of the node `beside`.
+    [[gnu::always_inline]] void answered_none_beside(Line line, const T& beside, steps::Side side) noexcept
+    {
+        add(K::Answered, line, T {}, beside, number(side), steps::kAnswerBeside);
+    }
 
 private:
     template <typename E>

@@ -62,6 +62,30 @@ std::string describe(const TreeStep<T>& step)
         return "retrace " + node + " from " + side;
     case K::NotFound:
         return node + " not found";
+    case K::SuccessorFound:
+        return "successor of " + node + ": " + other;
+    case K::Walked:
+        return "walk " + std::string(side) + " from " + node + " to " + other;
+    case K::RankAdded:
+        return "rank at " + node + change;
+    case K::SizeCompared: {
+        static const char* const ways[] = {"left", "right", "found"};
+        return "k " + std::to_string(step.from) + " at " + node + " left size " + std::to_string(step.to) + ": "
+            + ways[static_cast<int>(step.way())];
+    }
+    case K::Called:
+        return "call " + node;
+    case K::Visited:
+        return "visit " + node + " #" + std::to_string(step.from);
+    case K::Returned:
+        return "return " + node;
+    case K::Queued:
+        return "queue " + node;
+    case K::Answered:
+        if (step.answered())
+            return "answer " + node + " " + std::to_string(step.from);
+        return "answer none " + std::to_string(step.from)
+            + (step.ended_beside() ? " beside " + other + " " + side : std::string());
     }
     return "?";
 }
