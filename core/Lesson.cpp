@@ -423,8 +423,7 @@ std::string KindName(bool avl)
 std::string Filled(std::string text, const TOperation& operation, bool avl)
 {
     const auto fill = [&text](std::string_view field, const std::string& value) {
-        const std::size_t at = text.find(field);
-        if (at != std::string::npos)
+        for (std::size_t at = text.find(field); at != std::string::npos; at = text.find(field, at + value.size()))
             text.replace(at, field.size(), value);
     };
     fill("{item}", ItemName(operation.item));
@@ -494,6 +493,8 @@ bool IsTraversal(TAction action)
 
 std::string Items(int count)
 {
+    if (count == 0)
+        return "no item";
     return count == 1 ? std::string("1 item") : std::to_string(count) + " items";
 }
 
@@ -638,6 +639,7 @@ void TExplainer::Explain(const TTreeStep& step)
             break;
         case Line::BstRemoveCount:
         case Line::AvlRemovePredecessor:
+        case Line::AvlRemoveSuccessorMove:
             sentence += ", one node fewer below it";
             break;
         case Line::AvlInsertDuplicate:
@@ -864,9 +866,9 @@ bool TExplainer::ExplainQueryStep(const TTreeStep& step)
             sentence += std::to_string(k) + " = " + std::to_string(size) + " + 1, so it is " + node;
             break;
         case Way::Right:
-            sentence += std::to_string(k) + " > " + std::to_string(size) + " + 1: they and " + node
-                + " come first, so k = " + std::to_string(k) + " \xE2\x88\x92 " + std::to_string(size + 1) + " = "
-                + std::to_string(k - size - 1) + " on the right: go right";
+            sentence += std::to_string(k) + " > " + std::to_string(size) + " + 1, so skip "
+                + (size == 0 ? node : (size == 1 ? "it and " : "them and ") + node) + ": k = " + std::to_string(k) + " \xE2\x88\x92 "
+                + std::to_string(size + 1) + " = " + std::to_string(k - size - 1) + ", go right";
             path_.push_back(step.node);
             break;
         }
