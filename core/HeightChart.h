@@ -1,0 +1,48 @@
+// Why balance matters, as a picture: the height of the tree after each insertion of a text,
+// for the plain tree and the AVL tree, beside the least height any tree of that many items can
+// have and the greatest an AVL tree can; and what a search costs in each. The heights are read
+// from real trees built as Build builds them, a search's cost from the steps it reports. The
+// page's side-by-side view and dendrix-render draw the same chart, made here as SVG.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "BSTree.h"
+
+struct THeightSeries {
+    std::vector<int> heights;  // in edges, after each insertion that went in
+    std::string error;         // what stopped the insertions, as Build reports it; empty if none did
+};
+
+// How many comparisons a search for the item makes in each kind of tree, and whether it ends
+// at the item.
+struct TSearchCost {
+    char item = '\0';
+    int plain = 0;
+    int avl = 0;
+    bool found = false;
+};
+
+struct THeightChart {
+    THeightSeries plain;
+    THeightSeries avl;
+    std::vector<TSearchCost> searches;
+};
+
+// The text's items inserted in order into a plain tree and into an AVL tree, as Build inserts
+// them, and a search for each of `searched` in both trees as they end.
+THeightChart MeasureHeights(const std::string& text, const std::string& searched = {});
+
+// The comparisons the tree's find makes for the item, counted from the steps it reports.
+int SearchComparisons(const BSTree<char>& tree, char item);
+
+// The least height a binary tree of n nodes can have, ceil(log2(n + 1)) - 1, and the greatest
+// an AVL tree of n nodes can have, bounded by 1.4405 log2(n + 2) - 1.3277: both in edges.
+int LeastHeight(int n);
+double AvlHeightBound(int n);
+
+// The chart as a standalone SVG document in UTF-8: its lines and labels in the text's colour
+// (currentColor, black on its own), the two trees' lines in colours that read on light and
+// dark backgrounds alike, and a title and description for screen readers.
+std::string HeightChartSvg(const THeightChart& chart);
