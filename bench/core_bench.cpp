@@ -1,6 +1,8 @@
 // The core's Build of 256 items, every char value once, with recording off and on, for both
 // kinds: what keeping a lesson's steps costs a command (the aim: recording at most doubles
 // it). The mirror is built and laid out as the window's is, on a canvas that paints nothing.
+// And a traversal of those 256 items as a lesson: the query recorded, then its lesson's words
+// made, as the steps panel opens it (the aim: 2 ms in the page).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -82,6 +84,33 @@ void BM_Build(benchmark::State& state)
 }
 
 BENCHMARK(BM_Build)->ArgNames({ "plain", "recording" })->ArgsProduct({ { 1, 0 }, { 0, 1 } });
+
+// state.range(0): the order, as TQuery counts them from PreOrder.
+void BM_TraversalLesson(benchmark::State& state)
+{
+    TBenchFace face;
+    TDendrixCore core(face);
+    core.SetRecording(true);
+    core.Build(AllItemsShuffled(), TTreeKind::Plain);
+    const auto order = static_cast<TQuery>(static_cast<int>(TQuery::PreOrder) + state.range(0));
+    std::size_t frames = 0;
+    for (auto _ : state) {
+        core.Query(order, '\0');
+        const TLesson lesson = core.Lesson(core.HistorySize() - 1, false);
+        frames = lesson.frames.size();
+        benchmark::DoNotOptimize(frames);
+        // The history is kept from growing to its limit, where it drops its oldest half: the
+        // query is taken off again, to be dropped by the next.
+        state.PauseTiming();
+        core.GoTo(core.HistorySize() - 1, false);
+        state.ResumeTiming();
+    }
+    if (frames < 256)
+        state.SkipWithError("the lesson did not visit every node");
+    state.counters["frames"] = static_cast<double>(frames);
+}
+
+BENCHMARK(BM_TraversalLesson)->ArgName("order")->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -1,6 +1,8 @@
 #include "Lesson.h"
 
 #include <algorithm>
+#include <array>
+#include <deque>
 #include <iterator>
 #include <new>
 #include <string_view>
@@ -15,47 +17,93 @@ using TKind = steps::Kind;
 
 // ---- The copy a lesson replays on ----
 
-TTreeCopy::TTreeCopy(const TNode* root)
+// The nodes themselves, which copies of a tree share until one of them changes: the frames of a
+// lesson mostly show trees that differ from the one before in a field or two, or not at all.
+struct TTreeCopy::TShape {
+    TShape() = default;
+    explicit TShape(const TNode* from) { root = CopyOf(from, nullptr); }
+    TShape(const TShape& other) { root = CopyOf(other.root, other.second); }
+    TShape& operator=(const TShape&) = delete;
+
+    TNode* Make(char item);
+    TNode* CopyOf(const TNode* node, const TNode* second_there);
+    TNode** LinkOf(const TNode* node);
+    static TNode** LinkBelow(TNode* at, const TNode* node);
+    TNode* Holder(char item, bool to_free) const;
+    bool Apply(const TTreeStep& step);
+
+    std::deque<TNode> nodes;  // every node ever made here; the freed ones are unreachable
+    TNode* root = nullptr;
+    std::array<TNode*, 256> holder {};
+    TNode* second = nullptr;  // the other node holding an item, while two do
+};
+
+TTreeCopy::TTreeCopy(const TNode* root) : shape_(std::make_shared<TShape>(root)) {}
+
+const TTreeCopy::TNode* TTreeCopy::Root() const
 {
-    root_ = CopyOf(root, *this);
+    return shape_ ? shape_->root : nullptr;
 }
 
-TTreeCopy::TTreeCopy(const TTreeCopy& other)
+const TTreeCopy::TNode* TTreeCopy::Find(char item) const
 {
-    root_ = CopyOf(other.root_, other);
+    return shape_ ? shape_->holder[Index(item)] : nullptr;
 }
 
-TTreeCopy& TTreeCopy::operator=(const TTreeCopy& other)
+namespace {
+
+// The kinds of step that change a tree; the others only tell.
+bool Changes(TKind kind)
 {
-    if (this != &other) {
-        TTreeCopy copy(other);
-        *this = std::move(copy);
+    switch (kind) {
+    case TKind::Linked:
+    case TKind::Freed:
+    case TKind::Rotated:
+    case TKind::ItemCopied:
+    case TKind::CountChanged:
+    case TKind::BalanceChanged:
+        return true;
+    default:
+        return false;
     }
-    return *this;
 }
 
-TTreeCopy::TNode* TTreeCopy::Make(char item)
+} // namespace
+
+// A shape shared with another copy is copied before it is changed.
+bool TTreeCopy::Apply(const TTreeStep& step)
 {
-    nodes_.emplace_back(item);
-    TNode* node = &nodes_.back();
+    if (!Changes(step.kind))
+        return true;
+    if (!shape_)
+        shape_ = std::make_shared<TShape>();
+    else if (shape_.use_count() > 1)
+        shape_ = std::make_shared<TShape>(*shape_);
+    return shape_->Apply(step);
+}
+
+TTreeCopy::TNode* TTreeCopy::TShape::Make(char item)
+{
+    nodes.emplace_back(item);
+    TNode* node = &nodes.back();
     node->count = 1;
     return node;
 }
 
-// `from` tells which of two nodes holding one item is the second (the one that took it).
-TTreeCopy::TNode* TTreeCopy::CopyOf(const TNode* node, const TTreeCopy& from)
+// `second_there` is the second of two nodes holding one item there (the one that took it).
+TTreeCopy::TNode* TTreeCopy::TShape::CopyOf(const TNode* node, const TNode* second_there)
 {
     if (node == nullptr)
         return nullptr;
     TNode* made = Make(node->data);
     made->count = node->count;
     made->balance = node->balance;
-    if (node == from.second_)
-        second_ = made;
+    if (node == second_there)
+        second = made;
     else
-        holder_[Index(node->data)] = made;
-    made->left = CopyOf(node->left, from);
-    made->right = CopyOf(node->right, from);
+        holder[Index(node->data)] = made;
+    made->left = CopyOf(node->left, second_there);
+    made->right = CopyOf(node->right, second_there);
     return made;
 }
 
@@ -87,32 +135,32 @@ int StaleBelow(const TTreeCopy::TNode* node, std::vector<const TTreeCopy::TNode*
 
 int TTreeCopy::Height() const
 {
-    return HeightOf(root_);
+    return HeightOf(Root());
 }
 
 // The nodes there are, not the root's count: in the middle of an operation the counts are
 // still being put right.
 int TTreeCopy::Size() const
 {
-    return SizeOf(root_);
+    return SizeOf(Root());
 }
 
-TTreeCopy::TNode* TTreeCopy::Holder(char item, bool to_free) const
+TTreeCopy::TNode* TTreeCopy::TShape::Holder(char item, bool to_free) const
 {
-    TNode* first = holder_[Index(item)];
-    if (second_ == nullptr || second_->data != item)
+    TNode* first = holder[Index(item)];
+    if (second == nullptr || second->data != item)
         return first;
     const auto freeable = [](const TNode* node) { return node->left == nullptr || node->right == nullptr; };
     if (to_free && first != nullptr && !freeable(first))
-        return second_;
+        return second;
     return first;
 }
 
 // The search for the node's item leads to it, or to the other node holding the same item,
 // below which it lies.
-TTreeCopy::TNode** TTreeCopy::LinkOf(const TNode* node)
+TTreeCopy::TNode** TTreeCopy::TShape::LinkOf(const TNode* node)
 {
-    TNode** link = &root_;
+    TNode** link = &root;
     while (*link != nullptr && *link != node) {
         TNode* at = *link;
         if (node->data == at->data)
@@ -124,7 +172,7 @@ TTreeCopy::TNode** TTreeCopy::LinkOf(const TNode* node)
 
 // The second node is the first's neighbour in order, whose item was copied up into it: the
 // rightmost node on its left (the predecessor) or the leftmost on its right (the successor).
-TTreeCopy::TNode** TTreeCopy::LinkBelow(TNode* at, const TNode* node)
+TTreeCopy::TNode** TTreeCopy::TShape::LinkBelow(TNode* at, const TNode* node)
 {
     for (TNode** link = &at->left; *link != nullptr; link = &(*link)->right)
         if (*link == node)
@@ -135,22 +183,22 @@ TTreeCopy::TNode** TTreeCopy::LinkBelow(TNode* at, const TNode* node)
     return nullptr;
 }
 
-bool TTreeCopy::Apply(const TTreeStep& step)
+bool TTreeCopy::TShape::Apply(const TTreeStep& step)
 {
     const bool left = step.left();
     switch (step.kind) {
     case TKind::Linked: {
-        TNode** slot = &root_;
+        TNode** slot = &root;
         if (!step.as_root()) {
             TNode* parent = Holder(step.other, false);
             if (parent == nullptr)
                 return false;
             slot = left ? &parent->left : &parent->right;
         }
-        if (*slot != nullptr || holder_[Index(step.node)] != nullptr)
+        if (*slot != nullptr || holder[Index(step.node)] != nullptr)
             return false;
         *slot = Make(step.node);
-        holder_[Index(step.node)] = *slot;
+        holder[Index(step.node)] = *slot;
         return true;
     }
     case TKind::Freed: {
@@ -161,12 +209,12 @@ bool TTreeCopy::Apply(const TTreeStep& step)
         if (link == nullptr)
             return false;
         *link = node->left != nullptr ? node->left : node->right;
-        if (node == second_) {
-            second_ = nullptr;
+        if (node == second) {
+            second = nullptr;
         } else {
-            holder_[Index(step.node)] = second_ != nullptr && second_->data == step.node ? second_ : nullptr;
-            if (holder_[Index(step.node)] != nullptr)
-                second_ = nullptr;
+            holder[Index(step.node)] = second != nullptr && second->data == step.node ? second : nullptr;
+            if (holder[Index(step.node)] != nullptr)
+                second = nullptr;
         }
         return true;
     }
@@ -190,14 +238,14 @@ bool TTreeCopy::Apply(const TTreeStep& step)
     }
     case TKind::ItemCopied: {
         TNode* node = Holder(step.node, false);
-        if (node == nullptr || second_ != nullptr)
+        if (node == nullptr || second != nullptr)
             return false;
-        holder_[Index(step.node)] = nullptr;
+        holder[Index(step.node)] = nullptr;
         node->data = step.other;
-        if (holder_[Index(step.other)] == nullptr)
-            holder_[Index(step.other)] = node;
+        if (holder[Index(step.other)] == nullptr)
+            holder[Index(step.other)] = node;
         else
-            second_ = node;
+            second = node;
         return true;
     }
     case TKind::CountChanged:

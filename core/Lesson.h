@@ -7,8 +7,8 @@
 // inside its algorithms, so the pictures cannot disagree with what the tree did.
 #pragma once
 
-#include <array>
-#include <deque>
+#include <cstddef>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -29,14 +29,10 @@ public:
 
     TTreeCopy() = default;
     explicit TTreeCopy(const TNode* root);
-    TTreeCopy(const TTreeCopy& other);
-    TTreeCopy& operator=(const TTreeCopy& other);
-    TTreeCopy(TTreeCopy&&) = default;
-    TTreeCopy& operator=(TTreeCopy&&) = default;
 
-    const TNode* Root() const { return root_; }
+    const TNode* Root() const;
     // The node holding the item, or null.
-    const TNode* Find(char item) const { return holder_[Index(item)]; }
+    const TNode* Find(char item) const;
     int Height() const;
     int Size() const;  // the nodes reachable from the root
 
@@ -46,21 +42,16 @@ public:
     bool Apply(const TTreeStep& step);
 
 private:
+    // The nodes: copies share them until one is changed, which then makes its own (so a copy
+    // costs little, and the frames of a query, which changes nothing, share one tree). The node
+    // the step means is found by the item: a plain removal copies the replacement's item (the
+    // predecessor's or the successor's) into the removed node before the replacement's node
+    // goes, so for a moment two nodes hold the item, and the one to free is the one with at most
+    // one child.
+    struct TShape;
     static std::size_t Index(char item) { return static_cast<unsigned char>(item); }
-    TNode* Make(char item);
-    TNode* CopyOf(const TNode* node, const TTreeCopy& from);
-    TNode** LinkOf(const TNode* node);
-    // The node the step means: a plain removal copies the replacement's item (the predecessor's
-    // or the successor's) into the removed node before the replacement's node goes, so for a
-    // moment two nodes hold the item, and the one to free is the one with at most one child.
-    TNode* Holder(char item, bool to_free) const;
-    // The link holding the second of two nodes with one item, below the first (at).
-    static TNode** LinkBelow(TNode* at, const TNode* node);
 
-    std::deque<TNode> nodes_;  // every node ever made here; the freed ones are unreachable
-    TNode* root_ = nullptr;
-    std::array<TNode*, 256> holder_ {};
-    TNode* second_ = nullptr;  // the other node holding an item, while two do
+    std::shared_ptr<TShape> shape_;
 };
 
 // One command's change of the tree, as the history tells it (see TDendrixCore::Operation).
