@@ -85,6 +85,12 @@ def main(results):
             rows.append((f"Build of 256 items recorded for the lessons, {kind} (core, no drawing)",
                          f"{on * 1000:.1f} us; {off * 1000:.1f} us unrecorded; {on / off:.2f} x", "<= 2 x unrecorded",
                          verdict(on / off <= 2.0)))
+        for order, name in enumerate(("pre-order", "in-order", "post-order", "level order")):
+            key = f"BM_TraversalLesson/order:{order}"
+            if key in t:
+                us = t[key] * 1000
+                rows.append((f"{name} traversal of 256 nodes, recorded and its lesson's words made (core)",
+                             f"{us:.0f} us", "(reported; the page's goal: <= 2 ms)", ""))
 
     print("| figure | measured | goal | |")
     print("|---|---|---|---|")

@@ -30,7 +30,7 @@ echo "== trees at scale"
 "$build/bench/trees_bench" "${common[@]}" --benchmark_repetitions="${TREE_REPETITIONS:-9}" \
     --benchmark_enable_random_interleaving=true --benchmark_out="$results/trees.json"
 
-echo "== recording a Build's lessons"
+echo "== recording a Build's lessons, and a traversal's lesson"
 "$build/bench/core_bench" "${common[@]}" --benchmark_repetitions="${TREE_REPETITIONS:-9}" \
     --benchmark_enable_random_interleaving=true --benchmark_out="$results/core.json"
 
