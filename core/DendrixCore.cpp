@@ -282,14 +282,6 @@ bool TDendrixCore::IsAvl() const
 
 namespace {
 
-// A Select's k as the history keeps it: every k beyond a tree's 256 items is as far out of
-// range as the next, and is told as the largest kept.
-std::int16_t Clamped(int number)
-{
-    constexpr int kLimit = 30000;
-    return static_cast<std::int16_t>(std::clamp(number, -kLimit, kLimit));
-}
-
 // The log attached to the tree (none for null) until the scope ends, however it ends.
 class TLogAttached {
 public:
@@ -324,7 +316,7 @@ void TDendrixCore::Recorded(TOperation::TAction action, char item, const std::fu
         edit_.pending = false;
     }
     DropRedo();
-    TRecord record { action, item, IsAvl(), Clamped(number), static_cast<std::uint32_t>(steps_.size()), 0, nullptr };
+    TRecord record { action, item, IsAvl(), number, static_cast<std::uint32_t>(steps_.size()), 0, nullptr };
     TreeStepLog<char> log(steps_);
     std::exception_ptr failure;
     {
