@@ -2,6 +2,7 @@
 // outputs to write.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include <QString>
@@ -22,7 +23,7 @@ struct RenderOptions {
     bool text = false;
     bool details = false;
     bool orders = false;
-    std::vector<ItemOperation> operations; // in the order the command line gives them
+    std::vector<CommandStep> operations; // in the order the command line gives them
     QString text_argument; // "-" reads the text from standard input
 };
 
