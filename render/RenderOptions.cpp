@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 
 #include "AnsiText.h"
+#include "RandomText.h"
 
 namespace {
 
@@ -27,6 +28,10 @@ Queries (--find, --min, --max, --successor, --predecessor, --rank, --select, --t
 among the operations, in the same order, and change nothing: --explain tells how each finds its
 answer, and --steps draws a frame for each as for an operation. --select k takes any integer;
 a k out of range is answered in words, as the tree has no k-th item.
+
+--random N builds from N distinct items in random order instead of TEXT: capital letters up
+to 26, digits and letters of both cases beyond. The same --seed gives the same text on every
+machine; without --seed one is drawn, and a line on standard error tells it, with the text.
 
 Without any output option (--explain is one) the tree is printed as with --text. Files are
 written whole or not at all, and only those asked for.
@@ -196,6 +201,12 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     const QCommandLineOption successor_removal("successor-removal",
         "Let every --remove put the successor's item into a node with two children, not the "
         "predecessor's.");
+    const QCommandLineOption random("random",
+        QStringLiteral("Build from <count> distinct items in random order (1 to %1) instead of TEXT.")
+            .arg(kRandomTextMost),
+        "count");
+    const QCommandLineOption seed("seed",
+        "With --random, draw the items from <seed> (0 to 4294967295): the same seed makes the same text.", "seed");
     const std::array<OperationOption, 12> operation_options { {
         { InsertCommand, Takes::Item, QCommandLineOption({ "i", "insert" }, "Then insert <item>.", "item") },
         { RemoveCommand, Takes::Item, QCommandLineOption({ "r", "remove" }, "Then remove <item>.", "item") },
@@ -228,15 +239,15 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         for (const QString& name : option.names())
             takes_value.insert(name, !option.valueName().isEmpty());
     };
-    for (const QCommandLineOption* option : { &avl, &png, &svg, &dot, &tikz, &steps, &each_step, &explain, &json, &text,
-             &details, &orders, &successor_removal })
+    for (const QCommandLineOption* option : { &avl, &random, &seed, &png, &svg, &dot, &tikz, &steps, &each_step,
+             &explain, &json, &text, &details, &orders, &successor_removal })
         add(*option);
     for (const OperationOption& operation : operation_options)
         add(operation.option);
     add(help);
     add(version);
-    parser.addPositionalArgument(
-        QStringLiteral("TEXT"), QStringLiteral("The items, one per character; - reads them from standard input."));
+    parser.addPositionalArgument(QStringLiteral("TEXT"),
+        QStringLiteral("The items, one per character; - reads them from standard input. None with --random."));
 
     CommandLine result;
     const auto fail = [&result](QString message) {
@@ -294,6 +305,26 @@ CommandLine ParseCommandLine(const QStringList& arguments)
                 return fail(
                     QStringLiteral("'%1' is given both to --%2 and to --%3.")
                         .arg(*first->second, first->first->names().constLast(), second->first->names().constLast()));
+
+    if (parser.isSet(random)) {
+        const QString count = parser.value(random);
+        if (!is_whole_number(count, false) || count.toInt() < 1 || count.toInt() > kRandomTextMost)
+            return fail(QStringLiteral("--random takes a count of items from 1 to %1, not '%2'.")
+                            .arg(kRandomTextMost)
+                            .arg(count));
+        options.random_count = count.toInt();
+    }
+    if (parser.isSet(seed)) {
+        if (!parser.isSet(random))
+            return fail(QStringLiteral("--seed chooses the items of --random: give --random <count> too."));
+        bool fits = false;
+        const std::uint32_t value = parser.value(seed).toUInt(&fits);
+        if (!is_whole_number(parser.value(seed), false) || !fits)
+            return fail(QStringLiteral("--seed takes a whole number from 0 to %1, not '%2'.")
+                            .arg(UINT32_MAX)
+                            .arg(parser.value(seed)));
+        options.seed = value;
+    }
 
     // A disagreement with the parser would mean an argument read differently from how it
     // checked it; better to refuse than to apply operations in a wrong order.
@@ -371,8 +402,14 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     }
 
     const QStringList positional = parser.positionalArguments();
+    if (options.random_count > 0) {
+        if (!positional.isEmpty())
+            return fail(QStringLiteral("--random makes the text: give either a text or --random <count>, not both."));
+        return result;
+    }
     if (positional.isEmpty())
-        return fail(QStringLiteral("no text given: give it as the last argument, or - to read standard input."));
+        return fail(QStringLiteral(
+            "no text given: give it as the last argument, - to read standard input, or --random <count>."));
     if (positional.size() > 1)
         return fail(
             QStringLiteral("one text expected, got %1; quote a text that holds spaces.").arg(positional.size()));

@@ -2,6 +2,8 @@
 // outputs to write.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,7 +26,9 @@ struct RenderOptions {
     bool details = false;
     bool orders = false;
     std::vector<CommandStep> operations; // in the order the command line gives them
-    QString text_argument; // "-" reads the text from standard input
+    QString text_argument; // "-" reads the text from standard input; empty with --random
+    int random_count = 0; // with --random, the text is RandomText(random_count, seed)
+    std::optional<std::uint32_t> seed; // --seed; without it, the run draws one
 };
 
 struct CommandLine {

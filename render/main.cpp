@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <new>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "LessonPlayer.h"
 #include "PictureWriter.h"
 #include "QtCanvas.h"
+#include "RandomText.h"
 #include "RenderOptions.h"
 #include "TreeFormats.h"
 #include "TreeSteps.h"
@@ -57,6 +59,7 @@ void print(std::FILE* stream, const QString& text)
     std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
 }
 
+// What went wrong, or a note the user needs to repeat the run, as one line of standard error.
 void print_error(const QString& message)
 {
     print(stderr, QStringLiteral("%1: %2\n").arg(kProgram, message));
@@ -141,7 +144,19 @@ void walk_frames(TDendrixCore& core, const Visit& visit)
 
 int run(const RenderOptions& options)
 {
-    const std::optional<std::string> text = read_text(options.text_argument);
+    std::optional<std::string> text;
+    if (options.random_count > 0) {
+        // A seed drawn here is told, so that the same tree can be had again.
+        const std::uint32_t seed = options.seed ? *options.seed : std::random_device {}();
+        text = RandomText(options.random_count, seed);
+        if (!options.seed)
+            print_error(QStringLiteral("--random %1 --seed %2 made %3")
+                            .arg(options.random_count)
+                            .arg(seed)
+                            .arg(FromAnsi(*text)));
+    } else {
+        text = read_text(options.text_argument);
+    }
     if (!text) {
         print_error(QStringLiteral("cannot read the text from standard input."));
         return kUsageError;
