@@ -42,6 +42,11 @@ tree.pdf); invisible nodes keep every left subtree left of its parent and every 
 right of it. The TikZ picture is the window's picture, one pixel 0.75pt: put \input{tree.tex}
 in a document with \usepackage{tikz}.
 
+--height-chart charts the text alone, as Build inserts it, without the operations after it:
+the height of a plain tree and of an AVL tree after each insertion, the least height possible
+and the greatest an AVL tree can have, and below, for each --find in order, how many
+comparisons its search makes in each tree.
+
 --explain prints every insertion of the text and every operation in turn: its title, then each
 step of its algorithm numbered from 1. One that fails (a repeated item) shows its steps up to
 the failure before the run stops. With --each-step, --steps draws those steps, numbered on
@@ -71,6 +76,7 @@ Examples:
   echo DIGPENSTUOCHLY | dendrix-render --avl --svg tree.svg --steps frames/step -
   dendrix-render --avl --explain --steps frames/step --each-step ABC
   dendrix-render --explain --select 5 --successor H --traverse in DIGPENSTUOCHLY
+  dendrix-render --random 20 --seed 7 --height-chart heights.svg --find Q
 )";
 
 // What an operation's option takes after it.
@@ -198,6 +204,11 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     const QCommandLineOption orders("orders",
         "Print the in-order, pre-order, post-order and level-order sequences, each "
         "as one string of items.");
+    const QCommandLineOption height_chart("height-chart",
+        "Write to <file> an SVG chart of the tree's height after each insertion of the text, for a "
+        "plain and an AVL tree, beside the least height possible and the greatest an AVL tree can have; "
+        "each --find adds what its search costs in both.",
+        "file");
     const QCommandLineOption successor_removal("successor-removal",
         "Let every --remove put the successor's item into a node with two children, not the "
         "predecessor's.");
@@ -214,7 +225,8 @@ CommandLine ParseCommandLine(const QStringList& arguments)
             QCommandLineOption("rotate-left", "Then rotate left at the node holding <item>.", "item") },
         { RotateRightCommand, Takes::Item,
             QCommandLineOption("rotate-right", "Then rotate right at the node holding <item>.", "item") },
-        { QueryCommand<TQuery::Find>, Takes::Item, QCommandLineOption("find", "Then search for <item>.", "item") },
+        { QueryCommand<TQuery::Find>, Takes::Item,
+            QCommandLineOption("find", "Then search for <item> (and chart the search with --height-chart).", "item") },
         { QueryCommand<TQuery::Minimum>, Takes::Nothing,
             QCommandLineOption("min", "Then look for the smallest item.") },
         { QueryCommand<TQuery::Maximum>, Takes::Nothing, QCommandLineOption("max", "Then look for the largest item.") },
@@ -239,8 +251,8 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         for (const QString& name : option.names())
             takes_value.insert(name, !option.valueName().isEmpty());
     };
-    for (const QCommandLineOption* option : { &avl, &random, &seed, &png, &svg, &dot, &tikz, &steps, &each_step,
-             &explain, &json, &text, &details, &orders, &successor_removal })
+    for (const QCommandLineOption* option : { &avl, &random, &seed, &png, &svg, &dot, &tikz, &height_chart, &steps,
+             &each_step, &explain, &json, &text, &details, &orders, &successor_removal })
         add(*option);
     for (const OperationOption& operation : operation_options)
         add(operation.option);
@@ -275,6 +287,7 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     options.dot_path = parser.value(dot);
     options.tikz_path = parser.value(tikz);
     options.steps_prefix = parser.value(steps);
+    options.height_chart_path = parser.value(height_chart);
     options.each_step = parser.isSet(each_step);
     options.explain = parser.isSet(explain);
     options.json = parser.isSet(json);
@@ -282,22 +295,24 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     options.orders = parser.isSet(orders);
     options.text = parser.isSet(text) || options.details
         || (options.png_path.isEmpty() && options.svg_path.isEmpty() && options.dot_path.isEmpty()
-            && options.tikz_path.isEmpty() && options.steps_prefix.isEmpty() && !options.orders && !options.explain);
+            && options.tikz_path.isEmpty() && options.height_chart_path.isEmpty() && options.steps_prefix.isEmpty()
+            && !options.orders && !options.explain);
 
     if (options.json && !options.explain)
         return fail(QStringLiteral("--json changes what --explain prints: give --explain too."));
     if (options.each_step && !parser.isSet(steps))
         return fail(QStringLiteral("--each-step changes the frames of --steps: give --steps <prefix> too."));
 
-    for (const QCommandLineOption* option : { &png, &svg, &dot, &tikz, &steps })
+    for (const QCommandLineOption* option : { &png, &svg, &dot, &tikz, &height_chart, &steps })
         if (parser.isSet(*option) && parser.value(*option).isEmpty())
             return fail(QStringLiteral("--%1 needs a file name, not an empty one.").arg(option->names().constLast()));
     // Two outputs into one file would leave only the one committed last.
-    const std::array<std::pair<const QCommandLineOption*, const QString*>, 4> files { {
+    const std::array<std::pair<const QCommandLineOption*, const QString*>, 5> files { {
         { &png, &options.png_path },
         { &svg, &options.svg_path },
         { &dot, &options.dot_path },
         { &tikz, &options.tikz_path },
+        { &height_chart, &options.height_chart_path },
     } };
     for (auto first = files.begin(); first != files.end(); ++first)
         for (auto second = first + 1; second != files.end(); ++second)
@@ -367,6 +382,8 @@ CommandLine ParseCommandLine(const QStringList& arguments)
                     return fail(QStringLiteral("--%1 takes one character, not '%2'.").arg(long_name, value));
                 const std::string item = ToAnsi(value);
                 step.argument.item = item.empty() ? '?' : item.front();
+                if (step.command == QueryCommand<TQuery::Find>)
+                    options.searched += step.argument.item;
                 break;
             }
             case Takes::Number: {

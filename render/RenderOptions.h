@@ -19,6 +19,7 @@ struct RenderOptions {
     QString dot_path;
     QString tikz_path;
     QString steps_prefix;
+    QString height_chart_path;
     bool each_step = false; // --steps writes a frame per step of the algorithms, not per operation
     bool explain = false;
     bool json = false;      // --explain prints its lessons as JSON
@@ -26,6 +27,7 @@ struct RenderOptions {
     bool details = false;
     bool orders = false;
     std::vector<CommandStep> operations; // in the order the command line gives them
+    std::string searched; // the items of the --find options, in order (ANSI), for the height chart
     QString text_argument; // "-" reads the text from standard input; empty with --random
     int random_count = 0; // with --random, the text is RandomText(random_count, seed)
     std::optional<std::uint32_t> seed; // --seed; without it, the run draws one

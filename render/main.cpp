@@ -2,7 +2,8 @@
 // applies the operations of the letter buttons through the window's own core, and writes the picture to PNG or
 // SVG files (one PNG per operation or per step of its algorithm if asked), the tree as DOT or
 // TikZ for teachers' documents, and to standard output the tree as text and the steps of every
-// operation in the sentences of the page's steps panel.
+// operation in the sentences of the page's steps panel, and the chart of how high the text's
+// trees grow.
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -17,6 +18,7 @@
 
 #include "AnsiText.h"
 #include "DendrixVersion.h"
+#include "HeightChart.h"
 #include "LessonJson.h"
 #include "LessonPlayer.h"
 #include "PictureWriter.h"
@@ -169,6 +171,7 @@ int run(const RenderOptions& options)
     std::optional<OutputFile> svg;
     std::optional<OutputFile> dot;
     std::optional<OutputFile> tikz;
+    std::optional<OutputFile> height_chart;
     if (!options.png_path.isEmpty())
         png.emplace(options.png_path);
     if (!options.svg_path.isEmpty())
@@ -177,7 +180,9 @@ int run(const RenderOptions& options)
         dot.emplace(options.dot_path);
     if (!options.tikz_path.isEmpty())
         tikz.emplace(options.tikz_path);
-    for (std::optional<OutputFile>* output : { &png, &svg, &dot, &tikz }) {
+    if (!options.height_chart_path.isEmpty())
+        height_chart.emplace(options.height_chart_path);
+    for (std::optional<OutputFile>* output : { &png, &svg, &dot, &tikz, &height_chart }) {
         if (*output && !(*output)->open()) {
             print_error((*output)->error());
             return kUsageError;
@@ -254,6 +259,11 @@ int run(const RenderOptions& options)
     }
     if (tikz && !tikz->writeText(TikzText(tree))) {
         print_error(tikz->error());
+        return kUsageError;
+    }
+    // The text's own trees, as Build makes them: the operations after it are not charted.
+    if (height_chart && !height_chart->writeText(HeightChartSvg(MeasureHeights(*text, options.searched)))) {
+        print_error(height_chart->error());
         return kUsageError;
     }
 
