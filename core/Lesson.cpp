@@ -1,6 +1,7 @@
 #include "Lesson.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
 #include <new>
 #include <string_view>
@@ -356,7 +357,7 @@ bool IsQuery(TOperation::TAction action)
 
 std::string Ordinal(int number)
 {
-    const int last_two = (number < 0 ? -number : number) % 100;
+    const int last_two = std::abs(number % 100); // INT_MIN too, which has no positive
     const char* suffix = "th";
     if (last_two < 11 || last_two > 13) {
         switch (last_two % 10) {
