@@ -164,7 +164,7 @@ private:
         TOperation::TAction action;
         char item;
         bool avl;
-        std::int32_t number;  // a Select's k (the record is no larger for it)
+        std::int32_t number;  // a Select's k, whole: its title tells the k its steps tell
         std::uint32_t first;  // in steps_
         std::uint32_t count;
         std::unique_ptr<TNote> note;  // mostly none

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <deque>
+#include <cstdlib>
 #include <iterator>
 #include <new>
 #include <string_view>
@@ -404,7 +405,7 @@ bool IsQuery(TOperation::TAction action)
 
 std::string Ordinal(int number)
 {
-    const int last_two = (number < 0 ? -number : number) % 100;
+    const int last_two = std::abs(number % 100); // INT_MIN too, which has no positive
     const char* suffix = "th";
     if (last_two < 11 || last_two > 13) {
         switch (last_two % 10) {

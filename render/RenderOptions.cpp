@@ -1,6 +1,8 @@
 #include "RenderOptions.h"
 
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <utility>
 
 #include <QCommandLineOption>
@@ -8,8 +10,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 
 #include "AnsiText.h"
+#include "RandomText.h"
 
 namespace {
 
@@ -17,7 +21,17 @@ const char* const kEpilogue = R"(
 Operations run after the text has been built, in the order the command line gives them, as the
 window's letter buttons do: --insert balances an AVL tree, --remove of an absent item changes
 nothing, and a rotation leaves the stored balance factors as they were (one that cannot be
-made does nothing).
+made does nothing). --remove puts the predecessor's item into a node with two children, or
+with --successor-removal the successor's.
+
+Queries (--find, --min, --max, --successor, --predecessor, --rank, --select, --traverse) run
+among the operations, in the same order, and change nothing: --explain tells how each finds its
+answer, and --steps draws a frame for each as for an operation. --select k takes any integer;
+a k out of range is answered in words, as the tree has no k-th item.
+
+--random N builds from N distinct items in random order instead of TEXT: capital letters up
+to 26, digits and letters of both cases beyond. The same --seed gives the same text on every
+machine; without --seed one is drawn, and a line on standard error tells it, with the text.
 
 Without any output option (--explain is one) the tree is printed as with --text. Files are
 written whole or not at all, and only those asked for.
@@ -27,6 +41,11 @@ format whatever its byte. The DOT graph is for Graphviz to lay out (dot -Tpdf tr
 tree.pdf); invisible nodes keep every left subtree left of its parent and every right subtree
 right of it. The TikZ picture is the window's picture, one pixel 0.75pt: put \input{tree.tex}
 in a document with \usepackage{tikz}.
+
+--height-chart charts the text alone, as Build inserts it, without the operations after it:
+the height of a plain tree and of an AVL tree after each insertion, the least height possible
+and the greatest an AVL tree can have, and below, for each --find in order, how many
+comparisons its search makes in each tree.
 
 --explain prints every insertion of the text and every operation in turn: its title, then each
 step of its algorithm numbered from 1. One that fails (a repeated item) shows its steps up to
@@ -39,7 +58,9 @@ of its operation. The empty tree the text starts from has no frame.
 --explain --json prints the same lessons as data: a JSON array with one object per operation,
 in order, each with its title, kind, item, listing (the pseudocode's lines), steps (each with
 its kind, its line in the listing counted from 1, the nodes it is about and its sentence) and
-the tree after it in the notation of --text. The manual page describes every field.
+the tree after it in the notation of --text. A query's object has its result too: the item
+found, the rank as a number, the traversal's items as an array, or null for no answer. The
+manual page describes every field.
 
 Items are 8-bit characters (Windows-1252); a character the code page lacks becomes '?'. A text
 read from standard input loses its final line break.
@@ -54,13 +75,39 @@ Examples:
   dendrix-render --dot tree.dot --tikz tree.tex DIGPENSTUOCHLY
   echo DIGPENSTUOCHLY | dendrix-render --avl --svg tree.svg --steps frames/step -
   dendrix-render --avl --explain --steps frames/step --each-step ABC
+  dendrix-render --explain --select 5 --successor H --traverse in DIGPENSTUOCHLY
+  dendrix-render --random 20 --seed 7 --height-chart heights.svg --find Q
 )";
+
+// What an operation's option takes after it.
+enum class Takes { Nothing, Item, Number, Order };
 
 // An operation's option and the core command it asks for.
 struct OperationOption {
-    ItemCommand command;
+    Command command = nullptr; // for --traverse, that of the order given
+    Takes takes = Takes::Nothing;
     QCommandLineOption option;
 };
+
+// The orders --traverse takes, as the lessons' JSON names them.
+struct TraversalOrder {
+    const char* name;
+    Command command;
+};
+const TraversalOrder kOrders[] = {
+    { "pre", QueryCommand<TQuery::PreOrder> },
+    { "in", QueryCommand<TQuery::InOrder> },
+    { "post", QueryCommand<TQuery::PostOrder> },
+    { "level", QueryCommand<TQuery::LevelOrder> },
+};
+
+// A whole number written as digits alone, with a sign if signed.
+bool is_whole_number(const QString& text, bool signed_number)
+{
+    static const QRegularExpression unsigned_digits(QStringLiteral("^[0-9]+$"));
+    static const QRegularExpression signed_digits(QStringLiteral("^[+-]?[0-9]+$"));
+    return (signed_number ? signed_digits : unsigned_digits).match(text).hasMatch();
+}
 
 // QCommandLineParser keeps the order of one option's values but not that between different
 // options, so the operations are read once more from the arguments themselves, with the
@@ -157,13 +204,43 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     const QCommandLineOption orders("orders",
         "Print the in-order, pre-order, post-order and level-order sequences, each "
         "as one string of items.");
-    const std::array<OperationOption, 4> operation_options { {
-        { InsertCommand, QCommandLineOption({ "i", "insert" }, "Then insert <item>.", "item") },
-        { RemoveCommand, QCommandLineOption({ "r", "remove" }, "Then remove <item>.", "item") },
-        { RotateLeftCommand,
+    const QCommandLineOption height_chart("height-chart",
+        "Write to <file> an SVG chart of the tree's height after each insertion of the text, for a "
+        "plain and an AVL tree, beside the least height possible and the greatest an AVL tree can have; "
+        "each --find adds what its search costs in both.",
+        "file");
+    const QCommandLineOption successor_removal("successor-removal",
+        "Let every --remove put the successor's item into a node with two children, not the "
+        "predecessor's.");
+    const QCommandLineOption random("random",
+        QStringLiteral("Build from <count> distinct items in random order (1 to %1) instead of TEXT.")
+            .arg(kRandomTextMost),
+        "count");
+    const QCommandLineOption seed("seed",
+        "With --random, draw the items from <seed> (0 to 4294967295): the same seed makes the same text.", "seed");
+    const std::array<OperationOption, 12> operation_options { {
+        { InsertCommand, Takes::Item, QCommandLineOption({ "i", "insert" }, "Then insert <item>.", "item") },
+        { RemoveCommand, Takes::Item, QCommandLineOption({ "r", "remove" }, "Then remove <item>.", "item") },
+        { RotateLeftCommand, Takes::Item,
             QCommandLineOption("rotate-left", "Then rotate left at the node holding <item>.", "item") },
-        { RotateRightCommand,
+        { RotateRightCommand, Takes::Item,
             QCommandLineOption("rotate-right", "Then rotate right at the node holding <item>.", "item") },
+        { QueryCommand<TQuery::Find>, Takes::Item,
+            QCommandLineOption("find", "Then search for <item> (and chart the search with --height-chart).", "item") },
+        { QueryCommand<TQuery::Minimum>, Takes::Nothing,
+            QCommandLineOption("min", "Then look for the smallest item.") },
+        { QueryCommand<TQuery::Maximum>, Takes::Nothing, QCommandLineOption("max", "Then look for the largest item.") },
+        { QueryCommand<TQuery::Successor>, Takes::Item,
+            QCommandLineOption("successor", "Then look for the successor of <item>, the next larger item.", "item") },
+        { QueryCommand<TQuery::Predecessor>, Takes::Item,
+            QCommandLineOption(
+                "predecessor", "Then look for the predecessor of <item>, the next smaller item.", "item") },
+        { QueryCommand<TQuery::Rank>, Takes::Item,
+            QCommandLineOption("rank", "Then count the rank of <item>: 1 + how many items are smaller.", "item") },
+        { QueryCommand<TQuery::Select>, Takes::Number,
+            QCommandLineOption("select", "Then look for the <k>-th smallest item, k an integer.", "k") },
+        { nullptr, Takes::Order,
+            QCommandLineOption("traverse", "Then traverse the tree in <order>: pre, in, post or level.", "order") },
     } };
     const QCommandLineOption help({ "h", "help" }, "Show this help and exit.");
     const QCommandLineOption version({ "v", "version" }, "Show the version and exit.");
@@ -174,15 +251,15 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         for (const QString& name : option.names())
             takes_value.insert(name, !option.valueName().isEmpty());
     };
-    for (const QCommandLineOption* option :
-        { &avl, &png, &svg, &dot, &tikz, &steps, &each_step, &explain, &json, &text, &details, &orders })
+    for (const QCommandLineOption* option : { &avl, &random, &seed, &png, &svg, &dot, &tikz, &height_chart, &steps,
+             &each_step, &explain, &json, &text, &details, &orders, &successor_removal })
         add(*option);
     for (const OperationOption& operation : operation_options)
         add(operation.option);
     add(help);
     add(version);
-    parser.addPositionalArgument(
-        QStringLiteral("TEXT"), QStringLiteral("The items, one per character; - reads them from standard input."));
+    parser.addPositionalArgument(QStringLiteral("TEXT"),
+        QStringLiteral("The items, one per character; - reads them from standard input. None with --random."));
 
     CommandLine result;
     const auto fail = [&result](QString message) {
@@ -210,6 +287,7 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     options.dot_path = parser.value(dot);
     options.tikz_path = parser.value(tikz);
     options.steps_prefix = parser.value(steps);
+    options.height_chart_path = parser.value(height_chart);
     options.each_step = parser.isSet(each_step);
     options.explain = parser.isSet(explain);
     options.json = parser.isSet(json);
@@ -217,22 +295,24 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     options.orders = parser.isSet(orders);
     options.text = parser.isSet(text) || options.details
         || (options.png_path.isEmpty() && options.svg_path.isEmpty() && options.dot_path.isEmpty()
-            && options.tikz_path.isEmpty() && options.steps_prefix.isEmpty() && !options.orders && !options.explain);
+            && options.tikz_path.isEmpty() && options.height_chart_path.isEmpty() && options.steps_prefix.isEmpty()
+            && !options.orders && !options.explain);
 
     if (options.json && !options.explain)
         return fail(QStringLiteral("--json changes what --explain prints: give --explain too."));
     if (options.each_step && !parser.isSet(steps))
         return fail(QStringLiteral("--each-step changes the frames of --steps: give --steps <prefix> too."));
 
-    for (const QCommandLineOption* option : { &png, &svg, &dot, &tikz, &steps })
+    for (const QCommandLineOption* option : { &png, &svg, &dot, &tikz, &height_chart, &steps })
         if (parser.isSet(*option) && parser.value(*option).isEmpty())
             return fail(QStringLiteral("--%1 needs a file name, not an empty one.").arg(option->names().constLast()));
     // Two outputs into one file would leave only the one committed last.
-    const std::array<std::pair<const QCommandLineOption*, const QString*>, 4> files { {
+    const std::array<std::pair<const QCommandLineOption*, const QString*>, 5> files { {
         { &png, &options.png_path },
         { &svg, &options.svg_path },
         { &dot, &options.dot_path },
         { &tikz, &options.tikz_path },
+        { &height_chart, &options.height_chart_path },
     } };
     for (auto first = files.begin(); first != files.end(); ++first)
         for (auto second = first + 1; second != files.end(); ++second)
@@ -241,35 +321,112 @@ CommandLine ParseCommandLine(const QStringList& arguments)
                     QStringLiteral("'%1' is given both to --%2 and to --%3.")
                         .arg(*first->second, first->first->names().constLast(), second->first->names().constLast()));
 
+    if (parser.isSet(random)) {
+        const QString count = parser.value(random);
+        if (!is_whole_number(count, false) || count.toInt() < 1 || count.toInt() > kRandomTextMost)
+            return fail(QStringLiteral("--random takes a count of items from 1 to %1, not '%2'.")
+                            .arg(kRandomTextMost)
+                            .arg(count));
+        options.random_count = count.toInt();
+    }
+    if (parser.isSet(seed)) {
+        if (!parser.isSet(random))
+            return fail(QStringLiteral("--seed chooses the items of --random: give --random <count> too."));
+        bool fits = false;
+        const std::uint32_t value = parser.value(seed).toUInt(&fits);
+        if (!is_whole_number(parser.value(seed), false) || !fits)
+            return fail(QStringLiteral("--seed takes a whole number from 0 to %1, not '%2'.")
+                            .arg(UINT32_MAX)
+                            .arg(parser.value(seed)));
+        options.seed = value;
+    }
+
     // A disagreement with the parser would mean an argument read differently from how it
     // checked it; better to refuse than to apply operations in a wrong order.
     const auto scanned = option_values_in_order(arguments, takes_value);
+    const QStringList parsed_names = parser.optionNames();
     for (const OperationOption& operation : operation_options) {
+        const QStringList& names = operation.option.names();
         QStringList values;
         for (const auto& [name, value] : scanned)
-            if (operation.option.names().contains(name))
+            if (names.contains(name))
                 values.append(value);
-        if (values != parser.values(operation.option))
-            return fail(QStringLiteral("cannot tell the order of the operations; give each as --%1 C.")
-                            .arg(operation.option.names().constLast()));
+        // An option without a value has none to compare: how often the parser met it must do.
+        QStringList parsed;
+        if (operation.takes == Takes::Nothing) {
+            for (const QString& name : parsed_names)
+                if (names.contains(name))
+                    parsed.append(QString());
+        } else {
+            parsed = parser.values(operation.option);
+        }
+        if (values != parsed) {
+            const QString value_name = operation.option.valueName();
+            return fail(QStringLiteral("cannot tell the order of the operations; give each as --%1%2.")
+                            .arg(names.constLast(), value_name.isEmpty() ? QString() : " <" + value_name + '>'));
+        }
     }
+    const bool by_successor = parser.isSet(successor_removal);
     for (const auto& [name, value] : scanned) {
         for (const OperationOption& operation : operation_options) {
             if (!operation.option.names().contains(name))
                 continue;
-            const bool one_character = value.size() == 1 || (value.size() == 2 && value.at(0).isHighSurrogate());
-            if (!one_character)
-                return fail(QStringLiteral("--%1 takes one character, not '%2'.")
-                                .arg(operation.option.names().constLast(), value));
-            const std::string item = ToAnsi(value);
-            options.operations.push_back({ operation.option.names().constLast().toStdString(), operation.command,
-                item.empty() ? '?' : item.front() });
+            const QString long_name = operation.option.names().constLast();
+            CommandStep step { operation.command, {}, "--" + long_name.toStdString() };
+            switch (operation.takes) {
+            case Takes::Nothing:
+                break;
+            case Takes::Item: {
+                const bool one_character = value.size() == 1 || (value.size() == 2 && value.at(0).isHighSurrogate());
+                if (!one_character)
+                    return fail(QStringLiteral("--%1 takes one character, not '%2'.").arg(long_name, value));
+                const std::string item = ToAnsi(value);
+                step.argument.item = item.empty() ? '?' : item.front();
+                if (step.command == QueryCommand<TQuery::Find>)
+                    options.searched += step.argument.item;
+                break;
+            }
+            case Takes::Number: {
+                bool fits = false;
+                step.argument.number = value.toInt(&fits);
+                if (!is_whole_number(value, true))
+                    return fail(QStringLiteral("--%1 takes an integer, not '%2'.").arg(long_name, value));
+                if (!fits)
+                    return fail(QStringLiteral("--%1 takes an integer from %2 to %3, not '%4'.")
+                                    .arg(long_name)
+                                    .arg(INT_MIN)
+                                    .arg(INT_MAX)
+                                    .arg(value));
+                break;
+            }
+            case Takes::Order: {
+                const auto order = std::find_if(std::begin(kOrders), std::end(kOrders),
+                    [&value](const TraversalOrder& known) { return value == QLatin1String(known.name); });
+                if (order == std::end(kOrders))
+                    return fail(QStringLiteral("--%1 takes pre, in, post or level, not '%2'.").arg(long_name, value));
+                step.command = order->command;
+                break;
+            }
+            }
+            if (step.command == RemoveCommand && by_successor)
+                step.command = RemoveBySuccessorCommand;
+            if (operation.takes == Takes::Item)
+                step.origin += { ' ', step.argument.item };
+            else if (operation.takes != Takes::Nothing)
+                step.origin += ' ' + value.toStdString();
+            options.operations.push_back(std::move(step));
         }
     }
 
     const QStringList positional = parser.positionalArguments();
+    if (options.random_count > 0) {
+        if (!positional.isEmpty())
+            return fail(QStringLiteral("--random makes the text: give either a text or --random <count>, not both."));
+        return result;
+    }
     if (positional.isEmpty())
-        return fail(QStringLiteral("no text given: give it as the last argument, or - to read standard input."));
+        return fail(QStringLiteral(
+            "no text given: give it as the last argument, - to read standard input, or --random <count>."));
     if (positional.size() > 1)
         return fail(
             QStringLiteral("one text expected, got %1; quote a text that holds spaces.").arg(positional.size()));

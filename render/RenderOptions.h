@@ -2,6 +2,9 @@
 // outputs to write.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include <QString>
@@ -16,14 +19,18 @@ struct RenderOptions {
     QString dot_path;
     QString tikz_path;
     QString steps_prefix;
+    QString height_chart_path;
     bool each_step = false; // --steps writes a frame per step of the algorithms, not per operation
     bool explain = false;
     bool json = false;      // --explain prints its lessons as JSON
     bool text = false;
     bool details = false;
     bool orders = false;
-    std::vector<ItemOperation> operations; // in the order the command line gives them
-    QString text_argument; // "-" reads the text from standard input
+    std::vector<CommandStep> operations; // in the order the command line gives them
+    std::string searched; // the items of the --find options, in order (ANSI), for the height chart
+    QString text_argument; // "-" reads the text from standard input; empty with --random
+    int random_count = 0; // with --random, the text is RandomText(random_count, seed)
+    std::optional<std::uint32_t> seed; // --seed; without it, the run draws one
 };
 
 struct CommandLine {

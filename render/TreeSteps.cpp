@@ -2,23 +2,39 @@
 
 #include <new>
 
-void InsertCommand(TDendrixCore& core, char item) { core.InsertItem(item); }
+void InsertCommand(TDendrixCore& core, const CommandArgument& argument)
+{
+    core.InsertItem(argument.item);
+}
 
-void RemoveCommand(TDendrixCore& core, char item) { core.RemoveItem(item); }
+void RemoveCommand(TDendrixCore& core, const CommandArgument& argument)
+{
+    core.RemoveItem(argument.item);
+}
 
-void RotateLeftCommand(TDendrixCore& core, char item) { core.RotateAtItem(item, TDirection::Left); }
+void RemoveBySuccessorCommand(TDendrixCore& core, const CommandArgument& argument)
+{
+    core.RemoveItem(argument.item, TRemoval::Successor);
+}
 
-void RotateRightCommand(TDendrixCore& core, char item) { core.RotateAtItem(item, TDirection::Right); }
+void RotateLeftCommand(TDendrixCore& core, const CommandArgument& argument)
+{
+    core.RotateAtItem(argument.item, TDirection::Left);
+}
 
-std::vector<CommandStep> LessonSteps(const std::string& text, const std::vector<ItemOperation>& operations)
+void RotateRightCommand(TDendrixCore& core, const CommandArgument& argument)
+{
+    core.RotateAtItem(argument.item, TDirection::Right);
+}
+
+std::vector<CommandStep> LessonSteps(const std::string& text, const std::vector<CommandStep>& operations)
 {
     std::vector<CommandStep> steps;
     steps.reserve(text.size() + operations.size());
     for (std::size_t i = 0; i < text.size(); ++i)
-        steps.push_back({ InsertCommand, text[i],
+        steps.push_back({ InsertCommand, { text[i] },
             std::string("'") + text[i] + "', character " + std::to_string(i + 1) + " of the text" });
-    for (const ItemOperation& operation : operations)
-        steps.push_back({ operation.command, operation.item, "--" + operation.option + ' ' + operation.item });
+    steps.insert(steps.end(), operations.begin(), operations.end());
     return steps;
 }
 
@@ -37,7 +53,7 @@ std::optional<std::string> LessonRun::Play(
 {
     for (std::size_t i = 0; i < steps.size(); ++i) {
         face_.error.reset();
-        steps[i].command(core_, steps[i].item);
+        steps[i].command(core_, steps[i].argument);
         if (face_.error)
             return located(*face_.error, steps[i]);
         if (after_step)
@@ -54,7 +70,7 @@ std::optional<std::string> LessonRun::Explain(const std::vector<CommandStep>& st
     core_.SetRecording(true);
     for (std::size_t i = 0; i < steps.size(); ++i) {
         face_.error.reset();
-        steps[i].command(core_, steps[i].item);
+        steps[i].command(core_, steps[i].argument);
         // A history that lost a step (it found no memory for it) would tell of another tree
         // than the real one: that stops the run as a tree without memory does.
         if (core_.HistorySize() == 0)

@@ -1,7 +1,7 @@
 // The lesson a command line describes, played through the core as the window plays its
 // commands: an empty tree of the kind, as a Build of an empty text makes it, then the text's
-// characters inserted in order, as Build inserts them, then the single-item operations of the
-// letter buttons; each step one command of the core.
+// characters inserted in order, as Build inserts them, then the operations of the letter
+// buttons and the questions put to the tree; each step one command of the core.
 #pragma once
 
 #include <cstddef>
@@ -14,31 +14,38 @@
 #include "DendrixCore.h"
 #include "Lesson.h"
 
-// A core command that takes one item.
-using ItemCommand = void (*)(TDendrixCore& core, char item);
-
-// The core's commands the operations stand for.
-void InsertCommand(TDendrixCore& core, char item);
-void RemoveCommand(TDendrixCore& core, char item);
-void RotateLeftCommand(TDendrixCore& core, char item);
-void RotateRightCommand(TDendrixCore& core, char item);
-
-// One operation of the command line: the option that asked for it (its long name, without
-// dashes), its core command and its item.
-struct ItemOperation {
-    std::string option;
-    ItemCommand command = nullptr;
+// What a command acts on: an item, a number (a Select's k), or neither (the minimum, a
+// traversal).
+struct CommandArgument {
     char item = '\0'; // ANSI
+    int number = 0;
 };
 
+// A core command, given what it acts on.
+using Command = void (*)(TDendrixCore& core, const CommandArgument& argument);
+
+// The core's commands the operations stand for.
+void InsertCommand(TDendrixCore& core, const CommandArgument& argument);
+void RemoveCommand(TDendrixCore& core, const CommandArgument& argument);
+void RemoveBySuccessorCommand(TDendrixCore& core, const CommandArgument& argument);
+void RotateLeftCommand(TDendrixCore& core, const CommandArgument& argument);
+void RotateRightCommand(TDendrixCore& core, const CommandArgument& argument);
+// A question put to the tree, which changes nothing (see TDendrixCore::Query).
+template <TQuery query> void QueryCommand(TDendrixCore& core, const CommandArgument& argument)
+{
+    core.Query(query, argument.item, argument.number);
+}
+
 struct CommandStep {
-    ItemCommand command = nullptr;
-    char item = '\0';
-    // Where the step came from, for the error message: "'G', character 9 of the text", "--remove B".
+    Command command = nullptr;
+    CommandArgument argument;
+    // Where the step came from, for the error message: "'G', character 9 of the text",
+    // "--remove B", "--select 5", "--min".
     std::string origin;
 };
 
-std::vector<CommandStep> LessonSteps(const std::string& text, const std::vector<ItemOperation>& operations);
+// The text's insertions, in order, then the command line's operations.
+std::vector<CommandStep> LessonSteps(const std::string& text, const std::vector<CommandStep>& operations);
 
 // dendrix-render's face of the core: there is nothing on screen to bring up to date, and the
 // error a command reports is kept for the run to say where it happened.

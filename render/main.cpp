@@ -2,11 +2,13 @@
 // applies the operations of the letter buttons through the window's own core, and writes the picture to PNG or
 // SVG files (one PNG per operation or per step of its algorithm if asked), the tree as DOT or
 // TikZ for teachers' documents, and to standard output the tree as text and the steps of every
-// operation in the sentences of the page's steps panel.
+// operation in the sentences of the page's steps panel, and the chart of how high the text's
+// trees grow.
 #include <cstdio>
 #include <cstdlib>
 #include <new>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -16,10 +18,12 @@
 
 #include "AnsiText.h"
 #include "DendrixVersion.h"
+#include "HeightChart.h"
 #include "LessonJson.h"
 #include "LessonPlayer.h"
 #include "PictureWriter.h"
 #include "QtCanvas.h"
+#include "RandomText.h"
 #include "RenderOptions.h"
 #include "TreeFormats.h"
 #include "TreeSteps.h"
@@ -57,6 +61,7 @@ void print(std::FILE* stream, const QString& text)
     std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
 }
 
+// What went wrong, or a note the user needs to repeat the run, as one line of standard error.
 void print_error(const QString& message)
 {
     print(stderr, QStringLiteral("%1: %2\n").arg(kProgram, message));
@@ -141,7 +146,19 @@ void walk_frames(TDendrixCore& core, const Visit& visit)
 
 int run(const RenderOptions& options)
 {
-    const std::optional<std::string> text = read_text(options.text_argument);
+    std::optional<std::string> text;
+    if (options.random_count > 0) {
+        // A seed drawn here is told, so that the same tree can be had again.
+        const std::uint32_t seed = options.seed ? *options.seed : std::random_device {}();
+        text = RandomText(options.random_count, seed);
+        if (!options.seed)
+            print_error(QStringLiteral("--random %1 --seed %2 made %3")
+                            .arg(options.random_count)
+                            .arg(seed)
+                            .arg(FromAnsi(*text)));
+    } else {
+        text = read_text(options.text_argument);
+    }
     if (!text) {
         print_error(QStringLiteral("cannot read the text from standard input."));
         return kUsageError;
@@ -154,6 +171,7 @@ int run(const RenderOptions& options)
     std::optional<OutputFile> svg;
     std::optional<OutputFile> dot;
     std::optional<OutputFile> tikz;
+    std::optional<OutputFile> height_chart;
     if (!options.png_path.isEmpty())
         png.emplace(options.png_path);
     if (!options.svg_path.isEmpty())
@@ -162,7 +180,9 @@ int run(const RenderOptions& options)
         dot.emplace(options.dot_path);
     if (!options.tikz_path.isEmpty())
         tikz.emplace(options.tikz_path);
-    for (std::optional<OutputFile>* output : { &png, &svg, &dot, &tikz }) {
+    if (!options.height_chart_path.isEmpty())
+        height_chart.emplace(options.height_chart_path);
+    for (std::optional<OutputFile>* output : { &png, &svg, &dot, &tikz, &height_chart }) {
         if (*output && !(*output)->open()) {
             print_error((*output)->error());
             return kUsageError;
@@ -239,6 +259,11 @@ int run(const RenderOptions& options)
     }
     if (tikz && !tikz->writeText(TikzText(tree))) {
         print_error(tikz->error());
+        return kUsageError;
+    }
+    // The text's own trees, as Build makes them: the operations after it are not charted.
+    if (height_chart && !height_chart->writeText(HeightChartSvg(MeasureHeights(*text, options.searched)))) {
+        print_error(height_chart->error());
         return kUsageError;
     }
 

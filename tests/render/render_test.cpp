@@ -22,6 +22,7 @@
 #include <QPalette>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QtTest>
@@ -395,6 +396,11 @@ private slots:
     void eachStepOneFramePerExplainedStep();
     void jsonIsTheExplainedLessons_data();
     void jsonIsTheExplainedLessons();
+    void queryResults_data();
+    void queryResults();
+    void queriesAmongOperations();
+    void randomTextCanBeHadAgain();
+    void heightChartOfTheText();
     void dotKeepsLeftAndRight_data();
     void dotKeepsLeftAndRight();
     void dotEscapesItems_data();
@@ -458,6 +464,24 @@ void RenderTest::commandLines_data()
     QTest::newRow("rotations that cannot be made, absent removal")
         << QStringList { "-t", "--rotate-right", "B", "--rotate-left", "Z", "--remove", "Z", "DBF" } << QByteArray()
         << 0 << QStringLiteral("D(B, F)\n") << QString();
+
+    // With two children B gives way to its successor C, or by default to its predecessor A.
+    QTest::newRow("removal by successor") << QStringList { "-t", "--successor-removal", "--remove", "B", "BAC" }
+                                          << QByteArray() << 0 << QStringLiteral("C(A, .)\n") << QString();
+    QTest::newRow("removal by predecessor") << QStringList { "-t", "--remove", "B", "BAC" } << QByteArray() << 0
+                                            << QStringLiteral("A(., C)\n") << QString();
+    QTest::newRow("removal by successor, given after the removal, in an AVL tree")
+        << QStringList { "--avl", "-t", "--remove", "D", "--successor-removal", "DBFACEG" } << QByteArray() << 0
+        << QStringLiteral("E(B(A, C), F(., G))\n") << QString();
+    // Queries change nothing, and the failing operation among them is still named.
+    QTest::newRow("queries leave the tree")
+        << QStringList { "-t", "--min", "--find", "Q", "--select", "7", "--traverse", "level", "--rank", "B", "DBF" }
+        << QByteArray() << 0 << QStringLiteral("D(B, F)\n") << QString();
+    QTest::newRow("failing operation among queries")
+        << QStringList { "-t", "--find", "A", "--insert", "A", "--max", "AB" } << QByteArray() << 1
+        << QStringLiteral("A(., B)\n") << QStringLiteral("insert_item: Duplicate value (--insert A)");
+    QTest::newRow("random text from a seed") << QStringList { "-t", "--random", "5", "--seed", "7" } << QByteArray()
+                                             << 0 << QStringLiteral("T(S(D(., R), .), X)\n") << QString();
 
     QTest::newRow("duplicate stops the build")
         << QStringList { "-t", "ABCAD" } << QByteArray() << 1 << QStringLiteral("A(., B(., C))\n")
@@ -550,6 +574,41 @@ void RenderTest::commandLines_data()
         << QStringList { "--tikz", "x", "--svg", "./x", "A" } << QByteArray() << 2 << QString()
         << QStringLiteral("both to --svg and to --tikz");
 
+    QTest::newRow("select, not an integer") << QStringList { "--select", "1.5", "A" } << QByteArray() << 2 << QString()
+                                            << QStringLiteral("--select takes an integer, not '1.5'");
+    QTest::newRow("select, no number") << QStringList { "--select", "x", "A" } << QByteArray() << 2 << QString()
+                                       << QStringLiteral("--select");
+    QTest::newRow("select, beyond an integer") << QStringList { "--select", "99999999999", "A" } << QByteArray() << 2
+                                               << QString() << QStringLiteral("--select takes an integer from");
+    QTest::newRow("unknown traversal order")
+        << QStringList { "--traverse", "inorder", "A" } << QByteArray() << 2 << QString()
+        << QStringLiteral("--traverse takes pre, in, post or level, not 'inorder'");
+    QTest::newRow("traversal without an order")
+        << QStringList { "A", "--traverse" } << QByteArray() << 2 << QString() << QStringLiteral("--traverse");
+    QTest::newRow("query item of two characters")
+        << QStringList { "--successor", "AB", "A" } << QByteArray() << 2 << QString() << QStringLiteral("--successor");
+    QTest::newRow("random and a text") << QStringList { "--random", "5", "ABC" } << QByteArray() << 2 << QString()
+                                       << QStringLiteral("either a text or --random");
+    QTest::newRow("random and standard input") << QStringList { "--random", "5", "-" } << QByteArray("ABC") << 2
+                                               << QString() << QStringLiteral("either a text or --random");
+    QTest::newRow("seed without random") << QStringList { "--seed", "7", "ABC" } << QByteArray() << 2 << QString()
+                                         << QStringLiteral("--random");
+    QTest::newRow("random, none") << QStringList { "--random", "0" } << QByteArray() << 2 << QString()
+                                  << QStringLiteral("--random takes a count of items from 1 to 62, not '0'");
+    QTest::newRow("random, more than there are items")
+        << QStringList { "--random", "63" } << QByteArray() << 2 << QString() << QStringLiteral("not '63'");
+    QTest::newRow("random, not a count") << QStringList { "--random", "ten" } << QByteArray() << 2 << QString()
+                                         << QStringLiteral("not 'ten'");
+    QTest::newRow("seed, negative") << QStringList { "--random", "5", "--seed", "-1" } << QByteArray() << 2 << QString()
+                                    << QStringLiteral("--seed takes a whole number");
+    QTest::newRow("seed, beyond 32 bits") << QStringList { "--random", "5", "--seed", "4294967296" } << QByteArray()
+                                          << 2 << QString() << QStringLiteral("--seed takes a whole number");
+    QTest::newRow("one file for SVG and the height chart")
+        << QStringList { "--svg", "x.svg", "--height-chart", "x.svg", "A" } << QByteArray() << 2 << QString()
+        << QStringLiteral("'x.svg' is given both to --svg and to --height-chart");
+    QTest::newRow("empty height chart file name") << QStringList { "--height-chart", "", "A" } << QByteArray() << 2
+                                                  << QString() << QStringLiteral("--height-chart");
+
     QTest::newRow("version") << QStringList { "--version" } << QByteArray() << 0
                              << QStringLiteral("dendrix-render 0.7\n") << QString();
 }
@@ -579,9 +638,10 @@ void RenderTest::helpExplainsEveryOption()
 {
     const Run run = render({ "--help" }, directory());
     QCOMPARE(run.exit_code, 0);
-    for (const char* option :
-        { "--avl", "--png", "--svg", "--dot", "--tikz", "--steps", "--each-step", "--explain", "--text", "--details",
-            "--orders", "--insert", "--remove", "--rotate-left", "--rotate-right", "--help", "--version" })
+    for (const char* option : { "--avl", "--png", "--svg", "--dot", "--tikz", "--steps", "--each-step", "--explain",
+             "--text", "--details", "--orders", "--insert", "--remove", "--rotate-left", "--rotate-right",
+             "--successor-removal", "--find", "--min", "--max", "--successor", "--predecessor", "--rank", "--select",
+             "--traverse", "--random", "--seed", "--height-chart", "--help", "--version" })
         QVERIFY2(run.out.contains(QLatin1String(option)), option);
     QVERIFY(run.out.contains(QStringLiteral("dendrix-render --avl --png")));
 }
@@ -721,6 +781,8 @@ void RenderTest::unwritablePaths_data()
     QTest::newRow("DOT into a missing directory") << QStringList { "--dot", "missing/x.dot", "ABC" };
     QTest::newRow("TikZ into a directory") << QStringList { "--tikz", ".", "ABC" };
     QTest::newRow("good DOT, bad TikZ after") << QStringList { "--dot", "good.dot", "--tikz", "missing/x.tex", "ABC" };
+    QTest::newRow("height chart into a missing directory")
+        << QStringList { "--png", "good.png", "--height-chart", "missing/x.svg", "ABC" };
 }
 
 void RenderTest::unwritablePaths()
@@ -731,6 +793,25 @@ void RenderTest::unwritablePaths()
     QVERIFY2(run.err.contains(QStringLiteral("cannot write")), qPrintable(run.err));
     QCOMPARE(run.err.count(QLatin1Char('\n')), 1);
     QCOMPARE(files_in(directory()), QStringList());
+}
+
+// The numbered lines --explain prints, which --each-step draws one frame each.
+static QStringList explained_steps(const QString& out)
+{
+    static const QRegularExpression step(QStringLiteral("^ +\\d+\\. "));
+    QStringList steps;
+    for (const QString& line : out.split(QLatin1Char('\n')))
+        if (step.match(line).hasMatch())
+            steps.append(line);
+    return steps;
+}
+
+static QStringList frame_names(const QString& prefix, int count)
+{
+    QStringList names;
+    for (int number = 1; number <= count; ++number)
+        names.append(QStringLiteral("%1-%2.png").arg(prefix).arg(number, 3, 10, QLatin1Char('0')));
+    return names;
 }
 
 void RenderTest::stepsOneFramePerStep()
@@ -757,6 +838,19 @@ void RenderTest::stepsOneFramePerStep()
     QCOMPARE(run.exit_code, 1);
     QCOMPARE(files_in(directory()), (QStringList { "dup-001.png", "dup-002.png" }));
 
+    // A query makes its frame too, of the tree it left as it was.
+    for (const QString& name : files_in(directory()))
+        QVERIFY(QFile::remove(path(name)));
+    run = render({ "--steps", "asked", "--find", "A", "--remove", "B", "--traverse", "in", "BAC" }, directory());
+    QCOMPARE(run.exit_code, 0);
+    QCOMPARE(files_in(directory()), frame_names(QStringLiteral("asked"), 6));
+    const std::size_t asked_discs[] = { 1, 2, 3, 3, 2, 2 };
+    for (int step = 1; step <= 6; ++step)
+        QCOMPARE(find_discs(QImage(path(QStringLiteral("asked-%1.png").arg(step, 3, 10, QLatin1Char('0'))))
+                                .convertToFormat(QImage::Format_RGB32))
+                     .size(),
+            asked_discs[step - 1]);
+
     // --explain tells the steps without changing the frames.
     for (const QString& name : files_in(directory()))
         QVERIFY(QFile::remove(path(name)));
@@ -765,25 +859,6 @@ void RenderTest::stepsOneFramePerStep()
     QVERIFY(run.out.startsWith(QStringLiteral("Insert B into the BST\n")));
     QCOMPARE(files_in(directory()), (QStringList { "told-001.png", "told-002.png", "told-003.png" }));
     QCOMPARE(QImage(path("told-003.png")).size(), size);
-}
-
-// The numbered lines --explain prints, which --each-step draws one frame each.
-static QStringList explained_steps(const QString& out)
-{
-    static const QRegularExpression step(QStringLiteral("^ +\\d+\\. "));
-    QStringList steps;
-    for (const QString& line : out.split(QLatin1Char('\n')))
-        if (step.match(line).hasMatch())
-            steps.append(line);
-    return steps;
-}
-
-static QStringList frame_names(const QString& prefix, int count)
-{
-    QStringList names;
-    for (int number = 1; number <= count; ++number)
-        names.append(QStringLiteral("%1-%2.png").arg(prefix).arg(number, 3, 10, QLatin1Char('0')));
-    return names;
 }
 
 void RenderTest::eachStepOneFramePerExplainedStep()
@@ -840,6 +915,16 @@ void RenderTest::eachStepOneFramePerExplainedStep()
     QVERIFY2(run.err.contains(QStringLiteral("Duplicate value")), qPrintable(run.err));
     QCOMPARE(explained_steps(run.out).size(), 1 + 3 + 3);
     QCOMPARE(files_in(directory()), frame_names(QStringLiteral("dup"), 1 + 3 + 3));
+
+    // A traversal's every call, visit and return is a frame, and so is its answer.
+    for (const QString& name : files_in(directory()))
+        QVERIFY(QFile::remove(path(name)));
+    run = render({ "--explain", "--steps", "walk", "--each-step", "--traverse", "pre", "BAC" }, directory());
+    QCOMPARE(run.exit_code, 0);
+    const QStringList walk = explained_steps(run.out);
+    QCOMPARE(walk.size(), 1 + 3 + 3 + 10);
+    QVERIFY2(walk.last().contains(QStringLiteral("B A C")), qPrintable(walk.last()));
+    QCOMPARE(files_in(directory()), frame_names(QStringLiteral("walk"), int(walk.size())));
 }
 
 void RenderTest::jsonIsTheExplainedLessons_data()
@@ -858,6 +943,12 @@ void RenderTest::jsonIsTheExplainedLessons_data()
         << QStringList { "--explain", "--remove", "B", "--remove", "X", "--rotate-left", "D", "--rotate-right", "Q",
                "DBFAC" }
         << 0 << QStringList { "insert", "insert", "insert", "insert", "insert", "remove", "remove", "rotate", "rotate" };
+    QTest::newRow("queries: an answer, none, a k out of range, traversals by recursion and by queue")
+        << QStringList { "--explain", "--find", "C", "--successor", "F", "--select", "9", "--traverse", "post",
+               "--traverse", "level", "--successor-removal", "--remove", "D", "DBFACEG" }
+        << 0
+        << QStringList { "insert", "insert", "insert", "insert", "insert", "insert", "insert", "find", "successor",
+               "select", "traverse", "traverse", "remove" };
     QTest::newRow("a duplicate stops the run, its lesson told")
         << QStringList { "--explain", "ABA" } << 1 << QStringList { "insert", "insert", "insert" };
 }
@@ -911,6 +1002,209 @@ void RenderTest::jsonIsTheExplainedLessons()
     as_text.replace(as_text.indexOf("--explain"), "--text");
     const Run text = render(as_text, directory());
     QCOMPARE(operations.last().toObject()["tree"].toString() + QLatin1Char('\n'), text.out);
+}
+
+// The lessons --explain --json prints, or an empty array if that is not what was printed.
+static QJsonArray lessons_of(const Run& run)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(run.out.toUtf8());
+    return document.isArray() ? document.array() : QJsonArray();
+}
+
+// A JSON value as compact text: "D", 4, ["A","B"], null.
+static QString json_text(const QJsonValue& value)
+{
+    const QByteArray array = QJsonDocument(QJsonArray { value }).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(array.mid(1, array.size() - 2));
+}
+
+void RenderTest::queryResults_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    // Members the query's object must have, as JSON; the rest are not looked at here.
+    QTest::addColumn<QByteArray>("expected");
+
+    const auto sample = [](QStringList query) { return query << kSample; };
+    QTest::newRow("find") << sample({ "--find", "H" }) << QByteArray(R"({"kind": "find", "item": "H", "result": "H"})");
+    QTest::newRow("find, absent") << sample({ "--find", "Q" }) << QByteArray(R"({"item": "Q", "result": null})");
+    QTest::newRow("minimum") << sample({ "--min" }) << QByteArray(R"({"kind": "minimum", "result": "C"})");
+    QTest::newRow("maximum") << sample({ "--max" }) << QByteArray(R"({"kind": "maximum", "result": "Y"})");
+    QTest::newRow("successor, in the right subtree")
+        << sample({ "--successor", "D" }) << QByteArray(R"({"kind": "successor", "result": "E"})");
+    QTest::newRow("successor, an ancestor") << sample({ "--successor", "H" }) << QByteArray(R"({"result": "I"})");
+    QTest::newRow("successor of the largest") << sample({ "--successor", "Y" }) << QByteArray(R"({"result": null})");
+    QTest::newRow("predecessor, in the left subtree")
+        << sample({ "--predecessor", "I" }) << QByteArray(R"({"kind": "predecessor", "result": "H"})");
+    QTest::newRow("predecessor, an ancestor") << sample({ "--predecessor", "E" }) << QByteArray(R"({"result": "D"})");
+    QTest::newRow("predecessor of the smallest")
+        << sample({ "--predecessor", "C" }) << QByteArray(R"({"result": null})");
+    QTest::newRow("rank") << sample({ "--rank", "P" }) << QByteArray(R"({"kind": "rank", "result": 10})");
+    QTest::newRow("rank of the smallest") << sample({ "--rank", "C" }) << QByteArray(R"({"result": 1})");
+    QTest::newRow("rank, absent") << sample({ "--rank", "Q" }) << QByteArray(R"({"result": null})");
+    QTest::newRow("rank in an AVL tree") << QStringList { "--avl", "--rank", "N", kSample }
+                                         << QByteArray(R"({"tree_kind": "avl", "result": 8})");
+    QTest::newRow("select") << sample({ "--select", "5" }) << QByteArray(R"({"kind": "select", "k": 5, "result": "H",
+                                             "title": "Select the 5th smallest item of the BST"})");
+    QTest::newRow("select the last") << sample({ "--select", "14" }) << QByteArray(R"({"result": "Y"})");
+    QTest::newRow("select, k 0") << sample({ "--select", "0" }) << QByteArray(R"({"k": 0, "result": null})");
+    QTest::newRow("select, k past the end") << sample({ "--select", "15" }) << QByteArray(R"({"result": null})");
+    QTest::newRow("select, k negative") << sample({ "--select", "-3" }) << QByteArray(R"({"k": -3, "result": null})");
+    QTest::newRow("select, k far out") << sample({ "--select", "2147483647" })
+                                       << QByteArray(R"({"k": 2147483647, "result": null,
+                         "title": "Select the 2147483647th smallest item of the BST"})");
+    QTest::newRow("select, the least k") << sample({ "--select", "-2147483648" })
+                                         << QByteArray(R"({"k": -2147483648, "result": null,
+                         "title": "Select the -2147483648th smallest item of the BST"})");
+    // The same sequences --orders prints.
+    QTest::newRow("pre-order") << sample({ "--traverse", "pre" })
+                               << QByteArray(R"({"kind": "traverse", "order": "pre", "result":
+                                                ["D","C","I","G","E","H","P","N","L","O","S","T","U","Y"]})");
+    QTest::newRow("in-order") << sample({ "--traverse", "in" }) << QByteArray(R"({"order": "in", "result":
+                                               ["C","D","E","G","H","I","L","N","O","P","S","T","U","Y"]})");
+    QTest::newRow("post-order") << sample({ "--traverse", "post" }) << QByteArray(R"({"order": "post", "result":
+                                                 ["C","E","H","G","L","O","N","Y","U","T","S","P","I","D"]})");
+    QTest::newRow("level order") << sample({ "--traverse", "level" }) << QByteArray(R"({"order": "level", "result":
+                                                  ["D","C","I","G","P","E","H","N","S","L","O","T","U","Y"]})");
+    QTest::newRow("minimum of the empty tree") << QStringList { "--min", "" } << QByteArray(R"({"result": null})");
+    QTest::newRow("traversal of the empty tree")
+        << QStringList { "--traverse", "in", "" } << QByteArray(R"({"result": []})");
+}
+
+// A query's answer as --explain --json gives it, and the tree it asked left as it was.
+void RenderTest::queryResults()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, expected);
+
+    const Run run = render(QStringList { "--explain", "--json" } + arguments, directory());
+    QCOMPARE(run.exit_code, 0);
+    QCOMPARE(run.err, QString());
+    const QJsonArray lessons = lessons_of(run);
+    QVERIFY2(!lessons.isEmpty(), qPrintable(run.out));
+    const QJsonObject query = lessons.last().toObject();
+    QJsonParseError error;
+    const QJsonObject members = QJsonDocument::fromJson(expected, &error).object();
+    QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
+    for (auto member = members.begin(); member != members.end(); ++member)
+        QVERIFY2(query.value(member.key()) == member.value(),
+            qPrintable(member.key() + QStringLiteral(": ") + json_text(query.value(member.key()))));
+    QVERIFY(query.contains(QLatin1String("result")));
+    QCOMPARE(query["steps"].toArray().last().toObject()["kind"].toString(), QStringLiteral("answered"));
+    if (lessons.size() > 1)
+        QCOMPARE(query["tree"], lessons[lessons.size() - 2].toObject()["tree"]);
+    // Nothing but a query has a result.
+    for (qsizetype i = 0; i + 1 < lessons.size(); ++i)
+        QVERIFY(!lessons[i].toObject().contains(QLatin1String("result")));
+}
+
+// Each query asks the tree as the operations before it left it: D is found, removed (its
+// successor E taking its place), not found, inserted again, and found where it went.
+void RenderTest::queriesAmongOperations()
+{
+    const Run run
+        = render({ "--explain", "--json", "--successor-removal", "--find", "D", "--remove", "D", "--find", "D",
+                     "--successor", "C", "--insert", "D", "--rank", "D", "--traverse", "pre", "DBFACEG" },
+            directory());
+    QCOMPARE(run.exit_code, 0);
+    const QJsonArray lessons = lessons_of(run);
+    QCOMPARE(lessons.size(), 7 + 7);
+    QStringList kinds;
+    QStringList results;
+    for (qsizetype i = 7; i < lessons.size(); ++i) {
+        const QJsonObject lesson = lessons[i].toObject();
+        kinds.append(lesson["kind"].toString());
+        results.append(lesson.contains(QLatin1String("result")) ? json_text(lesson["result"]) : QStringLiteral("-"));
+    }
+    QCOMPARE(kinds, (QStringList { "find", "remove", "find", "successor", "insert", "rank", "traverse" }));
+    QCOMPARE(results, (QStringList { R"("D")", "-", "null", R"("E")", "-", "4", R"(["E","B","A","C","D","F","G"])" }));
+    QCOMPARE(lessons[8].toObject()["replacement"].toString(), QStringLiteral("successor"));
+    QCOMPARE(lessons[8].toObject()["tree"].toString(), QStringLiteral("E(B(A, C), F(., G))"));
+    QCOMPARE(lessons.last().toObject()["tree"].toString(), QStringLiteral("E(B(A, C(., D)), F(., G))"));
+}
+
+// A seed on the command line hands the same tree to everyone; a seed drawn by the program is
+// told, and gives the same tree again, as the text it made does.
+void RenderTest::randomTextCanBeHadAgain()
+{
+    const Run drawn = render({ "-d", "--random", "40" }, directory());
+    QCOMPARE(drawn.exit_code, 0);
+    static const QRegularExpression note(
+        QStringLiteral("^dendrix-render: --random 40 --seed (\\d+) made ([0-9A-Za-z]{40})\n$"));
+    const QRegularExpressionMatch told = note.match(drawn.err);
+    QVERIFY2(told.hasMatch(), qPrintable(drawn.err));
+    QVERIFY(drawn.out.endsWith(QStringLiteral("Size: 40\n")));
+    const QString text = told.captured(2);
+    QCOMPARE(QSet<QChar>(text.begin(), text.end()).size(), 40);
+
+    const Run again = render({ "-d", "--random", "40", "--seed", told.captured(1) }, directory());
+    QCOMPARE(again.exit_code, 0);
+    QCOMPARE(again.err, QString());
+    QCOMPARE(again.out, drawn.out);
+    const Run as_text = render({ "-d", text }, directory());
+    QCOMPARE(as_text.out, drawn.out);
+
+    // Up to 26 items, capital letters, which the letter buttons reach.
+    const Run letters = render({ "--orders", "--random", "26", "--seed", "1" }, directory());
+    QCOMPARE(letters.exit_code, 0);
+    QVERIFY2(
+        letters.out.startsWith(QStringLiteral("in-order:    ABCDEFGHIJKLMNOPQRSTUVWXYZ\n")), qPrintable(letters.out));
+    const Run other_seed = render({ "--orders", "--random", "26", "--seed", "2" }, directory());
+    QVERIFY(other_seed.out != letters.out);
+}
+
+// The chart holds the text's insertions alone, one point each on the plain and the AVL line and
+// on both bounds, and a line per --find in order.
+void RenderTest::heightChartOfTheText()
+{
+    const Run run
+        = render({ "-t", "--height-chart", "chart.svg", "--find", "A", "--insert", "Z", "--find", "Q", "ABCDEFGH" },
+            directory());
+    QCOMPARE(run.exit_code, 0);
+    QCOMPARE(run.out, QStringLiteral("A(., B(., C(., D(., E(., F(., G(., H(., Z))))))))\n"));
+    QCOMPARE(files_in(directory()), QStringList { "chart.svg" });
+
+    QFile file(path("chart.svg"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    QStringList colours;
+    QString description;
+    QStringList searches;
+    bool svg_root = false;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("svg")) {
+            svg_root = true;
+        } else if (xml.name() == QLatin1String("polyline")) {
+            colours.append(xml.attributes().value(QLatin1String("stroke")).toString());
+            QCOMPARE(xml.attributes().value(QLatin1String("points")).split(QLatin1Char(' ')).size(), 8);
+        } else if (xml.name() == QLatin1String("desc")) {
+            description = xml.readElementText();
+        } else if (xml.name() == QLatin1String("text")) {
+            const QString text = xml.readElementText();
+            if (text.startsWith(QLatin1String("Find ")))
+                searches.append(text);
+        }
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QVERIFY(svg_root);
+    QCOMPARE(colours.size(), 4);
+    QCOMPARE(QSet<QString>(colours.begin(), colours.end()).size(), 3); // the two bounds share theirs
+    // A chain of 8 is 7 high; the AVL tree of 8 is 3 high, as the fullest tree is.
+    QCOMPARE(description,
+        QStringLiteral("After 8 insertions the BST is 7 high and after 8 the AVL tree 3; the least possible "
+                       "height is 3."));
+    QCOMPARE(searches,
+        (QStringList { "Find A: 1 comparison in the BST, 3 in the AVL tree",
+            "Find Q: 8 comparisons in the BST, 4 in the AVL tree (Q is not there)" }));
+
+    // A repeated item ends the chart where it ends the Build; the chart is still written.
+    QVERIFY(QFile::remove(path("chart.svg")));
+    const Run stopped = render({ "--height-chart", "chart.svg", "ABCAD" }, directory());
+    QCOMPARE(stopped.exit_code, 1);
+    QFile stopped_file(path("chart.svg"));
+    QVERIFY(stopped_file.open(QIODevice::ReadOnly));
+    QVERIFY(stopped_file.readAll().contains("After 3 insertions the BST is 2 high"));
 }
 
 void RenderTest::dotKeepsLeftAndRight_data()
