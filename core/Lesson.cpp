@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <deque>
 #include <cstdlib>
+#include <deque>
 #include <iterator>
 #include <new>
 #include <string_view>
@@ -1070,6 +1070,18 @@ void TExplainer::Answer(const TTreeStep& step)
 }
 
 } // namespace
+
+std::string OutputLine(const TLessonFrame& frame)
+{
+    return "Output: " + (frame.output.empty() ? std::string("none yet") : Sequence(frame.output));
+}
+
+std::string WaitingLine(const TLesson& lesson, const TLessonFrame& frame)
+{
+    const bool queue = lesson.listing == steps::Listing::LevelOrder;
+    return std::string(queue ? "Queue: " : "Waiting: ")
+        + (frame.waiting.empty() ? std::string(queue ? "empty" : "none") : Sequence(frame.waiting));
+}
 
 TLesson Explain(const TOperation& operation, const TTreeState& before, bool trees)
 {

@@ -177,6 +177,12 @@ bool IsQuery(TOperation::TAction action);
 // The listing of the operation on a tree of that kind.
 steps::Listing ListingOf(TOperation::TAction action, bool avl);
 
+// A traversal's frame in words, for a face that shows them as text: its output so far
+// ("Output: D C I"), and the nodes waiting, the open calls root first ("Waiting: D I") or
+// the level order's queue front first ("Queue: G P").
+std::string OutputLine(const TLessonFrame& frame);
+std::string WaitingLine(const TLesson& lesson, const TLessonFrame& frame);
+
 // The item as the lesson's texts write it.
 std::string ItemName(char item);
 // 1st, 2nd, 3rd, 4th, ..., 11th, 12th, 13th, ..., 21st.

@@ -122,6 +122,9 @@ LessonPicture step_picture(const TLesson& lesson, const TLessonFrame& step, std:
     if (lesson.avl && frame + 1 == lesson.frames.size())
         picture.stale = StaleBalances(picture.root);
     picture.caption = QString::fromStdString(lesson.title) + QLatin1Char('\n') + lesson_step(lesson, frame);
+    if (lesson.traversal)
+        picture.caption += QStringLiteral("\n%1\n%2").arg(
+            QString::fromStdString(OutputLine(step)), QString::fromStdString(WaitingLine(lesson, step)));
     return picture;
 }
 
