@@ -964,6 +964,28 @@ TEST(HistoryQueriesTest, QueriesAloneHaveNothingToUndoAndNoTreeNothingToAsk)
     EXPECT_TRUE(bench.face.errors.empty());
 }
 
+// The history keeps a Select's k only as far as it can matter; a k beyond that is asked and told
+// as the largest kept, so the lesson's title and its steps name the same k.
+TEST(HistoryQueriesTest, ASelectFarOutOfRangeIsAskedAsTheHistoryKeepsIt)
+{
+    TLessonBench bench;
+    BuildTree(bench, true, "BAC");
+    bench.core.SetRecording(true);
+    bench.core.Query(TQuery::Select, '\0', 100000);
+    bench.core.Query(TQuery::Select, '\0', -100000);
+    ASSERT_EQ(bench.core.HistorySize(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const TOperation select = bench.core.Operation(i);
+        const TLesson lesson = bench.core.Lesson(i, false);
+        SCOPED_TRACE(lesson.title);
+        EXPECT_EQ(select.number, i == 0 ? 30000 : -30000);
+        ASSERT_FALSE(select.steps.empty());
+        EXPECT_EQ(select.steps.back().from, select.number);
+        EXPECT_EQ(lesson.frames.back().sentence, "k = " + std::to_string(select.number)
+                + " is out of range: the tree holds 3 items, so k goes from 1 to 3");
+    }
+}
+
 // ---- Stale balance factors ----
 
 TEST(StaleBalancesTest, AFreeRotationLeavesThemAndRecomputingMendsThem)
