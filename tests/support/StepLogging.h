@@ -1,5 +1,5 @@
 // The steps a tree writes into its step log, as the tests read them: one short text per step
-// ("count A 2->3", "at A for C: right"), and an operation run with a log attached.
+// ("count A 2->3", "at A for C: right"), and an operation or a query run with a log attached.
 #pragma once
 
 #include <string>
@@ -160,10 +160,6 @@ Run<T> run_logged(BSTree<T>& tree, Op op, const T& item)
 // The queries, asked of the tree the way the core asks them: about an item, about k (Select),
 // or about nothing.
 enum class Query { Find, Minimum, Maximum, Successor, Predecessor, Rank, Select, PreOrder, InOrder, PostOrder, LevelOrder };
-
-inline constexpr Query kQueries[] = { Query::Find, Query::Minimum, Query::Maximum, Query::Successor,
-    Query::Predecessor, Query::Rank, Query::Select, Query::PreOrder, Query::InOrder, Query::PostOrder,
-    Query::LevelOrder };
 
 inline const char* query_name(Query query)
 {
