@@ -5,13 +5,15 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-# ops WORD... turns "i:ABC" (insert each), "r:ABC" (remove each), "L:A", "R:B" and "c" into bytes.
+# ops WORD... turns "i:ABC" (insert each), "r:ABC" (remove each), "s:ABC" (remove each by its
+# successor), "L:A", "R:B" and "c" into bytes.
 ops() {
     local word code items i
     for word in "$@"; do
         case "${word%%:*}" in
             i) code='\x00' ;;
             r) code='\x07' ;;
+            s) code='\x09' ;;
             L) code='\x0b' ;;
             R) code='\x0d' ;;
             c) printf '\x0f\x00'; continue ;;
@@ -40,6 +42,9 @@ for kind in bst avl; do
     seed "$kind" remove-two-children i:BAC r:B
     seed "$kind" remove-each i:DIGPENSTUOCHLY r:NDIGPESTUOCHLY
     seed "$kind" clear-and-again i:DIGPENS c i:SNEPGID r:ID
+    seed "$kind" remove-by-successor-two-children i:BAC s:B
+    seed "$kind" remove-each-by-successor i:DIGPENSTUOCHLY s:NDIGPESTUOCHLY
+    seed "$kind" remove-both-ways i:DIGPENSTUOCHLY r:I s:P r:D s:G
 done
 # A byte above 0x7f orders before ASCII: 0xe9 goes to the left of A.
 printf '\x00A\x00\xe9\x00\x80\x00\x7f\x07A' >corpus/bst/signed-items
@@ -52,4 +57,7 @@ seed avl remove-rotates-left i:BADE r:A
 seed avl remove-rotates-right i:CBDA r:D
 seed avl remove-rotates-twice i:CADB r:D
 seed avl remove-after-rotation i:DIGPENSTUOCHLY L:N R:G L:S r:PNGDIOUSY
+seed avl remove-by-successor-after-rotation i:DIGPENSTUOCHLY L:N R:G L:S s:PNGDIOUSY
+seed avl remove-by-successor-rotates i:DBFAC s:D
+seed avl remove-by-successor-rotates-twice i:DBFC s:D
 seed avl rotate-then-grow i:BAC R:B i:DEFG c i:ABCDEFG

@@ -1,6 +1,7 @@
 // Lessons and the history, through the core as a face drives it: the sentences and pseudocode
-// lines of worked examples, the trees a lesson shows, taking commands back and making them
-// again, stale balance factors, and a core that does not record behaving as it always has.
+// lines of worked examples, the queries' answers and a traversal's output and waiting nodes, the
+// trees a lesson shows, taking commands back and making them again (passing over queries), stale
+// balance factors, and a core that does not record behaving as it always has.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -44,16 +45,46 @@ using TCommand = std::function<void(TLessonBench&)>;
 
 using L = steps::Line;
 
-// A frame as the test expects it: the listing's line it lights, by name, and its sentence.
+// A frame as the test expects it: the listing's line it lights, by name, and its sentence; for a
+// traversal also its output so far and the nodes waiting (the open calls or the queue), in order.
 struct TExpectedFrame {
     L line;
     const char* sentence;
+    const char* output = "";
+    const char* waiting = "";
 };
 
 // The line by its text, so that a failure shows which line of the pseudocode is meant.
-std::string FrameText(L line, const std::string& sentence)
+std::string FrameText(L line, const std::string& sentence, const std::string& output, const std::string& waiting)
 {
-    return (line == L::None ? std::string("(no line)") : steps::line_text(line).text) + ": " + sentence;
+    std::string text = (line == L::None ? std::string("(no line)") : steps::line_text(line).text) + ": " + sentence;
+    if (!output.empty() || !waiting.empty())
+        text += " [output " + output + ", waiting " + waiting + "]";
+    return text;
+}
+
+std::string Letters(const std::vector<char>& items)
+{
+    return { items.begin(), items.end() };
+}
+
+// A lesson's answer in a few words: "item E", "number 1", "sequence BAC", "none", or nothing for
+// an operation that is no query.
+std::string AnswerText(const TAnswer& answer)
+{
+    switch (answer.kind) {
+    case TAnswer::TKind::NotAQuery:
+        return "";
+    case TAnswer::TKind::Item:
+        return std::string("item ") + answer.item;
+    case TAnswer::TKind::Number:
+        return "number " + std::to_string(answer.number);
+    case TAnswer::TKind::Sequence:
+        return "sequence " + Letters(answer.sequence);
+    case TAnswer::TKind::None:
+        return "none";
+    }
+    return "?";
 }
 
 struct TWorkedExample {
@@ -64,6 +95,7 @@ struct TWorkedExample {
     TCommand command;     // the one recorded operation the lesson explains
     const char* title;
     std::vector<TExpectedFrame> frames;
+    const char* answer = "";  // a query's, as AnswerText writes it
 };
 
 void PrintTo(const TWorkedExample& example, std::ostream* out)
@@ -90,6 +122,24 @@ TCommand Recompute()
 {
     return [](TLessonBench& bench) { bench.core.RecomputeBalances(); };
 }
+
+TCommand RemoveBySuccessor(char item)
+{
+    return [item](TLessonBench& bench) { bench.core.RemoveItem(item, TRemoval::Successor); };
+}
+
+TCommand Query(TQuery query, char item = '\0')
+{
+    return [query, item](TLessonBench& bench) { bench.core.Query(query, item); };
+}
+
+TCommand Select(int k)
+{
+    return [k](TLessonBench& bench) { bench.core.Query(TQuery::Select, '\0', k); };
+}
+
+// D(C, I(G(E, H), P(N(L, O), S(., T(., U(., Y)))))) as a plain tree.
+const char* const kDigpenstuochly = "DIGPENSTUOCHLY";
 
 const std::vector<TWorkedExample>& WorkedExamples()
 {
@@ -336,6 +386,214 @@ const std::vector<TWorkedExample>& WorkedExamples()
                 { L::RecomputeSet, "D's balance factor was −1; its subtrees' heights differ by 0" },
                 { L::RecomputeSet, "B's balance factor was 0; its subtrees' heights differ by +1" },
             } },
+        // The queries change nothing; each ends in its answer.
+        { "FindFound", true, kDigpenstuochly, {}, Query(TQuery::Find, 'E'), "Find E in the BST",
+            {
+                { L::FindHead, "Find E: search for it from the root" },
+                { L::FindRight, "E > D: go right" },
+                { L::FindLeft, "E < I: go left" },
+                { L::FindLeft, "E < G: go left" },
+                { L::FindFound, "E = E: found it" },
+                { L::FindFound, "Found: E is in the tree" },
+            },
+            "item E" },
+        { "FindAbsent", true, kDigpenstuochly, {}, Query(TQuery::Find, 'F'), "Find F in the BST",
+            {
+                { L::FindHead, "Find F: search for it from the root" },
+                { L::FindRight, "F > D: go right" },
+                { L::FindLeft, "F < I: go left" },
+                { L::FindLeft, "F < G: go left" },
+                { L::FindRight, "F > E: go right" },
+                { L::FindAbsent, "No node here: F is not in the tree; the search ends at E's empty right link" },
+            },
+            "none" },
+        { "SuccessorLeftmostOfRightSubtree", true, kDigpenstuochly, {}, Query(TQuery::Successor, 'I'), "Successor of I in the BST",
+            {
+                { L::SuccHead, "The successor of I, the next larger item: search for I from the root" },
+                { L::SuccRight, "I > D: go right" },
+                { L::SuccFound, "I = I: found it" },
+                { L::SuccDown, "I has a right child, P: go there, then left as far as the links go" },
+                { L::SuccDown, "P has a left child, N: go left" },
+                { L::SuccDown, "N has a left child, L: go left" },
+                { L::SuccDown, "L has no left child: the successor of I is L, the leftmost node of I's right subtree" },
+            },
+            "item L" },
+        { "SuccessorNearestAncestor", true, kDigpenstuochly, {}, Query(TQuery::Successor, 'H'), "Successor of H in the BST",
+            {
+                { L::SuccHead, "The successor of H, the next larger item: search for H from the root" },
+                { L::SuccRight, "H > D: go right" },
+                { L::SuccLeft, "H < I: I may be H's successor; go left" },
+                { L::SuccRight, "H > G: go right" },
+                { L::SuccFound, "H = H: found it" },
+                { L::SuccUp, "H has no right child: its successor is I, the last node where the search went left" },
+            },
+            "item I" },
+        { "SuccessorOfTheLargest", true, kDigpenstuochly, {}, Query(TQuery::Successor, 'Y'), "Successor of Y in the BST",
+            {
+                { L::SuccHead, "The successor of Y, the next larger item: search for Y from the root" },
+                { L::SuccRight, "Y > D: go right" },
+                { L::SuccRight, "Y > I: go right" },
+                { L::SuccRight, "Y > P: go right" },
+                { L::SuccRight, "Y > S: go right" },
+                { L::SuccRight, "Y > T: go right" },
+                { L::SuccRight, "Y > U: go right" },
+                { L::SuccFound, "Y = Y: found it" },
+                { L::SuccUp, "Y has no right child and the search never went left: Y is the largest item and has no successor" },
+            },
+            "none" },
+        { "PredecessorOfAnAbsentItem", true, kDigpenstuochly, {}, Query(TQuery::Predecessor, 'Q'), "Predecessor of Q in the BST",
+            {
+                { L::PredHead, "The predecessor of Q, the next smaller item: search for Q from the root" },
+                { L::PredRight, "Q > D: D may be Q's predecessor; go right" },
+                { L::PredRight, "Q > I: I may be Q's predecessor; go right" },
+                { L::PredRight, "Q > P: P may be Q's predecessor; go right" },
+                { L::PredLeft, "Q < S: go left" },
+                { L::PredAbsent, "No node here: Q is not in the tree, so it has no predecessor; the search ends at S's empty left link" },
+            },
+            "none" },
+        { "SelectAtTheRoot", true, kDigpenstuochly, {}, Select(2), "Select the 2nd smallest item of the BST",
+            {
+                { L::SelectHead, "The 2nd smallest item: the subtree sizes on the way down tell where it is" },
+                { L::SelectFound, "k = 2, and D's left subtree holds 1 item: 2 = 1 + 1, so it is D" },
+                { L::SelectFound, "The 2nd smallest item is D" },
+            },
+            "item D" },
+        { "SelectDeep", true, kDigpenstuochly, {}, Select(5), "Select the 5th smallest item of the BST",
+            {
+                { L::SelectHead, "The 5th smallest item: the subtree sizes on the way down tell where it is" },
+                { L::SelectRight, "k = 5, and D's left subtree holds 1 item: 5 > 1 + 1, so skip it and D: k = 5 − 2 = 3, go right" },
+                { L::SelectLeft, "k = 3, and I's left subtree holds 3 items: 3 ≤ 3, so the item is in it: go left" },
+                { L::SelectRight, "k = 3, and G's left subtree holds 1 item: 3 > 1 + 1, so skip it and G: k = 3 − 2 = 1, go right" },
+                { L::SelectFound, "k = 1, and H's left subtree holds no item: 1 = 0 + 1, so it is H" },
+                { L::SelectFound, "The 5th smallest item is H" },
+            },
+            "item H" },
+        { "SelectZero", true, kDigpenstuochly, {}, Select(0), "Select the 0th smallest item of the BST",
+            {
+                { L::SelectHead, "The 0th smallest item: the subtree sizes on the way down tell where it is" },
+                { L::SelectRange, "k = 0 is out of range: the tree holds 14 items, so k goes from 1 to 14" },
+            },
+            "none" },
+        { "SelectPastTheEnd", true, kDigpenstuochly, {}, Select(15), "Select the 15th smallest item of the BST",
+            {
+                { L::SelectHead, "The 15th smallest item: the subtree sizes on the way down tell where it is" },
+                { L::SelectRange, "k = 15 is out of range: the tree holds 14 items, so k goes from 1 to 14" },
+            },
+            "none" },
+        { "RankOfTheMinimum", true, kDigpenstuochly, {}, Query(TQuery::Rank, 'C'), "Rank of C in the BST",
+            {
+                { L::RankHead, "The rank of C: 1 + how many items are smaller, counted with the subtree sizes on the way down" },
+                { L::RankLeft, "C < D: go left" },
+                { L::RankFound, "C = C: found it" },
+                { L::RankFound, "C, with nothing on its left, makes the rank: r = 0 + 1 = 1" },
+                { L::RankFound, "The rank of C is 1: it is the 1st smallest item" },
+            },
+            "number 1" },
+        { "RankOfAnAbsentItem", true, kDigpenstuochly, {}, Query(TQuery::Rank, 'F'), "Rank of F in the BST",
+            {
+                { L::RankHead, "The rank of F: 1 + how many items are smaller, counted with the subtree sizes on the way down" },
+                { L::RankRight, "F > D: go right" },
+                { L::RankRight, "D and the 1 item in its left subtree come before F: r = 0 + 2 = 2" },
+                { L::RankLeft, "F < I: go left" },
+                { L::RankLeft, "F < G: go left" },
+                { L::RankRight, "F > E: go right" },
+                { L::RankRight, "E, with nothing on its left, comes before F: r = 2 + 1 = 3" },
+                { L::RankAbsent, "No node here: F is not in the tree, so it has no rank; the search ends at E's empty right link" },
+            },
+            "none" },
+        { "BacPlainPreOrder", true, "BAC", {}, Query(TQuery::PreOrder), "Pre-order traversal of the BST",
+            {
+                { L::PreHead, "Pre-order: every node is written out before its subtrees, the left one first", "", "" },
+                { L::PreStart, "traverse(B): start at the root", "", "B" },
+                { L::PreVisit, "Write B out: the 1st item of the output", "B", "B" },
+                { L::PreLeft, "traverse(A), B's left child", "B", "BA" },
+                { L::PreVisit, "Write A out: the 2nd item of the output", "BA", "BA" },
+                { L::PreReturn, "traverse(A) is done: back to B", "BA", "B" },
+                { L::PreRight, "traverse(C), B's right child", "BA", "BC" },
+                { L::PreVisit, "Write C out: the 3rd item of the output", "BAC", "BC" },
+                { L::PreReturn, "traverse(C) is done: back to B", "BAC", "B" },
+                { L::PreReturn, "traverse(B) is done: that was the whole tree", "BAC", "" },
+                { L::PreStart, "The pre-order is B A C", "BAC", "" },
+            },
+            "sequence BAC" },
+        { "BacPlainInOrder", true, "BAC", {}, Query(TQuery::InOrder), "In-order traversal of the BST",
+            {
+                { L::InHead, "In-order: every node is written out between its left and its right subtree, so the items come out sorted", "", "" },
+                { L::InStart, "traverse(B): start at the root", "", "B" },
+                { L::InLeft, "traverse(A), B's left child", "", "BA" },
+                { L::InVisit, "Write A out: the 1st item of the output", "A", "BA" },
+                { L::InReturn, "traverse(A) is done: back to B", "A", "B" },
+                { L::InVisit, "Write B out: the 2nd item of the output", "AB", "B" },
+                { L::InRight, "traverse(C), B's right child", "AB", "BC" },
+                { L::InVisit, "Write C out: the 3rd item of the output", "ABC", "BC" },
+                { L::InReturn, "traverse(C) is done: back to B", "ABC", "B" },
+                { L::InReturn, "traverse(B) is done: that was the whole tree", "ABC", "" },
+                { L::InStart, "The in-order is A B C", "ABC", "" },
+            },
+            "sequence ABC" },
+        { "BacPlainPostOrder", true, "BAC", {}, Query(TQuery::PostOrder), "Post-order traversal of the BST",
+            {
+                { L::PostHead, "Post-order: every node is written out after its subtrees, the left one first", "", "" },
+                { L::PostStart, "traverse(B): start at the root", "", "B" },
+                { L::PostLeft, "traverse(A), B's left child", "", "BA" },
+                { L::PostVisit, "Write A out: the 1st item of the output", "A", "BA" },
+                { L::PostReturn, "traverse(A) is done: back to B", "A", "B" },
+                { L::PostRight, "traverse(C), B's right child", "A", "BC" },
+                { L::PostVisit, "Write C out: the 2nd item of the output", "AC", "BC" },
+                { L::PostReturn, "traverse(C) is done: back to B", "AC", "B" },
+                { L::PostVisit, "Write B out: the 3rd item of the output", "ACB", "B" },
+                { L::PostReturn, "traverse(B) is done: that was the whole tree", "ACB", "" },
+                { L::PostStart, "The post-order is A C B", "ACB", "" },
+            },
+            "sequence ACB" },
+        { "BacPlainLevelOrder", true, "BAC", {}, Query(TQuery::LevelOrder), "Level-order traversal of the BST",
+            {
+                { L::LevelHead, "Level order: the nodes level by level from the root, each level from left to right, through a queue", "", "" },
+                { L::LevelStart, "The queue starts with the root, B", "", "B" },
+                { L::LevelVisit, "Take B out of the queue and write it out: the 1st item of the output", "B", "" },
+                { L::LevelLeft, "A, B's left child, joins the end of the queue", "B", "A" },
+                { L::LevelRight, "C, B's right child, joins the end of the queue", "B", "AC" },
+                { L::LevelVisit, "Take A out of the queue and write it out: the 2nd item of the output", "BA", "C" },
+                { L::LevelVisit, "Take C out of the queue and write it out: the 3rd item of the output", "BAC", "" },
+                { L::LevelDone, "The level order is B A C", "BAC", "" },
+            },
+            "sequence BAC" },
+        { "PlainRemoveBySuccessor", true, "DBFEG", {}, RemoveBySuccessor('D'), "Remove D from the BST, by its successor",
+            {
+                { L::BstRemoveHead, "Remove D: search for it from the root" },
+                { L::BstRemoveFound, "D = D: found it" },
+                { L::BstRemoveFound, "D is the node to remove" },
+                { L::BstRemoveSuccessorTwo, "D has two children: the smallest item on its right will take its place" },
+                { L::BstRemoveSuccessorTwo, "The successor of D is E, the leftmost node of its right subtree" },
+                { L::BstRemoveSuccessorMove, "E is copied into D's node; its own node goes next" },
+                { L::BstRemoveLeft, "E < F: go left" },
+                { L::BstRemoveFound, "E = E: here is the successor's node" },
+                { L::BstRemoveSuccessorMove, "E is the successor: its node goes" },
+                { L::BstRemoveSuccessorMove, "E is a leaf: it is simply unlinked" },
+                { L::BstRemoveSuccessorMove, "E's node is freed" },
+                { L::BstRemoveCount, "F's size: 3 → 2, one node fewer below it" },
+                { L::BstRemoveCount, "E's size: 5 → 4, one node fewer below it" },
+            },
+            "" },
+        { "AvlRemoveBySuccessor", false, "DBFEG", {}, RemoveBySuccessor('D'), "Remove D from the AVL tree, by its successor",
+            {
+                { L::AvlRemoveHead, "Remove D: search for it from the root" },
+                { L::AvlRemoveFound, "D = D: found it" },
+                { L::AvlRemoveFound, "D is the node to remove" },
+                { L::AvlRemoveSuccessorTwo, "D has two children: the smallest item on its right will take its place" },
+                { L::AvlRemoveSuccessorTwo, "The successor of D is E, the leftmost node of its right subtree" },
+                { L::AvlRemoveSuccessorMove, "D's size: 5 → 4, one node fewer below it" },
+                { L::AvlRemoveSuccessorMove, "F's size: 3 → 2, one node fewer below it" },
+                { L::AvlRemoveStep, "E < F: go left" },
+                { L::AvlRemoveSuccessorMove, "E = E: here is the successor's node" },
+                { L::AvlRemoveSuccessorMove, "E is the successor: its node goes" },
+                { L::AvlRemoveSuccessorMove, "E is a leaf: it is simply unlinked" },
+                { L::AvlRemoveSuccessorMove, "E's node is freed" },
+                { L::AvlRemoveSuccessorMove, "E is copied into D's node, which it now holds" },
+                { L::AvlRemoveUp, "Back up at F, coming from its left subtree" },
+                { L::AvlRemoveBalance, "F's balance factor: 0 → +1, its left side a level lower" },
+            },
+            "" },
     };
     return examples;
 }
@@ -369,14 +627,21 @@ TEST_P(WorkedExampleTest, SaysWhatTheTreeDoesLineByLine)
     EXPECT_EQ(lesson.title, GetParam().title);
     std::vector<std::string> frames;
     for (const TLessonFrame& frame : lesson.frames) {
-        frames.push_back(FrameText(frame.code_line, frame.sentence));
+        frames.push_back(FrameText(frame.code_line, frame.sentence, Letters(frame.output), Letters(frame.waiting)));
         EXPECT_LT(frame.line, static_cast<int>(lesson.code.size())) << frame.sentence;
         EXPECT_EQ(frame.line, steps::line_index(lesson.listing, frame.code_line)) << frame.sentence;
     }
     std::vector<std::string> expected;
     for (const TExpectedFrame& frame : GetParam().frames)
-        expected.push_back(FrameText(frame.line, frame.sentence));
+        expected.push_back(FrameText(frame.line, frame.sentence, frame.output, frame.waiting));
     EXPECT_EQ(frames, expected);
+}
+
+TEST_P(WorkedExampleTest, GivesAQueryItsAnswer)
+{
+    const TLesson lesson = Run();
+    EXPECT_EQ(AnswerText(lesson.answer), GetParam().answer);
+    EXPECT_EQ(lesson.traversal, lesson.answer.kind == TAnswer::TKind::Sequence);
 }
 
 TEST_P(WorkedExampleTest, FramesRunFromTheTreeBeforeToTheTreeAfter)
@@ -392,6 +657,59 @@ TEST_P(WorkedExampleTest, FramesRunFromTheTreeBeforeToTheTreeAfter)
 
 INSTANTIATE_TEST_SUITE_P(Lessons, WorkedExampleTest, ::testing::ValuesIn(WorkedExamples()),
     [](const ::testing::TestParamInfo<TWorkedExample>& info) { return std::string(info.param.name); });
+
+// On a larger tree, each traversal's answer is its whole sequence; frame by frame its output
+// grows by one item exactly where a node is written out, and the nodes waiting change only
+// where a call starts or returns (the recursion's, innermost last) or where a node joins or
+// leaves the queue (front first), none left at the end.
+TEST(LessonTest, TraversalsWriteOutTheirSequenceOneNodeAtATime)
+{
+    struct TCase {
+        TQuery query;
+        const char* sequence;
+        const char* last;
+    };
+    const TCase cases[] = {
+        { TQuery::PreOrder, "DCIGEHPNLOSTUY", "The pre-order is D C I G E H P N L O S T U Y" },
+        { TQuery::InOrder, "CDEGHILNOPSTUY", "The in-order is C D E G H I L N O P S T U Y" },
+        { TQuery::PostOrder, "CEHGLONYUTSPID", "The post-order is C E H G L O N Y U T S P I D" },
+        { TQuery::LevelOrder, "DCIGPEHNSLOTUY", "The level order is D C I G P E H N S L O T U Y" },
+    };
+    TLessonBench bench;
+    BuildTree(bench, true, kDigpenstuochly);
+    bench.core.SetRecording(true);
+    for (const TCase& test : cases) {
+        bench.core.Query(test.query, '\0');
+        const TLesson lesson = bench.core.Lesson(bench.core.HistorySize() - 1, false);
+        SCOPED_TRACE(lesson.title);
+        EXPECT_TRUE(lesson.traversal);
+        EXPECT_EQ(AnswerText(lesson.answer), std::string("sequence ") + test.sequence);
+        ASSERT_FALSE(lesson.frames.empty());
+        EXPECT_EQ(lesson.frames.back().sentence, test.last);
+        EXPECT_EQ(Letters(lesson.frames.back().output), test.sequence);
+        EXPECT_TRUE(lesson.frames.back().waiting.empty());
+        const bool level = test.query == TQuery::LevelOrder;
+        for (std::size_t i = 1; i < lesson.frames.size(); ++i) {
+            const TLessonFrame& was = lesson.frames[i - 1];
+            const TLessonFrame& frame = lesson.frames[i];
+            SCOPED_TRACE(frame.sentence);
+            const std::string kind = frame.kind;
+            std::string output = Letters(was.output);
+            if (kind == "visited")
+                output += frame.focus.at(0);
+            EXPECT_EQ(Letters(frame.output), output);
+            std::string waiting = Letters(was.waiting);
+            if (kind == "called" || kind == "queued") {
+                waiting += frame.focus.at(0);
+            } else if (kind == "returned" || (kind == "visited" && level)) {
+                ASSERT_FALSE(waiting.empty());
+                EXPECT_EQ(level ? waiting.front() : waiting.back(), frame.focus.at(0)) << "leaves the nodes waiting";
+                waiting.erase(level ? 0 : waiting.size() - 1, 1);
+            }
+            EXPECT_EQ(Letters(frame.waiting), waiting);
+        }
+    }
+}
 
 // A Build and a Clear are operations of their own: the old tree goes, a new empty one comes.
 TEST(LessonTest, BuildAndClearAreOperationsOfTheirOwn)
@@ -579,6 +897,93 @@ TEST(HistoryStartTest, StartsFromTheTreeAsItStands)
     bench.core.SetRecording(false);
     EXPECT_EQ(bench.core.HistorySize(), 0u);
     EXPECT_FALSE(bench.core.Redo());
+}
+
+// Queries change nothing, so Undo and Redo pass over them: Undo takes back the last change
+// before the queries that follow it, Redo makes the next change after them again. The queries
+// after the last change are there to step through, not to redo.
+TEST(HistoryQueriesTest, UndoAndRedoPassOverQueries)
+{
+    TLessonBench bench;
+    bench.core.SetRecording(true);
+    BuildTree(bench, false, "DB");             // 0 a new tree, 1 D, 2 B
+    bench.core.Query(TQuery::Find, 'D');       // 3
+    bench.core.InsertItem('A');                // 4
+    bench.core.Query(TQuery::Minimum, '\0');   // 5
+    bench.core.Query(TQuery::Select, 'X', 2);  // 6: the item is no Select's
+    ASSERT_EQ(bench.core.HistorySize(), 7u);
+    ASSERT_TRUE(bench.face.errors.empty());
+    const TOperation select = bench.core.Operation(6);
+    EXPECT_EQ(select.action, TOperation::TAction::Select);
+    EXPECT_EQ(select.number, 2);
+    EXPECT_EQ(select.item, '\0');
+    EXPECT_EQ(bench.core.Operation(3).item, 'D');
+    EXPECT_EQ(StateText(bench.core.StateAfter(4)), StateText(bench.core.StateAfter(3)));
+    EXPECT_EQ(StateText(bench.core.StateAfter(7)), StateText(bench.core.StateAfter(5)));
+
+    struct TMove {
+        bool undo;
+        bool moves;
+        std::size_t applied;
+    };
+    const TMove moves[] = {
+        { true, true, 4 },   // the queries 5 and 6 passed over, A taken back; the find stays
+        { true, true, 2 },   // the find passed over, B taken back
+        { false, true, 3 },  // B again
+        { false, true, 5 },  // the find passed over, A again
+        { false, false, 5 }, // only queries are left
+        { true, true, 4 },
+    };
+    for (const TMove& move : moves) {
+        SCOPED_TRACE(std::string(move.undo ? "undo" : "redo") + " to " + std::to_string(move.applied));
+        EXPECT_EQ(move.undo ? bench.core.Undo() : bench.core.Redo(), move.moves);
+        EXPECT_EQ(bench.core.Applied(), move.applied);
+        EXPECT_EQ(TreeText(bench.core), StateText(bench.core.StateAfter(move.applied)));
+    }
+    EXPECT_EQ(bench.core.HistorySize(), 7u);
+}
+
+TEST(HistoryQueriesTest, QueriesAloneHaveNothingToUndoAndNoTreeNothingToAsk)
+{
+    TLessonBench bench;
+    BuildTree(bench, true, "BAC");
+    bench.core.SetRecording(true);
+    bench.core.Query(TQuery::Find, 'A');
+    bench.core.Query(TQuery::InOrder, '\0');
+    ASSERT_EQ(bench.core.HistorySize(), 2u);
+    EXPECT_FALSE(bench.core.Undo());
+    EXPECT_EQ(bench.core.Applied(), 2u);
+    ASSERT_TRUE(bench.core.GoTo(0));
+    EXPECT_FALSE(bench.core.Redo());
+    EXPECT_EQ(bench.core.Applied(), 0u);
+
+    bench.core.Clear();
+    const std::size_t size = bench.core.HistorySize();
+    bench.core.Query(TQuery::Minimum, '\0');
+    EXPECT_EQ(bench.core.HistorySize(), size);
+    EXPECT_TRUE(bench.face.errors.empty());
+}
+
+// The history keeps a Select's k only as far as it can matter; a k beyond that is asked and told
+// as the largest kept, so the lesson's title and its steps name the same k.
+TEST(HistoryQueriesTest, ASelectFarOutOfRangeIsAskedAsTheHistoryKeepsIt)
+{
+    TLessonBench bench;
+    BuildTree(bench, true, "BAC");
+    bench.core.SetRecording(true);
+    bench.core.Query(TQuery::Select, '\0', 100000);
+    bench.core.Query(TQuery::Select, '\0', -100000);
+    ASSERT_EQ(bench.core.HistorySize(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const TOperation select = bench.core.Operation(i);
+        const TLesson lesson = bench.core.Lesson(i, false);
+        SCOPED_TRACE(lesson.title);
+        EXPECT_EQ(select.number, i == 0 ? 30000 : -30000);
+        ASSERT_FALSE(select.steps.empty());
+        EXPECT_EQ(select.steps.back().from, select.number);
+        EXPECT_EQ(lesson.frames.back().sentence, "k = " + std::to_string(select.number)
+                + " is out of range: the tree holds 3 items, so k goes from 1 to 3");
+    }
 }
 
 // ---- Stale balance factors ----

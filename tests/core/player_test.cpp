@@ -1,7 +1,8 @@
 // The lesson player, as the steps panel drives it over a recording core: frame by frame through
 // an operation, across into the operations before and after it (taking them back and making
 // them again, the tree and the text with them), to either end of an operation and of the
-// history, where it lands after a command with and without play, and a play from the very end.
+// history, Undo and Redo passing over queries that Back and Forward step through, where it lands
+// after a command with and without play, and a play from the very end.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -154,6 +155,60 @@ TEST_F(PlayerTest, RewindsOnlyAtTheVeryEnd)
     ASSERT_TRUE(player_.Undo());
     EXPECT_FALSE(player_.Rewind());
     ExpectAt(2, FramesOf(2), 3, "AB");
+}
+
+// Then a find, the A button (A leaves the text and the tree) and an in-order traversal: Undo
+// and Redo pass over the queries, Back and Forward step through them like any operation.
+class PlayerQueriesTest : public PlayerTest {
+protected:
+    void SetUp() override
+    {
+        PlayerTest::SetUp();
+        Command([&] { bench_.core.Query(TQuery::Find, 'B'); }); // 4
+        Command([&] { bench_.Letter('A'); });                    // 5
+        Command([&] { bench_.core.Query(TQuery::InOrder, '\0'); }); // 6
+        ASSERT_EQ(bench_.core.HistorySize(), 7u);
+        ASSERT_TRUE(bench_.face.errors.empty());
+    }
+};
+
+TEST_F(PlayerQueriesTest, UndoAndRedoPassOverQueries)
+{
+    ExpectAt(6, FramesOf(6), 7, "BC");
+    ASSERT_TRUE(player_.Undo()); // the traversal passed over, the removal of A taken back
+    ExpectAt(4, FramesOf(4), 5, "ABC");
+    EXPECT_EQ(player_.Lesson().title, "Find B in the AVL tree");
+    ASSERT_TRUE(player_.Undo()); // the find passed over, C taken back
+    ExpectAt(2, FramesOf(2), 3, "AB");
+    ASSERT_TRUE(player_.Redo());
+    ExpectAt(3, FramesOf(3), 4, "ABC");
+    ASSERT_TRUE(player_.Redo()); // the find passed over, A removed again
+    ExpectAt(5, FramesOf(5), 6, "BC");
+    EXPECT_FALSE(player_.CanRedo()) << "only a query is left";
+    EXPECT_FALSE(player_.Redo());
+    ExpectAt(5, FramesOf(5), 6, "BC");
+}
+
+TEST_F(PlayerQueriesTest, BackAndForwardStepThroughQueries)
+{
+    ASSERT_TRUE(player_.Undo());
+    ASSERT_TRUE(player_.Redo());
+    ExpectAt(5, FramesOf(5), 6, "BC");
+    ASSERT_TRUE(player_.Forward());
+    ExpectAt(6, 0, 7, "BC");
+    EXPECT_EQ(player_.Lesson().title, "In-order traversal of the AVL tree");
+    ASSERT_TRUE(player_.Back());
+    ExpectAt(5, FramesOf(5), 6, "BC");
+    ASSERT_TRUE(player_.ToStart());
+    ASSERT_TRUE(player_.Back());
+    ExpectAt(4, FramesOf(4), 5, "ABC");
+    // A query's frames all show the tree it asked.
+    for (int frame = FramesOf(4); frame > 0; --frame) {
+        ASSERT_TRUE(player_.Back());
+        EXPECT_EQ(Dump(player_.Frame().tree), TreeAfter(bench_.core, 4));
+    }
+    ASSERT_TRUE(player_.Back());
+    ExpectAt(3, FramesOf(3), 4, "ABC");
 }
 
 // Where a command leaves the player: playing, at the first of the operations it made (the tree

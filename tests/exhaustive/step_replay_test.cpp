@@ -3,12 +3,18 @@
 // factor; every step must name a line of its own operation's listing, and every line of a
 // listing that code runs must be named by some step (a line no step names is dead text). And a
 // logged operation must end exactly as the same operation unlogged: same tree, same exception.
+// A removal (by predecessor or by successor) must also leave the reference's items, and in a
+// plain tree the reference's very shape.
+//
+// A query's steps, replayed, must change nothing; its answer must be the one a sorted list of
+// the items gives (or, for the pre-, post- and level order, a walk of the tree's shape), the
+// same logged and unlogged, and its last step must tell that very answer.
 //
 // For both kinds: every insertion order of up to seven items; then on every tree those orders
-// build, every insertion (new and duplicate), every removal (present and absent) and every
-// rotation both ways at every node (and at an absent item); then, for AVL trees, the same
-// insertions and removals after a free rotation has left their balance factors stale, and the
-// balance factors recomputed.
+// build, every insertion (new and duplicate), every removal of either kind (present and absent),
+// every rotation both ways at every node (and at an absent item) and every query; then, for AVL
+// trees, the same insertions, removals and queries after a free rotation has left their balance
+// factors stale, and the balance factors recomputed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +27,7 @@
 #include "BSTException.h"
 #include "BSTree.h"
 #include "Lesson.h"
+#include "Reference.h"
 #include "StepLogging.h"
 #include "TreeChecker.h"
 #include "TreeKind.h"
@@ -36,10 +43,11 @@ const std::string kItems = "BDFHJLN";
 const std::string kGaps = "ACEGIKMO";
 
 using logged::Op;
+using logged::Query;
 
 const char* op_name(Op op)
 {
-    static const char* const names[] = {"insert", "remove", "rotate left at", "rotate right at"};
+    static const char* const names[] = {"insert", "remove", "rotate left at", "rotate right at", "remove by successor"};
     return names[static_cast<int>(op)];
 }
 
@@ -56,8 +64,19 @@ steps::Listing listing_of(Kind kind, Op op)
         return Listing::RotateLeft;
     case Op::RotateRight:
         return Listing::RotateRight;
+    case Op::RemoveBySuccessor:
+        return avl ? Listing::AvlRemoveSuccessor : Listing::BstRemoveSuccessor;
     }
     return Listing::None;
+}
+
+steps::Listing listing_of(Query query)
+{
+    using steps::Listing;
+    static const Listing listings[] = {Listing::Find, Listing::Minimum, Listing::Maximum, Listing::Successor,
+        Listing::Predecessor, Listing::Rank, Listing::Select, Listing::PreOrder, Listing::InOrder, Listing::PostOrder,
+        Listing::LevelOrder};
+    return listings[static_cast<int>(query)];
 }
 
 // The lines the steps of the tests so far have named.
@@ -103,6 +122,50 @@ std::string replay_problem(const BSTree<char>::BinTreeNode* before, const BSTree
     return {};
 }
 
+std::string sorted(std::string items)
+{
+    std::sort(items.begin(), items.end());
+    return items;
+}
+
+// A removal against the reference: the items less the one removed, every count right, in an AVL
+// tree whose balance factors were true every balance factor true again and within -1..+1, and in
+// a plain tree the reference removal's exact shape. An absent item changes nothing at all.
+std::string removal_problem(Kind kind, const Start& start, Op op, char item, const BSTree<char>& before,
+    const BSTree<char>& after)
+{
+    const auto report = treecheck::check(after, treecheck::balances_for(kind, start.rotate_at != 0));
+    if (!report.ok())
+        return report.text();
+    std::string items = sorted(start.order);
+    const bool present = items.find(item) != std::string::npos;
+    if (present)
+        items.erase(items.find(item), 1);
+    if (std::string(report.in_order.begin(), report.in_order.end()) != items)
+        return "it leaves the items " + std::string(report.in_order.begin(), report.in_order.end());
+    if (!present && treecheck::dump(after.get_root()) != treecheck::dump(before.get_root()))
+        return "an absent item changed the tree";
+    if (kind == Kind::Plain) {
+        auto expected = reference::copy_of<char>(before.get_root());
+        if (op == Op::Remove)
+            reference::remove(expected, item);
+        else
+            reference::remove_by_successor(expected, item);
+        if (treecheck::shape(after.get_root()) != treecheck::shape(expected.get()))
+            return "it gives " + treecheck::shape(after.get_root()) + ", expected " + treecheck::shape(expected.get());
+    }
+    return {};
+}
+
+// Where a failure happened, for its message.
+std::string where_of(Kind kind, const Start& start)
+{
+    std::string where = std::string(kind_name(kind)) + " tree from " + start.order;
+    if (start.rotate_at != 0)
+        where += std::string(", rotated ") + (start.rotate_left ? "left" : "right") + " at " + start.rotate_at;
+    return where;
+}
+
 std::string problem_with(Kind kind, const Start& start, Op op, char item)
 {
     const auto unlogged = build(kind, start);
@@ -121,13 +184,12 @@ std::string problem_with(Kind kind, const Start& start, Op op, char item)
             + treecheck::dump(unlogged->get_root());
     else
         problem = replay_problem(before->get_root(), tree->get_root(), run.steps, listing_of(kind, op));
+    if (problem.empty() && (op == Op::Remove || op == Op::RemoveBySuccessor))
+        problem = removal_problem(kind, start, op, item, *before, *tree);
     if (problem.empty())
         return {};
 
-    std::string where = std::string(kind_name(kind)) + " tree from " + start.order;
-    if (start.rotate_at != 0)
-        where += std::string(", rotated ") + (start.rotate_left ? "left" : "right") + " at " + start.rotate_at;
-    where += std::string(", then ") + op_name(op) + " " + item + ": " + problem + "\nsteps:";
+    std::string where = where_of(kind, start) + ", then " + op_name(op) + " " + item + ": " + problem + "\nsteps:";
     for (const std::string& text : logged::texts(run.steps))
         where += "\n  " + text;
     return where;
@@ -190,9 +252,175 @@ bool replays_insertions_and_removals(Kind kind, const Start& start, const std::s
         if (!replays(kind, start, Op::Insert, item))
             return false;
     for (char item : present)
-        if (!replays(kind, start, Op::Insert, item) || !replays(kind, start, Op::Remove, item))
+        if (!replays(kind, start, Op::Insert, item) || !replays(kind, start, Op::Remove, item)
+            || !replays(kind, start, Op::RemoveBySuccessor, item))
             return false;
-    return replays(kind, start, Op::Remove, kGaps.back());
+    return replays(kind, start, Op::Remove, kGaps.back()) && replays(kind, start, Op::RemoveBySuccessor, kGaps.front());
+}
+
+// ---- Queries ----
+
+// The answer worked out from the items in order, or for the pre-, post- and level order from a
+// plain walk of the tree's shape.
+std::string expected_answer(const std::string& items, const BSTree<char>& tree, Query query, char item, int k)
+{
+    const std::size_t at = items.find(item);
+    const bool present = at != std::string::npos;
+    const int n = static_cast<int>(items.size());
+    const auto one = [](bool there, char found) { return there ? std::string(1, found) : std::string(logged::kNone); };
+    const auto shape = reference::copy_of<char>(tree.get_root());
+    std::string walk;
+    switch (query) {
+    case Query::Find:
+        return one(present, item);
+    case Query::Minimum:
+        return one(n > 0, items.empty() ? '?' : items.front());
+    case Query::Maximum:
+        return one(n > 0, items.empty() ? '?' : items.back());
+    case Query::Successor:
+        return one(present && at + 1 < items.size(), present && at + 1 < items.size() ? items[at + 1] : '?');
+    case Query::Predecessor:
+        return one(present && at > 0, present && at > 0 ? items[at - 1] : '?');
+    case Query::Rank:
+        return std::to_string(present ? at + 1 : 0);
+    case Query::Select:
+        return one(k >= 1 && k <= n, k >= 1 && k <= n ? items[static_cast<std::size_t>(k - 1)] : '?');
+    case Query::InOrder:
+        return items;
+    case Query::PreOrder:
+        reference::pre_order(shape.get(), walk);
+        return walk;
+    case Query::PostOrder:
+        reference::post_order(shape.get(), walk);
+        return walk;
+    case Query::LevelOrder:
+        return reference::level_order(shape.get());
+    }
+    return "?";
+}
+
+bool is_traversal(Query query)
+{
+    return query == Query::PreOrder || query == Query::InOrder || query == Query::PostOrder
+        || query == Query::LevelOrder;
+}
+
+// What the steps tell of the answer must be the answer: a traversal's Visited steps write out
+// its items, each with its place, and the one Answered step, the last, names the node found
+// (the item itself for a rank, with the rank), k for a Select (and the tree's size when k is out
+// of range), how many items a traversal wrote out; and an item not in the tree, the empty link
+// where its search ended.
+std::string told_problem(const std::vector<TreeStep<char>>& steps, const BSTree<char>& tree, Query query, char item,
+    int k, const std::string& answer)
+{
+    using K = steps::Kind;
+    if (steps.empty() || steps.back().kind != K::Answered)
+        return "the last step is no answer";
+    const TreeStep<char>& last = steps.back();
+    const int n = tree.size();
+    std::string visited;
+    for (std::size_t i = 0; i + 1 < steps.size(); ++i) {
+        if (steps[i].kind == K::Answered)
+            return "step " + std::to_string(i) + " answers before the last";
+        if (steps[i].kind == K::Visited) {
+            visited += steps[i].node;
+            if (steps[i].from != static_cast<int>(visited.size()))
+                return "step " + std::to_string(i) + " writes out the " + std::to_string(steps[i].from)
+                    + "th item, which is the " + std::to_string(visited.size()) + "th";
+        }
+    }
+    if (is_traversal(query)) {
+        if (visited != answer)
+            return "the steps write out " + visited;
+        if (last.answered() || last.from != n)
+            return "the answer tells " + std::to_string(last.from) + " items written out";
+        return {};
+    }
+    if (!visited.empty())
+        return "a query that is no traversal writes out " + visited;
+    const bool none = query == Query::Rank ? answer == "0" : answer == logged::kNone;
+    if (last.answered() == none)
+        return std::string("the last step answers ") + (none ? "a node" : "none");
+    if (!none && std::string(1, last.node) != (query == Query::Rank ? std::string(1, item) : answer))
+        return std::string("the last step names ") + last.node;
+    if (query == Query::Rank && !none && std::to_string(last.from) != answer)
+        return "the last step tells the rank " + std::to_string(last.from);
+    if (query == Query::Select && (last.from != k || (none && last.to != n)))
+        return "the last step tells k = " + std::to_string(last.from) + " of " + std::to_string(last.to);
+    // An item not in the tree: the search for it ends at an empty link, as an insertion's would.
+    const bool about_item = query == Query::Find || query == Query::Successor || query == Query::Predecessor
+        || query == Query::Rank;
+    const bool absent = treecheck::find(tree.get_root(), item) == nullptr;
+    if (about_item && absent && n > 0) {
+        const BSTree<char>::BinTreeNode* parent = nullptr;
+        bool left = false;
+        for (const auto* at = tree.get_root(); at != nullptr; at = left ? at->left : at->right) {
+            parent = at;
+            left = item < at->data;
+        }
+        if (!last.ended_beside() || last.other != parent->data || last.left() != left)
+            return std::string("the search should end at ") + parent->data + "'s empty " + (left ? "left" : "right")
+                + " link";
+    } else if (last.ended_beside()) {
+        return "the answer tells where a search ended, and there was none that failed";
+    }
+    return {};
+}
+
+std::string query_problem(Kind kind, const Start& start, Query query, char item, int k)
+{
+    const auto tree = build(kind, start);
+    const std::string unlogged = logged::ask(*tree, query, item, k);
+    const logged::Asked<char> asked = logged::ask_logged(*tree, query, item, k);
+    const std::string expected = expected_answer(sorted(start.order), *tree, query, item, k);
+
+    std::string problem;
+    if (asked.log_failed)
+        problem = "the log failed";
+    else if (asked.answer != unlogged)
+        problem = "logged it answers " + asked.answer + ", unlogged " + unlogged;
+    else if (asked.answer != expected)
+        problem = "it answers " + asked.answer + ", expected " + expected;
+    else
+        problem = replay_problem(tree->get_root(), tree->get_root(), asked.steps, listing_of(query));
+    if (problem.empty())
+        problem = told_problem(asked.steps, *tree, query, item, k, asked.answer);
+    if (problem.empty())
+        return {};
+
+    std::string where = where_of(kind, start) + ", then " + logged::query_name(query);
+    if (query == Query::Select)
+        where += " " + std::to_string(k);
+    else if (query == Query::Find || query == Query::Successor || query == Query::Predecessor || query == Query::Rank)
+        where += std::string(" ") + item;
+    where += ": " + problem + "\nsteps:";
+    for (const std::string& text : logged::texts(asked.steps))
+        where += "\n  " + text;
+    return where;
+}
+
+// Every query on the tree: about each item there is and each there is not, about every k from 0
+// to one past the tree's size, and those about nothing. Stops at the first failure.
+bool answers_every_query(Kind kind, const Start& start)
+{
+    const auto asks = [&](Query query, char item, int k) {
+        const std::string problem = query_problem(kind, start, query, item, k);
+        if (!problem.empty())
+            ADD_FAILURE() << problem;
+        return problem.empty();
+    };
+    for (Query query : {Query::Find, Query::Successor, Query::Predecessor, Query::Rank})
+        for (char item : kItems + kGaps)
+            if (!asks(query, item, 0))
+                return false;
+    for (int k = 0; k <= static_cast<int>(start.order.size()) + 1; ++k)
+        if (!asks(Query::Select, 0, k))
+            return false;
+    for (Query query : {Query::Minimum, Query::Maximum, Query::PreOrder, Query::InOrder, Query::PostOrder,
+             Query::LevelOrder})
+        if (!asks(query, 0, 0))
+            return false;
+    return true;
 }
 
 TEST_P(StepReplay, EveryOperationOnEveryTreeTheOrdersBuild)
@@ -207,27 +435,49 @@ TEST_P(StepReplay, EveryOperationOnEveryTreeTheOrdersBuild)
     }
 }
 
+TEST_P(StepReplay, EveryQueryOnEveryTreeTheOrdersBuild)
+{
+    for (const auto& [dump, order] : trees_built(GetParam()))
+        if (!answers_every_query(GetParam(), {order}))
+            return;
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, StepReplay, testing::ValuesIn(treecheck::kBothKinds),
     [](const auto& info) { return std::string(kind_name(info.param)); });
+
+// Every AVL tree the orders build, after each free rotation that can be made in it.
+std::vector<Start> freely_rotated()
+{
+    std::vector<Start> starts;
+    for (const auto& [dump, order] : trees_built(Kind::Avl))
+        for (char at : order)
+            for (bool left : {true, false}) {
+                const Start start{order, at, left};
+                if (treecheck::dump(build(Kind::Avl, start)->get_root()) != dump)
+                    starts.push_back(start);
+            }
+    return starts;
+}
 
 // Stale balance factors send rebalancing down its rarer paths: rotations skipped for want of
 // a child, a double rotation cut down to a single one.
 TEST(StepReplayAvl, InsertionsAndRemovalsAfterAFreeRotation)
 {
-    for (const auto& [dump, order] : trees_built(Kind::Avl))
-        for (char at : order)
-            for (bool left : {true, false}) {
-                const Start start{order, at, left};
-                if (treecheck::dump(build(Kind::Avl, start)->get_root()) == dump)
-                    continue; // the rotation could not be made
-                if (!replays_insertions_and_removals(Kind::Avl, start, order))
-                    return;
-            }
+    for (const Start& start : freely_rotated())
+        if (!replays_insertions_and_removals(Kind::Avl, start, start.order))
+            return;
 }
 
-// Every line of a listing that code runs is named by some step of the operations on the trees
-// of up to five items (the lines that only open a procedure or a loop excepted), and the
-// balance factors' recomputing, after free rotations, names its lines too.
+TEST(StepReplayAvl, QueriesAfterAFreeRotation)
+{
+    for (const Start& start : freely_rotated())
+        if (!answers_every_query(Kind::Avl, start))
+            return;
+}
+
+// Every line of a listing that code runs is named by some step of the operations and queries
+// on the trees of up to five items (the lines that only open a procedure or a loop excepted),
+// and the balance factors' recomputing, after free rotations, names its lines too.
 TEST(StepLines, EveryLineOfEveryListingIsNamedBySomeStep)
 {
     reached().clear();
@@ -237,6 +487,7 @@ TEST(StepLines, EveryLineOfEveryListingIsNamedBySomeStep)
             for (char at : order + kGaps.front())
                 for (Op rotation : {Op::RotateLeft, Op::RotateRight})
                     ASSERT_TRUE(replays(kind, {order}, rotation, at));
+            ASSERT_TRUE(answers_every_query(kind, {order}));
         }
     for (const auto& [dump, order] : trees_built(Kind::Avl, 5))
         for (char at : order) {
@@ -257,9 +508,9 @@ TEST(StepLines, EveryLineOfEveryListingIsNamedBySomeStep)
         }
 
     using steps::Listing;
-    for (Listing listing : {Listing::BstInsert, Listing::AvlInsert, Listing::BstRemove, Listing::AvlRemove,
-             Listing::RotateLeft, Listing::RotateRight, Listing::Recompute})
-        for (steps::Line line : steps::listing(listing))
+    // Every listing there is; a Build's and a Clear's are headings alone, which no step lights.
+    for (int i = 1; i <= static_cast<int>(Listing::LevelOrder); ++i)
+        for (steps::Line line : steps::listing(static_cast<Listing>(i)))
             EXPECT_TRUE(steps::line_text(line).heading || reached().count(line) == 1)
                 << "no step names \"" << steps::line_text(line).text << "\"";
 }

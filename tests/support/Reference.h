@@ -1,6 +1,7 @@
 // What the suites hold the trees against: a bare tree of items (no counts, no balances) with
-// the simplest plain insertion, removal and rotation that can be written, independent of the
-// tree's own code, so that an exact expected shape exists for every step. Its nodes have the
+// the simplest plain insertion, removal (by predecessor or successor), rotation and traversals
+// that can be written, independent of the tree's own code, so that an exact expected shape
+// exists for every step. Its nodes have the
 // tree's `data`, `left` and `right`, so treecheck::shape and treecheck::outline write both alike
 // and the texts compare directly.
 #pragma once
@@ -8,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "BSTree.h"
 
@@ -107,6 +109,29 @@ void remove(std::unique_ptr<BasicNode<T>>& link, const T& item)
     }
 }
 
+// As remove, but a node with two children takes its in-order successor's item.
+template <typename T>
+void remove_by_successor(std::unique_ptr<BasicNode<T>>& link, const T& item)
+{
+    if (link == nullptr)
+        return;
+    if (item < link->data)
+        return remove_by_successor(link->left, item);
+    if (link->data < item)
+        return remove_by_successor(link->right, item);
+    if (link->left == nullptr) {
+        link = std::move(link->right);
+    } else if (link->right == nullptr) {
+        link = std::move(link->left);
+    } else {
+        const BasicNode<T>* successor = link->right.get();
+        while (successor->left != nullptr)
+            successor = successor->left.get();
+        link->data = successor->data;
+        remove_by_successor(link->right, link->data);
+    }
+}
+
 // Returns false, changing nothing, when there is no such item or no child to rotate up.
 template <typename T>
 bool rotate(std::unique_ptr<BasicNode<T>>& link, const T& item, bool left)
@@ -141,6 +166,35 @@ inline void in_order(const Node* node, std::string& out)
     in_order(node->left.get(), out);
     out += node->data;
     in_order(node->right.get(), out);
+}
+
+inline void post_order(const Node* node, std::string& out)
+{
+    if (node == nullptr)
+        return;
+    post_order(node->left.get(), out);
+    post_order(node->right.get(), out);
+    out += node->data;
+}
+
+// Level by level from the root, each level from left to right.
+inline std::string level_order(const Node* root)
+{
+    std::string out;
+    std::vector<const Node*> level;
+    if (root != nullptr)
+        level.push_back(root);
+    while (!level.empty()) {
+        std::vector<const Node*> next;
+        for (const Node* node : level) {
+            out += node->data;
+            for (const Node* child : {node->left.get(), node->right.get()})
+                if (child != nullptr)
+                    next.push_back(child);
+        }
+        level = std::move(next);
+    }
+    return out;
 }
 
 } // namespace reference

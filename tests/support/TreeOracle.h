@@ -1,14 +1,19 @@
 // One tree and a std::set model of it, every operation applied to both and checked in full: the
 // invariant checker after each one, the items against the model, size, height and the root's
 // count, a rotation against the reference rotation, and for an operation that must change
-// nothing, the whole tree before and after. The seeded differential test and the fuzz targets
-// both drive it, so a tree is judged by the very same checks whoever chooses the operations.
+// nothing, the whole tree before and after. After every operation the queries are asked too,
+// against the model: those about its item (find, successor, predecessor, rank, and select of
+// that rank), a select that moves along from one operation to the next and two out of range,
+// the minimum and the maximum; and after every fourth, the four traversals, against the model
+// and a plain walk of the tree's shape. The seeded differential test and the fuzz targets both
+// drive it, so a tree is judged by the very same checks whoever chooses the operations.
 //
 // The fuzz targets' input, and the seed corpus, is a list of operations of two bytes each
-// (opcode, item). Opcode byte modulo 16: 0-6 insert, 7-10 remove, 11-12 left rotation, 13-14
-// right rotation, 15 clear. Inserts dominate so that random inputs grow trees big enough to
-// rebalance; the canonical bytes (fuzz/make_corpus.sh writes them) are 0x00, 0x07, 0x0b, 0x0d
-// and 0x0f.
+// (opcode, item). Opcode byte modulo 16: 0-6 insert, 7-8 remove (a node with two children
+// taking its predecessor's item), 9-10 remove by successor, 11-12 left rotation, 13-14 right
+// rotation, 15 clear. Inserts dominate so that random inputs grow trees big enough to
+// rebalance; the canonical bytes (fuzz/make_corpus.sh writes them) are 0x00, 0x07, 0x09, 0x0b,
+// 0x0d and 0x0f.
 #pragma once
 
 #include <algorithm>
@@ -18,7 +23,9 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <iterator>
 #include <utility>
+#include <vector>
 
 #include "BSTException.h"
 #include "BSTree.h"
@@ -28,15 +35,17 @@
 
 namespace oracle {
 
-enum class Op { Insert, Remove, RotateLeft, RotateRight, Clear };
+enum class Op { Insert, Remove, RemoveBySuccessor, RotateLeft, RotateRight, Clear };
 
 inline Op decode(std::uint8_t opcode)
 {
     const int op = opcode % 16;
     if (op <= 6)
         return Op::Insert;
-    if (op <= 10)
+    if (op <= 8)
         return Op::Remove;
+    if (op <= 10)
+        return Op::RemoveBySuccessor;
     if (op <= 12)
         return Op::RotateLeft;
     if (op <= 14)
@@ -49,6 +58,7 @@ inline const char* op_name(Op op)
     switch (op) {
     case Op::Insert: return "insert";
     case Op::Remove: return "remove";
+    case Op::RemoveBySuccessor: return "remove by successor";
     case Op::RotateLeft: return "rotate left";
     case Op::RotateRight: return "rotate right";
     case Op::Clear: return "clear";
@@ -90,7 +100,8 @@ public:
         item_ = item;
         switch (op) {
         case Op::Insert: apply_insert(); break;
-        case Op::Remove: apply_remove(); break;
+        case Op::Remove: apply_remove(false); break;
+        case Op::RemoveBySuccessor: apply_remove(true); break;
         case Op::RotateLeft:
         case Op::RotateRight: apply_rotation(op == Op::RotateLeft); break;
         case Op::Clear:
@@ -105,6 +116,7 @@ public:
 
     void insert(const T& item) { apply(Op::Insert, item); }
     void remove(const T& item) { apply(Op::Remove, item); }
+    void remove_by_successor(const T& item) { apply(Op::RemoveBySuccessor, item); }
     // Direction as the tree takes it: 0 left, 1 right.
     void rotate(const T& item, int direction) { apply(direction == 0 ? Op::RotateLeft : Op::RotateRight, item); }
 
@@ -144,11 +156,14 @@ private:
         }
     }
 
-    void apply_remove()
+    void apply_remove(bool by_successor)
     {
         const bool present = model_.erase(item_) != 0;
         const std::string before = present ? std::string() : snapshot();
-        tree_->remove(item_);
+        if (by_successor)
+            tree_->remove_by_successor(item_);
+        else
+            tree_->remove(item_);
         if (!present && snapshot() != before)
             fail("removing an absent item changed the tree, before: " + before);
         // No node is left whose balance factor a rotation could have made stale.
@@ -205,6 +220,95 @@ private:
             fail("height " + std::to_string(height) + " impossible for " + std::to_string(n) + " nodes");
         if (balances == Balances::True && height > avl_height_limit(n))
             fail("height " + std::to_string(height) + " too tall for an AVL tree of " + std::to_string(n));
+        verify_queries();
+    }
+
+    using Node = typename BSTree<T>::BinTreeNode;
+
+    static std::string named(const Node* node)
+    {
+        return node != nullptr ? treecheck::item_text(node->data) : std::string("none");
+    }
+
+    static std::string named(typename std::set<T>::const_iterator at, bool there)
+    {
+        return there ? treecheck::item_text(*at) : std::string("none");
+    }
+
+    void expect(const char* query, const std::string& got, const std::string& want) const
+    {
+        if (got != want)
+            fail(std::string(query) + " gives " + got + ", the model " + want);
+    }
+
+    // The items in the order, by the simplest walk of the tree's own links.
+    static void walk(const Node* node, steps::Order order, std::vector<T>& out)
+    {
+        if (node == nullptr)
+            return;
+        if (order == steps::Order::Pre)
+            out.push_back(node->data);
+        walk(node->left, order, out);
+        if (order == steps::Order::In)
+            out.push_back(node->data);
+        walk(node->right, order, out);
+        if (order == steps::Order::Post)
+            out.push_back(node->data);
+    }
+
+    static std::vector<T> level_order(const Node* root)
+    {
+        std::vector<T> out;
+        std::vector<const Node*> level;
+        if (root != nullptr)
+            level.push_back(root);
+        while (!level.empty()) {
+            std::vector<const Node*> next;
+            for (const Node* node : level) {
+                out.push_back(node->data);
+                for (const Node* child : {node->left, node->right})
+                    if (child != nullptr)
+                        next.push_back(child);
+            }
+            level = std::move(next);
+        }
+        return out;
+    }
+
+    void verify_queries() const
+    {
+        const BSTree<T>& tree = *tree_;
+        const auto at = model_.find(item_);
+        const bool present = at != model_.end();
+        const int n = static_cast<int>(model_.size());
+        expect("find", named(tree.find(item_)), named(at, present));
+        const auto next = present ? std::next(at) : model_.end();
+        expect("successor", named(tree.successor(item_)), named(next, next != model_.end()));
+        const bool has_previous = present && at != model_.begin();
+        expect("predecessor", named(tree.predecessor(item_)), named(has_previous ? std::prev(at) : at, has_previous));
+        const int rank = present ? static_cast<int>(std::distance(model_.begin(), at)) + 1 : 0;
+        expect("rank", std::to_string(tree.rank(item_)), std::to_string(rank));
+        expect("minimum", named(tree.minimum()), named(model_.begin(), n > 0));
+        expect("maximum", named(tree.maximum()), named(n > 0 ? std::prev(model_.end()) : model_.end(), n > 0));
+        for (int k : {0, n + 1, rank, n > 0 ? static_cast<int>(operations_ % static_cast<std::size_t>(n)) + 1 : 1}) {
+            const bool in_range = k >= 1 && k <= n;
+            expect(("select " + std::to_string(k)).c_str(), named(tree.select(k)),
+                named(in_range ? std::next(model_.begin(), k - 1) : model_.end(), in_range));
+        }
+        // The traversals, each a walk of the whole tree into a list, are the dearest of these
+        // checks; they read only the shape, so every fourth operation is enough.
+        if (operations_ % 4 != 0)
+            return;
+        if (tree.traverse(steps::Order::In) != std::vector<T>(model_.begin(), model_.end()))
+            fail("the in-order traversal differs from the model");
+        for (steps::Order order : {steps::Order::Pre, steps::Order::Post}) {
+            std::vector<T> expected;
+            walk(tree.get_root(), order, expected);
+            if (tree.traverse(order) != expected)
+                fail(std::string(order == steps::Order::Pre ? "pre" : "post") + "-order traversal differs from a walk");
+        }
+        if (tree.traverse(steps::Order::Level) != level_order(tree.get_root()))
+            fail("the level-order traversal differs from a walk");
     }
 
     treecheck::Kind kind_;

@@ -136,6 +136,22 @@ void make_right_vine(BSTree<T>& tree)
     }
 }
 
+// The mirror image: a chain of left children.
+template <typename T>
+void make_left_vine(BSTree<T>& tree)
+{
+    const auto* node = tree.get_root();
+    while (node != nullptr) {
+        if (node->right != nullptr) {
+            const T lifted = node->right->data;
+            tree.rotate(node->data, 0);
+            node = treecheck::find(tree.get_root(), lifted);
+        } else {
+            node = node->left;
+        }
+    }
+}
+
 std::unique_ptr<BSTree<int>> avl_vine(int length)
 {
     auto tree = std::make_unique<AVLTree<int>>();
@@ -185,10 +201,18 @@ TEST(OutOfMemory, AvlInsertWithDeepPathLeavesTreeAsItWas)
 // cannot fail for want of it. N has two children, so its item would be replaced.
 TEST(OutOfMemory, AvlRemoveFromAnOrdinaryTreeNeedsNoMemory)
 {
-    const int failures = inject_until_success<char>({built_from(Kind::Avl, kSample),
-                                                     [](BSTree<char>& tree) { tree.remove('N'); },
-                                                     treecheck::Balances::True, kRemoveMessage});
-    EXPECT_EQ(failures, 0) << "the removal allocated";
+    for (const bool by_successor : {false, true}) {
+        SCOPED_TRACE(by_successor ? "by successor" : "by predecessor");
+        const int failures = inject_until_success<char>({built_from(Kind::Avl, kSample),
+                                                         [by_successor](BSTree<char>& tree) {
+                                                             if (by_successor)
+                                                                 tree.remove_by_successor('N');
+                                                             else
+                                                                 tree.remove('N');
+                                                         },
+                                                         treecheck::Balances::True, kRemoveMessage});
+        EXPECT_EQ(failures, 0) << "the removal allocated";
+    }
 }
 
 TEST(OutOfMemory, AvlRemoveWithDeepPathLeavesTreeAsItWas)
@@ -251,6 +275,29 @@ TEST(OutOfMemory, AvlRemoveWhosePredecessorLiesDeepLeavesTreeAsItWas)
     EXPECT_GE(failures, 3) << "the path never needed to grow";
 }
 
+// The mirror image, removed by its successor: 1 at the root, 0 its left child, and on its right a
+// chain of left children 201, 200, ..., 2, so that the successor 2 lies 200 links down.
+TEST(OutOfMemory, AvlRemoveWhoseSuccessorLiesDeepLeavesTreeAsItWas)
+{
+    const auto deep_successor = [] {
+        auto tree = std::make_unique<AVLTree<int>>();
+        for (int item = 0; item <= 201; ++item)
+            tree->insert(item);
+        make_left_vine(*tree);
+        for (int item = 2; item <= 201; ++item)
+            tree->rotate(item, 1);
+        return std::unique_ptr<BSTree<int>>(std::move(tree));
+    };
+    const auto tree = deep_successor();
+    ASSERT_EQ(tree->get_root()->data, 1);
+    ASSERT_EQ(tree->get_root()->left->data, 0);
+    ASSERT_EQ(treecheck::depth_of(tree->get_root(), 2), 200);
+
+    const int failures = inject_until_success<int>({deep_successor,
+        [](BSTree<int>& tree) { tree.remove_by_successor(1); }, treecheck::Balances::Any, kRemoveMessage});
+    EXPECT_GE(failures, 3) << "the path never needed to grow";
+}
+
 // Neither a plain removal nor a rotation may allocate, so neither can fail for want of memory.
 TEST(OutOfMemory, PlainRemoveAndRotationsNeedNoMemory)
 {
@@ -269,10 +316,12 @@ TEST(OutOfMemory, PlainRemoveAndRotationsNeedNoMemory)
                 tree->remove('I');
                 tree->remove('C');
                 tree->remove('Z');
+                tree->remove_by_successor('P');
+                tree->remove_by_successor('X');
             });
             EXPECT_EQ(outcome.failure, Failure::None);
             EXPECT_EQ(outcome.allocations, 0);
-            EXPECT_EQ(tree->size(), 12);
+            EXPECT_EQ(tree->size(), 11);
         }
     }
 }

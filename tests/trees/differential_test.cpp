@@ -47,7 +47,8 @@ T any_of(const std::set<T>& items, std::mt19937& rng)
 }
 
 // Grows, churns and shrinks in thirds, so the tree passes through empty, full (for char) and
-// everything between; then empties it in random order.
+// everything between; then empties it in random order. Each removal takes the predecessor's or
+// the successor's way at random.
 template <typename T, typename Draw>
 void random_run(Kind kind, bool rotations, std::uint32_t seed, int steps, Draw draw)
 {
@@ -65,8 +66,10 @@ void random_run(Kind kind, bool rotations, std::uint32_t seed, int steps, Draw d
             run.rotate(item, static_cast<int>(rng() % 2));
         else if (roll < insert_weight)
             run.insert(item);
-        else
+        else if (rng() % 2 == 0)
             run.remove(item);
+        else
+            run.remove_by_successor(item);
         if (::testing::Test::HasFailure()) {
             ADD_FAILURE() << "stopped at step " << step;
             return;
@@ -75,7 +78,10 @@ void random_run(Kind kind, bool rotations, std::uint32_t seed, int steps, Draw d
     std::vector<T> rest(run.model().begin(), run.model().end());
     std::shuffle(rest.begin(), rest.end(), rng);
     for (const T& item : rest) {
-        run.remove(item);
+        if (rng() % 2 == 0)
+            run.remove(item);
+        else
+            run.remove_by_successor(item);
         if (::testing::Test::HasFailure())
             return;
     }
