@@ -27,14 +27,6 @@ std::string FailureText()
     return FailureText(std::current_exception());
 }
 
-// A Select's k as the history keeps it: every k beyond a tree's 256 items is as far out of
-// range as the next, and is asked and told as the largest kept.
-std::int16_t Clamped(int number)
-{
-    constexpr int kLimit = 30000;
-    return static_cast<std::int16_t>(std::clamp(number, -kLimit, kLimit));
-}
-
 // The text's items inserted in order, each heard by `inserted` once it is in; the first that
 // fails stops it. Kept a call of its own: made part of a caller's guarded section, every
 // insertion would be a guarded call, which in the browser is a call into JavaScript.
@@ -227,8 +219,6 @@ void TDendrixCore::Query(TQuery query, char item, int k)
 {
     if (tree_ == nullptr)
         return;
-    // Asked as the history keeps it, so that the lesson's title and its steps name the same k.
-    k = Clamped(k);
     using TAction = TOperation::TAction;
     const BSTree<char>& tree = *tree_;
     // The answer is what the tree reports in its steps; the value returned is not needed here.

@@ -422,7 +422,15 @@ std::string Ordinal(int number)
             break;
         }
     }
-    return std::to_string(number) + suffix;
+    return Whole(number) + suffix;
+}
+
+std::string Whole(int number)
+{
+    if (number >= 0)
+        return std::to_string(number);
+    // The magnitude as an unsigned number: INT_MIN's has no int.
+    return "\xE2\x88\x92" + std::to_string(0u - static_cast<unsigned>(number));
 }
 
 steps::Listing ListingOf(TOperation::TAction action, bool avl)
@@ -1037,8 +1045,8 @@ void TExplainer::Answer(const TTreeStep& step)
         if (found) {
             answer.kind = TAnswer::TKind::Number;
             answer.number = step.from;
-            frame("The rank of " + item + " is " + std::to_string(step.from) + ": it is the " + Ordinal(step.from)
-                + " smallest item");
+            frame("The rank of " + item + " is " + std::to_string(step.from) + ": it is the "
+                + (step.from == 1 ? std::string() : Ordinal(step.from) + " ") + "smallest item");
         } else {
             absent(", so it has no rank");
         }
@@ -1047,9 +1055,9 @@ void TExplainer::Answer(const TTreeStep& step)
         if (found)
             frame("The " + Ordinal(step.from) + " smallest item is " + node);
         else if (step.to == 0)
-            frame("k = " + std::to_string(step.from) + " is out of range: the tree is empty");
+            frame("k = " + Whole(step.from) + " is out of range: the tree is empty");
         else
-            frame("k = " + std::to_string(step.from) + " is out of range: the tree holds " + Items(step.to)
+            frame("k = " + Whole(step.from) + " is out of range: the tree holds " + Items(step.to)
                 + ", so k goes from 1 to " + std::to_string(step.to));
         return;
     default: {

@@ -185,8 +185,10 @@ std::string WaitingLine(const TLesson& lesson, const TLessonFrame& frame);
 
 // The item as the lesson's texts write it.
 std::string ItemName(char item);
-// 1st, 2nd, 3rd, 4th, ..., 11th, 12th, 13th, ..., 21st.
+// 1st, 2nd, 3rd, 4th, ..., 11th, 12th, 13th, ..., 21st; a negative one with the minus sign.
 std::string Ordinal(int number);
+// The number as the lesson's texts write it: a negative one with the minus sign (U+2212).
+std::string Whole(int number);
 
 // The nodes under root whose stored balance factor differs from their true height difference,
 // as a plain rotation leaves them in an AVL tree.

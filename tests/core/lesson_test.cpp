@@ -486,7 +486,7 @@ const std::vector<TWorkedExample>& WorkedExamples()
                 { L::RankLeft, "C < D: go left" },
                 { L::RankFound, "C = C: found it" },
                 { L::RankFound, "C, with nothing on its left, makes the rank: r = 0 + 1 = 1" },
-                { L::RankFound, "The rank of C is 1: it is the 1st smallest item" },
+                { L::RankFound, "The rank of C is 1: it is the smallest item" },
             },
             "number 1" },
         { "RankOfAnAbsentItem", true, kDigpenstuochly, {}, Query(TQuery::Rank, 'F'), "Rank of F in the BST",
@@ -964,9 +964,8 @@ TEST(HistoryQueriesTest, QueriesAloneHaveNothingToUndoAndNoTreeNothingToAsk)
     EXPECT_TRUE(bench.face.errors.empty());
 }
 
-// The history keeps a Select's k only as far as it can matter; a k beyond that is asked and told
-// as the largest kept, so the lesson's title and its steps name the same k.
-TEST(HistoryQueriesTest, ASelectFarOutOfRangeIsAskedAsTheHistoryKeepsIt)
+// The history keeps a Select's k whole, so the lesson's title and its steps name the k asked.
+TEST(HistoryQueriesTest, ASelectFarOutOfRangeKeepsItsK)
 {
     TLessonBench bench;
     BuildTree(bench, true, "BAC");
@@ -978,10 +977,11 @@ TEST(HistoryQueriesTest, ASelectFarOutOfRangeIsAskedAsTheHistoryKeepsIt)
         const TOperation select = bench.core.Operation(i);
         const TLesson lesson = bench.core.Lesson(i, false);
         SCOPED_TRACE(lesson.title);
-        EXPECT_EQ(select.number, i == 0 ? 30000 : -30000);
+        EXPECT_EQ(select.number, i == 0 ? 100000 : -100000);
+        EXPECT_NE(lesson.title.find(i == 0 ? "100000th" : "\xE2\x88\x92" "100000th"), std::string::npos);
         ASSERT_FALSE(select.steps.empty());
         EXPECT_EQ(select.steps.back().from, select.number);
-        EXPECT_EQ(lesson.frames.back().sentence, "k = " + std::to_string(select.number)
+        EXPECT_EQ(lesson.frames.back().sentence, std::string(i == 0 ? "k = 100000" : "k = \xE2\x88\x92" "100000")
                 + " is out of range: the tree holds 3 items, so k goes from 1 to 3");
     }
 }

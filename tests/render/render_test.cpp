@@ -1054,7 +1054,7 @@ void RenderTest::queryResults_data()
                          "title": "Select the 2147483647th smallest item of the BST"})");
     QTest::newRow("select, the least k") << sample({ "--select", "-2147483648" })
                                          << QByteArray(R"({"k": -2147483648, "result": null,
-                         "title": "Select the -2147483648th smallest item of the BST"})");
+                         "title": "Select the −2147483648th smallest item of the BST"})");
     // The same sequences --orders prints.
     QTest::newRow("pre-order") << sample({ "--traverse", "pre" })
                                << QByteArray(R"({"kind": "traverse", "order": "pre", "result":
