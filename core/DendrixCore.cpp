@@ -249,7 +249,10 @@ void TDendrixCore::Query(TQuery query, char item, int k)
         }
         return { TAction::LevelOrder, [&] { tree.traverse(steps::Order::Level); } };
     };
-    const auto [action, run] = ask();
+    // Not a structured binding: clang before 16 (em++'s) cannot capture one in a lambda.
+    const auto asked = ask();
+    const TAction action = asked.first;
+    const std::function<void()>& run = asked.second;
     const bool has_item = HasItem(action);
     ChangeTree([&] { Recorded(action, has_item ? item : '\0', run, HasNumber(action) ? k : 0); });
 }
