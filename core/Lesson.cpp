@@ -556,6 +556,10 @@ void TExplainer::Run()
     lesson_.exists = true;
     traversal_ = IsTraversal(operation_.action);
     lesson_.traversal = traversal_;
+    if (traversal_) {
+        lesson_.output_name = "Output";
+        lesson_.waiting_name = operation_.action == TAction::LevelOrder ? "Queue" : "Waiting (calls)";
+    }
     if (IsQuery(operation_.action))
         lesson_.answer.kind = TAnswer::TKind::None;
     const bool about_item = HasItem(operation_.action);
