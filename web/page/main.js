@@ -27,8 +27,16 @@ const face = {
     },
 };
 
-// The program compiles as it is made (see scripts/web.sh) and is ready once it has run.
-new Promise((resolve) => resolve(createDendrix({ page: face }).ready)).then(
+// The program's WebAssembly, as the page carries it (gzipped, in base64; see scripts/web.sh),
+// made its bytes again.
+async function programBytes() {
+    const packed = Uint8Array.from(atob($('program').textContent.trim()), (c) => c.charCodeAt(0));
+    const inflated = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'));
+    return new Uint8Array(await new Response(inflated).arrayBuffer());
+}
+
+// The program compiles from the bytes it is handed and is ready once it has run.
+programBytes().then((bytes) => createDendrix({ page: face, wasmBinary: bytes }).ready).then(
     (module) => {
         program = module;
         program._dendrix_start(0);
