@@ -77,6 +77,15 @@ EMSCRIPTEN_KEEPALIVE void dendrix_letter(int letter)
     });
 }
 
+// A query (TQuery's order: 0 Find, 1 Minimum, ... 10 Level order) about what the box for x or k
+// holds; the core says what is wrong with it, or that there is no tree to ask.
+EMSCRIPTEN_KEEPALIVE void dendrix_query(int query)
+{
+    if (query < 0 || query > static_cast<int>(TQuery::LevelOrder))
+        return;
+    run([query](TDendrixCore& core) { core.Ask(static_cast<TQuery>(query), page->ReadArgument()); });
+}
+
 EMSCRIPTEN_KEEPALIVE void dendrix_recompute()
 {
     run([](TDendrixCore& core) { core.RecomputeBalances(); });

@@ -144,33 +144,41 @@ window.addEventListener(
     true
 );
 
-// The letter buttons: a roving focus, so that the row is one stop for the Tab key, and a
-// click that leaves the focus where it was, as the window's buttons take none.
+// A row of buttons with a roving focus, so that the row is one stop for the Tab key: Left and
+// Right move along it (round from either end), Home and End go to its ends.
+function rovingFocus(row, buttons) {
+    buttons.forEach((button, i) => {
+        button.tabIndex = i === 0 ? 0 : -1;
+    });
+    row.addEventListener('keydown', (event) => {
+        const at = buttons.indexOf(event.target);
+        if (at < 0 || event.altKey || event.ctrlKey || event.metaKey)
+            return;
+        const to = { ArrowRight: at + 1, ArrowLeft: at - 1, Home: 0, End: buttons.length - 1 }[event.key];
+        if (to === undefined)
+            return;
+        event.preventDefault();
+        const next = buttons[(to + buttons.length) % buttons.length];
+        buttons[at].tabIndex = -1;
+        next.tabIndex = 0;
+        next.focus();
+    });
+}
+
+// The letter buttons: a roving focus, and a click that leaves the focus where it was, as the
+// window's buttons take none.
 const letterButtons = [];
 for (let code = 65; code <= 90; ++code) {
     const button = document.createElement('button');
     button.type = 'button';
     button.id = 'ItemButton' + String.fromCharCode(code);
     button.textContent = String.fromCharCode(code);
-    button.tabIndex = code === 65 ? 0 : -1;
     button.addEventListener('mousedown', (event) => event.preventDefault());
     button.addEventListener('click', () => command(() => program._dendrix_letter(code), true));
     letters.appendChild(button);
     letterButtons.push(button);
 }
-letters.addEventListener('keydown', (event) => {
-    const at = letterButtons.indexOf(event.target);
-    if (at < 0)
-        return;
-    const to = { ArrowRight: at + 1, ArrowLeft: at - 1, Home: 0, End: letterButtons.length - 1 }[event.key];
-    if (to === undefined)
-        return;
-    event.preventDefault();
-    const next = letterButtons[(to + letterButtons.length) % letterButtons.length];
-    letterButtons[at].tabIndex = -1;
-    next.tabIndex = 0;
-    next.focus();
-});
+rovingFocus(letters, letterButtons);
 function nameLetters() {
     const verb = rotate.checked ? (left.checked ? 'Rotate left at ' : 'Rotate right at ') : 'Insert or remove ';
     for (const button of letterButtons)

@@ -1,7 +1,8 @@
-// The page's start. scripts/web.sh puts the page's scripts (controls.js, picture.js, steps.js,
-// address.js, then this) in that order into one function of one inline script, so that they
-// share its names and nothing reaches the window's globals. This hands the core the face it
-// reads and writes (see library.js), starts the program and opens the address.
+// The page's start. scripts/web.sh puts the page's scripts (controls.js, queries.js,
+// picture.js, steps.js, address.js, then this) in that order into one function of one inline
+// script, so that they share its names and nothing reaches the window's globals. This hands
+// the core the face it reads and writes (see library.js), starts the program and opens the
+// address.
 
 let program = null;
 
@@ -14,6 +15,7 @@ const panels = [$('barStatusPanel0'), $('barStatusPanel1'), $('barStatusPanel2')
 
 const face = {
     ...controlsFace,
+    ...queriesFace,
     ...pictureFace,
     ...stepsFace,
     setStatus: (panel, text) => {

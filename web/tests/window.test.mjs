@@ -58,6 +58,18 @@ test.describe('start-up', () => {
             ['checkbox', 'Rotate', false, null],
             ['radio', 'Left', true, null],
             ['radio', 'Right', false, null],
+            ['textbox', 'x or k:', null, null],
+            ['button', 'Find x', null, null],
+            ['button', 'Minimum', null, null],
+            ['button', 'Maximum', null, null],
+            ['button', 'Successor of x', null, null],
+            ['button', 'Predecessor of x', null, null],
+            ['button', 'Rank of x', null, null],
+            ['button', 'Select the k-th smallest', null, null],
+            ['button', 'Pre-order traversal', null, null],
+            ['button', 'In-order traversal', null, null],
+            ['button', 'Post-order traversal', null, null],
+            ['button', 'Level-order traversal', null, null],
         ];
         for (const [role, name, checked, key] of rows) {
             const found = page.getByRole(role, { name, exact: true });
@@ -343,6 +355,8 @@ test.describe('the keyboard alone', () => {
             'ItemButtonA',
             'chkRotate',
             'radLeft',
+            'txtQuery',
+            'btnFind',
             'sboxTree',
             'btnStart',
             'btnBack',
