@@ -32,7 +32,7 @@ void dx_compare(int pane, int height, int size, const char* error, int length);
 
 namespace {
 
-enum Checked { kPlainKind = 0, kRotate = 1, kLeft = 2 };
+enum Checked { kPlainKind = 0, kRotate = 1, kLeft = 2, kSuccessor = 3 };
 
 // The font the window's drawing surface hands its canvas before every drawing.
 const TFont kSurfaceFont { "MS Sans Serif", 8, {}, clBlack };
@@ -181,6 +181,11 @@ TLetterMode TWebPage::Mode()
 TDirection TWebPage::Direction()
 {
     return dx_checked(kLeft) != 0 ? TDirection::Left : TDirection::Right;
+}
+
+TRemoval TWebPage::Removal()
+{
+    return dx_checked(kSuccessor) != 0 ? TRemoval::Successor : TRemoval::Predecessor;
 }
 
 // The page's area for the picture has no fixed size and scrolls: the canvas grows to the

@@ -23,12 +23,13 @@ public:
     TLessonPlayer& Player() { return player_; }
 
     // What the page's controls say: the data items box's text as 8-bit ANSI text, the tree
-    // kind, the letters' mode, the rotations' direction, and the queries' box for x or k, as
-    // 8-bit ANSI text.
+    // kind, the letters' mode, the rotations' direction, which item a removal takes, and the
+    // queries' box for x or k, as 8-bit ANSI text.
     std::string ReadText();
     TTreeKind Kind();
     TLetterMode Mode();
     TDirection Direction();
+    TRemoval Removal();
     std::string ReadArgument();
 
     void WriteText(const std::string& text) override;

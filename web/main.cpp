@@ -73,7 +73,8 @@ EMSCRIPTEN_KEEPALIVE void dendrix_letter(int letter)
     run([letter](TDendrixCore& core) {
         const TLetterMode mode = page->Mode();
         const std::string text = mode == TLetterMode::Toggle ? page->ReadText() : std::string();
-        core.ItemButtonClick(static_cast<char>(letter), text, mode, page->Direction());
+        const TDirection direction = page->Direction();
+        core.ItemButtonClick(static_cast<char>(letter), text, mode, direction, page->Removal());
     });
 }
 

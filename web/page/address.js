@@ -1,9 +1,11 @@
 // The address, which holds the page's state so that a link shares it:
-// #kind=avl&text=DIGPENSTUOCHLY, as a form would encode it. Read when the page opens and when
-// the browser goes back or forward; written after every command and every move of the steps
-// panel that changes the text.
+// #kind=avl&text=DIGPENSTUOCHLY, as a form would encode it, and remove=successor when the
+// letters' removals take the successor. Read when the page opens and when the browser goes back
+// or forward; written after every command and every move of the steps panel that changes the
+// text.
 
 const kKinds = ['bst', 'avl'];
+const kRemovals = ['predecessor', 'successor'];
 // Typing writes the address at most this often: browsers refuse (and complain about) a page
 // that changes its history entry hundreds of times in a few seconds, as a held-down key can.
 const kTypingAddressDelay = 250;
@@ -16,6 +18,8 @@ function stateAddress() {
     const params = new URLSearchParams();
     params.set('kind', avlKind.checked ? 'avl' : 'bst');
     params.set('text', itemsText());
+    if (successor.checked)
+        params.set('remove', 'successor');
     return '#' + params.toString();
 }
 
@@ -65,7 +69,7 @@ function endTypedAddress() {
 // Parameters the page does not know are left alone.
 function readAddress(hash) {
     const query = hash.replace(/^#/, '');
-    const wanted = { kind: 'bst', text: kSamples[0], problem: '' };
+    const wanted = { kind: 'bst', text: kSamples[0], removal: 'predecessor', problem: '' };
     for (const pair of query.split('&')) {
         const name = pair.split('=', 1)[0];
         try {
@@ -83,8 +87,16 @@ function readAddress(hash) {
             '" (bst or avl)';
         return wanted;
     }
+    const removal = params.get('remove');
+    if (removal !== null && !kRemovals.includes(removal)) {
+        wanted.problem = 'The address names an unknown way to remove "' + removal.slice(0, 20) +
+            '" (predecessor or successor)';
+        return wanted;
+    }
     if (kind !== null)
         wanted.kind = kind;
+    if (removal !== null)
+        wanted.removal = removal;
     if (params.has('text'))
         wanted.text = params.get('text');
     return wanted;
@@ -96,6 +108,7 @@ function openAddress() {
     const wanted = readAddress(location.hash);
     showText(wanted.text);
     (wanted.kind === 'avl' ? avlKind : plainKind).checked = true;
+    (wanted.removal === 'successor' ? successor : predecessor).checked = true;
     typing = false;
     command(() => program._dendrix_build());
     if (wanted.problem !== '')

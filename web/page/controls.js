@@ -1,8 +1,8 @@
 // The controls that give the core its commands: the data items box (with its control pictures
 // and its keys), the samples, the tree kind, Build and Clear with F1 and F2, and the letter
-// buttons. Every command is the core's own (Build, Clear, a letter button; see
-// core/DendrixCore.h); this knows no rule of a tree and only says which command the user gave
-// and what the controls hold.
+// buttons with the way their removals go. Every command is the core's own (Build, Clear, a
+// letter button; see core/DendrixCore.h); this knows no rule of a tree and only says which
+// command the user gave and what the controls hold.
 
 const kSamples = [
     'DIGPENSTUOCHLY',
@@ -24,6 +24,8 @@ const right = $('radRight');
 const buildButton = $('btnBuildTree');
 const clearButton = $('btnSimplify');
 const letters = $('letters');
+const successor = $('radSuccessor');
+const predecessor = $('radPredecessor');
 
 // A one-line text box drops line breaks and shows the other control characters as nothing.
 // In the box each control character stands as its control picture (U+2400 to U+241F, U+2421
@@ -55,7 +57,7 @@ function showSample() {
 const controlsFace = {
     readText: itemsText,
     writeText: showText,
-    checked: (which) => [plainKind, rotate, left][which].checked,
+    checked: (which) => [plainKind, rotate, left, successor][which].checked,
 };
 
 // Every command runs the core's, the steps panel follows it, and then the address is written
@@ -198,3 +200,12 @@ for (const sample of kSamples) {
     option.value = sample;
     samples.appendChild(option);
 }
+
+// A letter's removal of a node with two children takes its predecessor's item (the window's
+// way) or its successor's; the address keeps the choice.
+for (const way of [predecessor, successor])
+    way.addEventListener('change', () => {
+        if (way.checked)
+            writeCommandAddress(false);
+    });
+

@@ -92,6 +92,8 @@ const malformed = [
     ['kind=avl&text=%E0%A4', /malformed percent-encoding in "text"/],
     ['kind=avl&text=%FF', /malformed percent-encoding in "text"/],
     ['te%xt=AB', /malformed percent-encoding/],
+    ['kind=avl&text=BAC&remove=Successor', /unknown way to remove "Successor"/],
+    ['text=BAC&remove=', /unknown way to remove ""/],
     ['', null],
     ['foo=bar', null],
 ];
@@ -195,4 +197,28 @@ test('every command writes the address, and the back button walks back through t
     await page.waitForFunction(() => document.body.dataset.ready === 'true');
     expect(await addressState(page)).toEqual(steps.at(-1)[1]);
     expect(await drawnShape(page, { labels: true })).toBe(seen.at(-1)[3]);
+});
+
+test.describe('the letters\' removals', () => {
+    // BAC, B(A, C), and B removed: its predecessor A or its successor C takes its place.
+    for (const [way, shape, title] of [
+        ['predecessor', 'A(., C)', 'Remove B from the BST'],
+        ['successor', 'C(A, .)', 'Remove B from the BST, by its successor'],
+    ]) {
+        test(`by the ${way}: the address keeps the choice through a reload, and B goes to ${shape}`, async ({ page }) => {
+            await openPage(page, 'text=BAC&remove=successor');
+            await expect(control(page, 'radSuccessor')).toBeChecked();
+            await control(page, way === 'successor' ? 'radSuccessor' : 'radPredecessor').check();
+            const hash = way === 'successor' ? '#kind=bst&text=BAC&remove=successor' : '#kind=bst&text=BAC';
+            expect(await page.evaluate(() => location.hash)).toBe(hash);
+            await page.reload();
+            await page.waitForFunction(() => document.body.dataset.ready === 'true');
+            await expect(control(page, way === 'successor' ? 'radSuccessor' : 'radPredecessor')).toBeChecked();
+            await letterButton(page, 'B').click();
+            expect(await drawnShape(page)).toBe(shape);
+            await expect(control(page, 'lessonTitle')).toHaveText(title);
+            // The letter's command writes the address with the choice in it still.
+            expect(await page.evaluate(() => location.hash)).toBe(hash.replace('BAC', 'AC'));
+        });
+    }
 });
