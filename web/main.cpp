@@ -3,10 +3,12 @@
 #include <emscripten/emscripten.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <string>
 
+#include "RandomText.h"
 #include "WebPage.h"
 
 namespace {
@@ -85,6 +87,23 @@ EMSCRIPTEN_KEEPALIVE void dendrix_query(int query)
     if (query < 0 || query > static_cast<int>(TQuery::LevelOrder))
         return;
     run([query](TDendrixCore& core) { core.Ask(static_cast<TQuery>(query), page->ReadArgument()); });
+}
+
+// A text of `count` distinct items drawn from the seed into the box, and built.
+EMSCRIPTEN_KEEPALIVE void dendrix_random(int count, unsigned seed)
+{
+    run([=](TDendrixCore& core) {
+        const std::string text = RandomText(count, static_cast<std::uint32_t>(seed));
+        page->WriteText(text);
+        const TTreeKind kind = page->Kind();
+        core.Build(text, kind);
+    });
+}
+
+// The most items a random text can hold.
+EMSCRIPTEN_KEEPALIVE int dendrix_random_most()
+{
+    return kRandomTextMost;
 }
 
 EMSCRIPTEN_KEEPALIVE void dendrix_recompute()

@@ -42,6 +42,7 @@ programBytes().then((bytes) => createDendrix({ page: face, wasmBinary: bytes }).
     (module) => {
         program = module;
         program._dendrix_start(0);
+        limitRandom();
         // For measuring tools: the benchmark (web/bench) paints its floor through it.
         window.dendrixProgram = program;
         rememberArea();

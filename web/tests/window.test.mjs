@@ -60,6 +60,9 @@ test.describe('start-up', () => {
             ['radio', 'Right', false, null],
             ['radio', 'predecessor', true, null],
             ['radio', 'successor', false, null],
+            ['button', 'Random', null, null],
+            ['spinbutton', 'How many random items', null, null],
+            ['textbox', 'Seed of the random text', null, null],
             ['textbox', 'x or k:', null, null],
             ['button', 'Find x', null, null],
             ['button', 'Minimum', null, null],
@@ -354,6 +357,9 @@ test.describe('the keyboard alone', () => {
             'radBST',
             'lstExpressions',
             'lstSamples',
+            'btnRandom',
+            'numRandom',
+            'txtSeed',
             'ItemButtonA',
             'chkRotate',
             'radLeft',
@@ -411,8 +417,9 @@ test.describe('the keyboard alone', () => {
         await keys('Shift+Tab', 'ArrowRight');
         await expect(control(page, 'radAVL')).toBeChecked();
         expect(await drawnShape(page, { labels: true })).toBe('B[4,+1](A[1,0], C[2,+1](., D[1,0]))');
-        // On to the letters: End is Z, Left is Y; Enter and Space click.
-        await keys('Tab', 'Tab', 'Tab', 'End', 'ArrowLeft');
+        // On past the samples and Random to the letters: End is Z, Left is Y; Enter and Space
+        // click.
+        await keys('Tab', 'Tab', 'Tab', 'Tab', 'Tab', 'Tab', 'End', 'ArrowLeft');
         await expect(letterButton(page, 'Y')).toBeFocused();
         await keys('Enter');
         expect(await boxText(page)).toBe('BACDY');
