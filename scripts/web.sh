@@ -34,7 +34,7 @@ fi
 sources=(
     view/Visualbstnode.cpp view/Visualbstree.cpp
     core/DendrixCore.cpp
-    core/Lesson.cpp core/LessonPlayer.cpp core/RandomText.cpp
+    core/HeightChart.cpp core/Lesson.cpp core/LessonPlayer.cpp core/RandomText.cpp
     platform/Windows1252.cpp
     web/WebCanvas.cpp web/WebPage.cpp web/main.cpp
 )

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "DendrixVersion.h"
+#include "HeightChart.h"
 #include "Visualbstnode.h"
 #include "Visualbstree.h"
 #include "Windows1252.h"
@@ -28,6 +29,7 @@ void dx_lesson_frame(const char* sentence, int length, int line, int frame, int 
 void dx_lesson_traversal(const char* output_name, int output_name_length, const char* output, int output_length,
     const char* waiting_name, int waiting_name_length, const char* waiting, int waiting_length);
 void dx_compare(int pane, int height, int size, const char* error, int length);
+void dx_height_chart(const char* svg, int length);
 }
 
 namespace {
@@ -265,6 +267,13 @@ void TWebPage::Compare(int plain_handle, int avl_handle)
     const std::string text = ReadText();
     panes_[0]->Build(text);
     panes_[1]->Build(text);
+    char item = '\0';
+    int k = 0;
+    std::string error;
+    const std::string searched = ReadQueryArgument(TQuery::Find, ReadArgument(), item, k, error) ? std::string(1, item)
+                                                                                               : std::string();
+    const std::string svg = HeightChartSvg(MeasureHeights(text, searched));
+    dx_height_chart(svg.data(), static_cast<int>(svg.size()));
 }
 
 void TWebPage::UpdateStatus()

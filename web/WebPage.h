@@ -53,7 +53,8 @@ public:
     void Repaint();
 
     // Side by side: the text built as a BST on one canvas and as an AVL tree on another, each
-    // with its height and size.
+    // with its height and size, and the chart of both trees' heights as the text goes in, with
+    // the cost of a search for the item the queries' box holds, if it holds one.
     void Compare(int plain_handle, int avl_handle);
 
 private:

@@ -276,4 +276,10 @@ mergeInto(LibraryManager.library, {
     dx_compare: function (pane, height, size, error, length) {
         Module['page']['compared'](pane, height, size, DX.text(error, length));
     },
+
+    // The chart of the heights, an SVG document in UTF-8.
+    dx_height_chart__deps: ['$DX'],
+    dx_height_chart: function (svg, length) {
+        Module['page']['heightChart'](DX.text(svg, length));
+    },
 });

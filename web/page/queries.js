@@ -31,3 +31,5 @@ queryBox.addEventListener('keydown', (event) => {
     event.preventDefault();
     findButton.click();
 });
+// The height chart of the side-by-side view tells what finding the box's item costs.
+queryBox.addEventListener('input', () => refreshCompare());

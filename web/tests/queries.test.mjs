@@ -1,6 +1,7 @@
 // The queries: each asked from the keyboard, its answer in words in the steps panel and in the
-// line that reads it out; what is wrong with the box for x or k told in the messages; and a
-// traversal's output and the nodes waiting, frame by frame and as it plays.
+// line that reads it out; what is wrong with the box for x or k told in the messages; a
+// traversal's output and the nodes waiting, frame by frame and as it plays; and the chart of
+// the heights in the side-by-side view, with the cost of finding the box's item.
 import { test, expect, openPage, control, letterButton, statusLine, errorLine, drawnNodes } from './support.mjs';
 
 const kSentence = 'lessonSentence';
@@ -249,4 +250,53 @@ test.describe('traversals', () => {
         const [output] = await traversal(page);
         expect(output.split(' ').length - 1).toBe(62);
     });
+});
+
+test.describe('the height chart', () => {
+    const chartLines = (page) => page.locator('#heightChart svg text').allTextContents();
+
+    test('beside the two trees: their heights as the text goes in, and what finding the box\'s item costs', async ({ page }) => {
+        await openPage(page);
+        await expect(control(page, 'heightChart')).toBeHidden();
+        await control(page, 'chkCompare').check();
+        const chart = page.locator('#heightChart svg');
+        await expect(chart).toBeVisible();
+        await expect(chart.locator('title')).toHaveText('Height after each insertion');
+        await expect(chart.locator('desc')).toContainText('After 14 insertions the BST is 6 high');
+        expect((await chartLines(page)).filter((line) => line.startsWith('Find'))).toEqual([]);
+        // The box's item, typed: its search in both trees; two characters are no item.
+        for (const [typed, line] of [
+            ['E', ['Find E: 4 comparisons in the BST, 4 in the AVL tree']],
+            ['Z', ['Find Z: 7 comparisons in the BST, 4 in the AVL tree (Z is not there)']],
+            ['ZZ', []],
+        ]) {
+            await control(page, 'txtQuery').fill(typed);
+            expect((await chartLines(page)).filter((text) => text.startsWith('Find')), typed).toEqual(line);
+        }
+        // It follows the text as every command leaves it.
+        await letterButton(page, 'A').click();
+        await expect(chart.locator('desc')).toContainText('After 15 insertions');
+        await control(page, 'chkCompare').uncheck();
+        await expect(control(page, 'heightChart')).toBeHidden();
+    });
+
+    for (const scheme of ['light', 'dark'])
+        test(`in the ${scheme} scheme its words and axes take the page's colour, and a phone's width holds it`, async ({ page }) => {
+            await page.emulateMedia({ colorScheme: scheme });
+            await page.setViewportSize({ width: 390, height: 844 });
+            await openPage(page);
+            await control(page, 'chkCompare').check();
+            const [text, body, right, width] = await page.evaluate(() => {
+                const svg = document.querySelector('#heightChart svg');
+                return [
+                    getComputedStyle(svg.querySelector('text')).fill,
+                    getComputedStyle(document.body).color,
+                    svg.getBoundingClientRect().right,
+                    document.documentElement.clientWidth,
+                ];
+            });
+            expect(text).toBe(body);
+            expect(right).toBeLessThanOrEqual(width);
+            expect(await page.evaluate(() => document.documentElement.scrollWidth <= document.documentElement.clientWidth)).toBe(true);
+        });
 });
