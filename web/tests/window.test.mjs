@@ -100,6 +100,16 @@ test.describe('start-up', () => {
     });
 });
 
+test('opens in a browser without a base64 decoder of its own, the program decoded by the page', async ({ page }) => {
+    await page.addInitScript(() => {
+        delete Uint8Array.fromBase64;
+    });
+    await openPage(page, 'kind=avl&text=BAC');
+    expect(await page.evaluate(() => typeof Uint8Array.fromBase64)).toBe('undefined');
+    expect(await drawnShape(page)).toBe('B(A, C)');
+    expect(await statusLine(page)).toEqual([' Height: 1', ' Size: 3', kVersion]);
+});
+
 test.describe('samples and kinds', () => {
     // Each sample with its height as a plain tree and as an AVL tree; ascending text is a chain.
     const samples = [
