@@ -1,6 +1,7 @@
 #include "DendrixCore.h"
 
 #include <algorithm>
+#include <charconv>
 #include <exception>
 #include <new>
 
@@ -249,9 +250,69 @@ void TDendrixCore::Query(TQuery query, char item, int k)
         }
         return { TAction::LevelOrder, [&] { tree.traverse(steps::Order::Level); } };
     };
-    const auto [action, run] = ask();
+    // Not a structured binding: clang before 16 (em++'s) cannot capture one in a lambda.
+    const auto asked = ask();
+    const TAction action = asked.first;
+    const std::function<void()>& run = asked.second;
     const bool has_item = HasItem(action);
     ChangeTree([&] { Recorded(action, has_item ? item : '\0', run, HasNumber(action) ? k : 0); });
+}
+
+bool ReadQueryArgument(TQuery query, const std::string& text, char& item, int& k, std::string& error)
+{
+    switch (query) {
+    case TQuery::Find:
+    case TQuery::Successor:
+    case TQuery::Predecessor:
+    case TQuery::Rank: {
+        const char* const name = query == TQuery::Find ? "Find"
+            : query == TQuery::Successor                ? "Successor"
+            : query == TQuery::Predecessor              ? "Predecessor"
+                                                        : "Rank";
+        if (text.size() == 1) {
+            item = text[0];
+            return true;
+        }
+        error = std::string(name) + " needs one item, one character";
+        if (!text.empty())
+            error += ", not " + std::to_string(text.size());
+        return false;
+    }
+    case TQuery::Select: {
+        const std::size_t first = text.find_first_not_of(' ');
+        const std::size_t last = text.find_last_not_of(' ');
+        const char* const begin = text.data() + (first == std::string::npos ? text.size() : first);
+        const char* const end = text.data() + (last == std::string::npos ? text.size() : last + 1);
+        int number = 0;
+        const auto [stop, failure] = std::from_chars(begin, end, number);
+        if (begin != end && stop == end && failure == std::errc()) {
+            k = number;
+            return true;
+        }
+        error = failure == std::errc::result_out_of_range && stop == end
+            ? "Select needs a smaller k: no tree holds that many items"
+            : "Select needs k, a whole number such as 3: the k-th smallest item is asked for";
+        return false;
+    }
+    default:
+        return true;
+    }
+}
+
+void TDendrixCore::Ask(TQuery query, const std::string& argument)
+{
+    if (tree_ == nullptr) {
+        face_.ReportError("There is no tree to ask: build one first");
+        return;
+    }
+    char item = '\0';
+    int k = 0;
+    std::string error;
+    if (!ReadQueryArgument(query, argument, item, k, error)) {
+        face_.ReportError(error);
+        return;
+    }
+    Query(query, item, k);
 }
 
 void TDendrixCore::RotateAtItem(const char& item, TDirection direction)

@@ -51,6 +51,13 @@ public:
     virtual void ClearMessages() = 0;
 };
 
+// A query's argument as a face's one box for it gives it, in 8-bit ANSI: the item of a query
+// about an item (exactly one character, whichever it is, a space too), or a Select's k (a whole
+// number in decimal digits, a minus sign before it allowed, spaces around it ignored). The other
+// queries take none, and the text is not read. False, with the line the messages list shows,
+// when the text does not give what the query needs.
+bool ReadQueryArgument(TQuery query, const std::string& text, char& item, int& k, std::string& error);
+
 // Build's rule on a tree of the caller's own, for a face that shows trees beside the current
 // one (the page's side-by-side view): an empty tree of the kind, and the text's items inserted
 // into it in order, stopping at the first that fails. InsertText returns the line a Build
@@ -92,6 +99,9 @@ public:
     // which changes nothing: while recording it joins the history as an operation of its own,
     // with the steps that answer it. Without a tree there is nothing to ask.
     void Query(TQuery query, char item, int k = 0);
+    // A query with its argument as a face's box gives it (see ReadQueryArgument). Without a tree,
+    // or with an argument that does not fit, the messages list says why and nothing is asked.
+    void Ask(TQuery query, const std::string& argument);
     // The mirror made anew from the current tree; only while there is one.
     void RebuildVisual();
 

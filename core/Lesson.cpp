@@ -565,9 +565,15 @@ std::string Sequence(const std::vector<char>& items)
 
 void TExplainer::Frame(const char* kind, Line line, std::string sentence, std::vector<char> focus)
 {
-    lesson_.frames.push_back(
-        { std::move(sentence), steps::line_index(listing_, line), line, kind, std::move(focus), path_, {}, {}, {} });
-    TLessonFrame& frame = lesson_.frames.back();
+    // Made where it stays: a frame is large (its tree), and moving one in costs more than the
+    // words in it.
+    TLessonFrame& frame = lesson_.frames.emplace_back();
+    frame.sentence = std::move(sentence);
+    frame.line = steps::line_index(listing_, line);
+    frame.code_line = line;
+    frame.kind = kind;
+    frame.focus = std::move(focus);
+    frame.path = path_;
     if (lesson_.trees)
         frame.tree = tree_;
     if (traversal_) {
@@ -613,6 +619,10 @@ void TExplainer::Run()
     lesson_.exists = true;
     traversal_ = IsTraversal(operation_.action);
     lesson_.traversal = traversal_;
+    if (traversal_) {
+        lesson_.output_name = "Output";
+        lesson_.waiting_name = operation_.action == TAction::LevelOrder ? "Queue" : "Waiting (calls)";
+    }
     if (IsQuery(operation_.action))
         lesson_.answer.kind = TAnswer::TKind::None;
     const bool about_item = HasItem(operation_.action);

@@ -141,6 +141,11 @@ struct TLesson {
     bool faithful = true;           // false if a step did not fit its tree (never, unless broken)
     bool trees = true;              // whether the frames hold their trees (see Explain)
     bool traversal = false;         // whether the frames hold an output and the nodes waiting
+    // What a face calls a traversal's output and the nodes still waiting: "Output", and
+    // "Waiting (calls)" for the open calls of a recursive order or "Queue" for the level
+    // order's; empty for other lessons.
+    const char* output_name = "";
+    const char* waiting_name = "";
     TAnswer answer;                 // a query's
 };
 

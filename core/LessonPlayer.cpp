@@ -7,15 +7,27 @@ void TLessonPlayer::Open(int op, bool at_end)
     op_ = op;
     ++openings_;
     lesson_ = op >= 0 ? core_.Lesson(static_cast<std::size_t>(op), false) : TLesson {};
+    asked_ = TTreeCopy();
+    asked_made_ = false;
     frames_ = lesson_.frames.empty() ? 0 : static_cast<int>(lesson_.frames.size()) - 1;
     frame_ = at_end ? frames_ : 0;
 }
 
 const TLessonFrame& TLessonPlayer::Frame()
 {
-    if (!lesson_.trees && op_ >= 0)
+    const bool query = lesson_.answer.kind != TAnswer::TKind::NotAQuery;
+    if (!lesson_.trees && op_ >= 0 && !query)
         lesson_ = core_.Lesson(static_cast<std::size_t>(op_), true);
-    return lesson_.frames.at(static_cast<std::size_t>(frame_));
+    TLessonFrame& frame = lesson_.frames.at(static_cast<std::size_t>(frame_));
+    if (!lesson_.trees && query) {
+        if (!asked_made_) {
+            asked_ = core_.StateAfter(static_cast<std::size_t>(op_)).tree;
+            asked_made_ = true;
+        }
+        if (frame.tree.Root() == nullptr)
+            frame.tree = asked_;
+    }
+    return frame;
 }
 
 bool TLessonPlayer::Follow(std::size_t applied_before, bool play)

@@ -34,39 +34,45 @@ fi
 sources=(
     view/Visualbstnode.cpp view/Visualbstree.cpp
     core/DendrixCore.cpp
-    core/Lesson.cpp core/LessonPlayer.cpp
+    core/HeightChart.cpp core/Lesson.cpp core/LessonPlayer.cpp core/RandomText.cpp
     platform/Windows1252.cpp
     web/WebCanvas.cpp web/WebPage.cpp web/main.cpp
 )
 echo "web: compiling ${#sources[@]} sources with $(em++ --version | head -n 1)"
 # The core catches what a tree throws, so exceptions must be caught. Nothing is made from text at
-# run time (DYNAMIC_EXECUTION=0), so the page's policy can forbid eval; the program compiles
-# from the bytes it carries (WASM_ASYNC_COMPILATION=0), where the asynchronous way would first
-# try to fetch them from their data: address, which the page's policy forbids as well. Optimised
-# for size: the time of a picture goes to the browser's painting, not to the program (-O2 makes
-# the file a sixth larger and no picture measurably faster).
+# run time (DYNAMIC_EXECUTION=0), so the page's policy can forbid eval. The program's bytes go
+# into the page gzipped, in base64 (a third of what they are as they stand); the page inflates
+# them and hands them to the module (Module.wasmBinary), which compiles them as they are given
+# (WASM_ASYNC_COMPILATION=0), where the asynchronous way would first try to fetch them, which
+# the page's policy forbids. Optimised for size: the time of a picture goes to the browser's
+# painting, not to the program (-O2 makes the file a sixth larger and no picture measurably
+# faster).
 em++ -std=c++20 -Os -Wall -Wextra -Wpedantic -Werror \
     -fexceptions -sDISABLE_EXCEPTION_CATCHING=0 \
     -Itrees -Iview -Iplatform -Icore -Iweb -I"$out/gen" \
     "${sources[@]}" \
     --js-library web/library.js \
-    -sSINGLE_FILE=1 -sMODULARIZE=1 -sEXPORT_NAME=createDendrix -sENVIRONMENT=web \
+    -sMODULARIZE=1 -sEXPORT_NAME=createDendrix -sENVIRONMENT=web \
     -sALLOW_MEMORY_GROWTH=1 -sDYNAMIC_EXECUTION=0 -sWASM_ASYNC_COMPILATION=0 \
     -o "$out/dendrix.js"
 
 # The page's script, one file per concern, in a fixed order: main.js, last, starts the program
 # once the others have set up their controls. They become one function of one inline script,
 # sharing its names.
-page_scripts=(web/page/controls.js web/page/picture.js web/page/steps.js web/page/address.js web/page/main.js)
+page_scripts=(web/page/controls.js web/page/queries.js web/page/picture.js web/page/steps.js web/page/address.js
+    web/page/main.js)
 
-python3 - "$out/dendrix.js" web/dendrix.html "$out/dendrix.html" "${page_scripts[@]}" <<'EOF'
+python3 - "$out/dendrix.js" "$out/dendrix.wasm" web/dendrix.html "$out/dendrix.html" "${page_scripts[@]}" <<'EOF'
 import base64
+import gzip
 import hashlib
 import re
 import sys
 
-module_path, template_path, output_path, *page_paths = sys.argv[1:]
+module_path, wasm_path, template_path, output_path, *page_paths = sys.argv[1:]
 module = open(module_path, encoding="utf-8").read()
+# No time stamp in the gzip header: the same sources make the same page.
+program = base64.b64encode(gzip.compress(open(wasm_path, "rb").read(), 9, mtime=0)).decode("ascii")
 template = open(template_path, encoding="utf-8").read()
 page = "'use strict';\n\n(function () {\n" + "\n".join(
     open(path, encoding="utf-8").read() for path in page_paths) + "})();\n"
@@ -86,6 +92,7 @@ html = template.replace("@SCRIPT_HASHES@", sha256(module) + " " + sha256(page))
 html = html.replace("@STYLE_HASH@", sha256(style))
 html = html.replace("<script>@MODULE@</script>", "<script>" + module + "</script>")
 html = html.replace("<script>@PAGE@</script>", "<script>" + page + "</script>")
+html = html.replace(">@PROGRAM@</script>", ">" + program + "</script>")
 open(output_path, "w", encoding="utf-8").write(html)
 EOF
 

@@ -5,8 +5,10 @@
 #include <memory>
 #include <new>
 #include <string_view>
+#include <vector>
 
 #include "DendrixVersion.h"
+#include "HeightChart.h"
 #include "Visualbstnode.h"
 #include "Visualbstree.h"
 #include "Windows1252.h"
@@ -14,6 +16,7 @@
 // The page's side: library.js.
 extern "C" {
 char* dx_read_text(int* length);
+char* dx_read_argument(int* length);
 void dx_write_text(const char* utf8, int length);
 int dx_checked(int which);
 void dx_status(int panel, const char* utf8, int length);
@@ -21,14 +24,17 @@ void dx_report_error(const char* utf8, int length);
 void dx_clear_messages();
 void dx_fit_surface(int handle, int width, int height, int* size);
 void dx_visible_area(int handle, int* rect);
-void dx_lesson_code(const char* title, int title_length, const char* code, int code_length);
+void dx_lesson_code(const char* title, int title_length, const char* code, int code_length, int query);
 void dx_lesson_frame(const char* sentence, int length, int line, int frame, int frames);
+void dx_lesson_traversal(const char* output_name, int output_name_length, const char* output, int output_length,
+    const char* waiting_name, int waiting_name_length, const char* waiting, int waiting_length);
 void dx_compare(int pane, int height, int size, const char* error, int length);
+void dx_height_chart(const char* svg, int length);
 }
 
 namespace {
 
-enum Checked { kPlainKind = 0, kRotate = 1, kLeft = 2 };
+enum Checked { kPlainKind = 0, kRotate = 1, kLeft = 2, kSuccessor = 3 };
 
 // The font the window's drawing surface hands its canvas before every drawing.
 const TFont kSurfaceFont { "MS Sans Serif", 8, {}, clBlack };
@@ -36,6 +42,25 @@ const TFont kSurfaceFont { "MS Sans Serif", 8, {}, clBlack };
 // The gap the window leaves between its left edge and a leftmost disc, kept right of and below
 // the picture too when the picture is larger than the page's area for it.
 constexpr int kPictureMargin = TVisualBSTNode::kLeftMargin - TVisualBSTNode::kHalfWidth;
+
+// A text the page hands over in UTF-8 (read by `read`, which allocates it), as 8-bit ANSI text.
+template <typename Read> std::string ReadAnsi(const Read& read)
+{
+    int length = 0;
+    const std::unique_ptr<char, decltype(&std::free)> utf8(read(&length), &std::free);
+    if (!utf8)
+        throw std::bad_alloc();
+    return Utf8ToAnsi(std::string_view(utf8.get(), static_cast<std::size_t>(length)));
+}
+
+// A traversal's items as its frames write them, one space between two.
+std::string Items(const std::vector<char>& items)
+{
+    std::string text;
+    for (const char item : items)
+        text += (text.empty() ? "" : " ") + ItemName(item);
+    return text;
+}
 
 std::string formatted(const char* format, int value)
 {
@@ -131,11 +156,12 @@ TWebPage::~TWebPage() = default;
 
 std::string TWebPage::ReadText()
 {
-    int length = 0;
-    const std::unique_ptr<char, decltype(&std::free)> utf8(dx_read_text(&length), &std::free);
-    if (!utf8)
-        throw std::bad_alloc();
-    return Utf8ToAnsi(std::string_view(utf8.get(), static_cast<std::size_t>(length)));
+    return ReadAnsi(dx_read_text);
+}
+
+std::string TWebPage::ReadArgument()
+{
+    return ReadAnsi(dx_read_argument);
 }
 
 void TWebPage::WriteText(const std::string& text)
@@ -157,6 +183,11 @@ TLetterMode TWebPage::Mode()
 TDirection TWebPage::Direction()
 {
     return dx_checked(kLeft) != 0 ? TDirection::Left : TDirection::Right;
+}
+
+TRemoval TWebPage::Removal()
+{
+    return dx_checked(kSuccessor) != 0 ? TRemoval::Successor : TRemoval::Predecessor;
 }
 
 // The page's area for the picture has no fixed size and scrolls: the canvas grows to the
@@ -185,7 +216,7 @@ void TWebPage::ShowStep(bool paint)
         for (std::size_t i = 0; i < lesson.code.size(); ++i)
             code += (i == 0 ? "" : "\n") + lesson.code[i];
         dx_lesson_code(lesson.title.data(), static_cast<int>(lesson.title.size()), code.data(),
-            static_cast<int>(code.size()));
+            static_cast<int>(code.size()), lesson.answer.kind != TAnswer::TKind::NotAQuery ? 1 : 0);
     }
     if (player_.Op() < 0 || player_.Lesson().frames.empty())
         return;
@@ -196,6 +227,15 @@ void TWebPage::ShowStep(bool paint)
         // painted (Frame() makes them).
         const TLessonFrame& words = player_.Lesson().frames[static_cast<std::size_t>(frame)];
         dx_lesson_frame(words.sentence.data(), static_cast<int>(words.sentence.size()), words.line, frame, last);
+        // A traversal's output so far and the nodes still waiting; no names hide them.
+        const TLesson& lesson = player_.Lesson();
+        const std::string output = Items(words.output);
+        const std::string waiting = Items(words.waiting);
+        const std::string_view output_name = lesson.output_name;
+        const std::string_view waiting_name = lesson.waiting_name;
+        dx_lesson_traversal(output_name.data(), static_cast<int>(output_name.size()), output.data(),
+            static_cast<int>(output.size()), waiting_name.data(), static_cast<int>(waiting_name.size()),
+            waiting.data(), static_cast<int>(waiting.size()));
     }
     if (!paint)
         return;
@@ -227,6 +267,13 @@ void TWebPage::Compare(int plain_handle, int avl_handle)
     const std::string text = ReadText();
     panes_[0]->Build(text);
     panes_[1]->Build(text);
+    char item = '\0';
+    int k = 0;
+    std::string error;
+    const std::string searched = ReadQueryArgument(TQuery::Find, ReadArgument(), item, k, error) ? std::string(1, item)
+                                                                                               : std::string();
+    const std::string svg = HeightChartSvg(MeasureHeights(text, searched));
+    dx_height_chart(svg.data(), static_cast<int>(svg.size()));
 }
 
 void TWebPage::UpdateStatus()

@@ -23,11 +23,14 @@ public:
     TLessonPlayer& Player() { return player_; }
 
     // What the page's controls say: the data items box's text as 8-bit ANSI text, the tree
-    // kind, the letters' mode and the rotations' direction.
+    // kind, the letters' mode, the rotations' direction, which item a removal takes, and the
+    // queries' box for x or k, as 8-bit ANSI text.
     std::string ReadText();
     TTreeKind Kind();
     TLetterMode Mode();
     TDirection Direction();
+    TRemoval Removal();
+    std::string ReadArgument();
 
     void WriteText(const std::string& text) override;
     void ClearCanvas() override;
@@ -50,7 +53,8 @@ public:
     void Repaint();
 
     // Side by side: the text built as a BST on one canvas and as an AVL tree on another, each
-    // with its height and size.
+    // with its height and size, and the chart of both trees' heights as the text goes in, with
+    // the cost of a search for the item the queries' box holds, if it holds one.
     void Compare(int plain_handle, int avl_handle);
 
 private:

@@ -20,6 +20,20 @@ mergeInto(LibraryManager.library, {
             return DX.decoder.decode(HEAPU8.subarray(pointer, pointer + length));
         },
 
+        // A text of the page's in UTF-8, in memory the program frees (the callers depend on
+        // malloc), its length into length[0]; 0 when there is no memory for it.
+        copy: function (text, length) {
+            const bytes = DX.encoder.encode(text);
+            const pointer = _malloc(bytes.length + 1);
+            if (pointer === 0) {
+                HEAP32[length >> 2] = 0;
+                return 0;
+            }
+            HEAPU8.set(bytes, pointer);
+            HEAP32[length >> 2] = bytes.length;
+            return pointer;
+        },
+
         surface: function (handle) {
             let surface = DX.surfaces[handle];
             if (surface === undefined) {
@@ -178,15 +192,13 @@ mergeInto(LibraryManager.library, {
 
     dx_read_text__deps: ['$DX', 'malloc'],
     dx_read_text: function (length) {
-        const bytes = DX.encoder.encode(Module['page']['readText']());
-        const pointer = _malloc(bytes.length + 1);
-        if (pointer === 0) {
-            HEAP32[length >> 2] = 0;
-            return 0;
-        }
-        HEAPU8.set(bytes, pointer);
-        HEAP32[length >> 2] = bytes.length;
-        return pointer;
+        return DX.copy(Module['page']['readText'](), length);
+    },
+
+    // The queries' box for x or k.
+    dx_read_argument__deps: ['$DX', 'malloc'],
+    dx_read_argument: function (length) {
+        return DX.copy(Module['page']['readArgument'](), length);
     },
 
     dx_write_text__deps: ['$DX'],
@@ -240,9 +252,10 @@ mergeInto(LibraryManager.library, {
     },
 
     // The steps panel and the side-by-side view.
+    // query: 1 when the lesson is a query's, whose last frame tells its answer.
     dx_lesson_code__deps: ['$DX'],
-    dx_lesson_code: function (title, titleLength, code, codeLength) {
-        Module['page']['lessonCode'](DX.text(title, titleLength), DX.text(code, codeLength));
+    dx_lesson_code: function (title, titleLength, code, codeLength, query) {
+        Module['page']['lessonCode'](DX.text(title, titleLength), DX.text(code, codeLength), query !== 0);
     },
 
     dx_lesson_frame__deps: ['$DX'],
@@ -250,8 +263,23 @@ mergeInto(LibraryManager.library, {
         Module['page']['lessonFrame'](DX.text(sentence, length), line, frame, frames);
     },
 
+    // A traversal's output so far and the nodes waiting, each with its name; no names for a
+    // lesson that is not a traversal's.
+    dx_lesson_traversal__deps: ['$DX'],
+    dx_lesson_traversal: function (outputName, outputNameLength, output, outputLength, waitingName,
+        waitingNameLength, waiting, waitingLength) {
+        Module['page']['lessonTraversal'](DX.text(outputName, outputNameLength), DX.text(output, outputLength),
+            DX.text(waitingName, waitingNameLength), DX.text(waiting, waitingLength));
+    },
+
     dx_compare__deps: ['$DX'],
     dx_compare: function (pane, height, size, error, length) {
         Module['page']['compared'](pane, height, size, DX.text(error, length));
+    },
+
+    // The chart of the heights, an SVG document in UTF-8.
+    dx_height_chart__deps: ['$DX'],
+    dx_height_chart: function (svg, length) {
+        Module['page']['heightChart'](DX.text(svg, length));
     },
 });

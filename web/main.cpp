@@ -3,10 +3,12 @@
 #include <emscripten/emscripten.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <string>
 
+#include "RandomText.h"
 #include "WebPage.h"
 
 namespace {
@@ -73,8 +75,35 @@ EMSCRIPTEN_KEEPALIVE void dendrix_letter(int letter)
     run([letter](TDendrixCore& core) {
         const TLetterMode mode = page->Mode();
         const std::string text = mode == TLetterMode::Toggle ? page->ReadText() : std::string();
-        core.ItemButtonClick(static_cast<char>(letter), text, mode, page->Direction());
+        const TDirection direction = page->Direction();
+        core.ItemButtonClick(static_cast<char>(letter), text, mode, direction, page->Removal());
     });
+}
+
+// A query (TQuery's order: 0 Find, 1 Minimum, ... 10 Level order) about what the box for x or k
+// holds; the core says what is wrong with it, or that there is no tree to ask.
+EMSCRIPTEN_KEEPALIVE void dendrix_query(int query)
+{
+    if (query < 0 || query > static_cast<int>(TQuery::LevelOrder))
+        return;
+    run([query](TDendrixCore& core) { core.Ask(static_cast<TQuery>(query), page->ReadArgument()); });
+}
+
+// A text of `count` distinct items drawn from the seed into the box, and built.
+EMSCRIPTEN_KEEPALIVE void dendrix_random(int count, unsigned seed)
+{
+    run([=](TDendrixCore& core) {
+        const std::string text = RandomText(count, static_cast<std::uint32_t>(seed));
+        page->WriteText(text);
+        const TTreeKind kind = page->Kind();
+        core.Build(text, kind);
+    });
+}
+
+// The most items a random text can hold.
+EMSCRIPTEN_KEEPALIVE int dendrix_random_most()
+{
+    return kRandomTextMost;
 }
 
 EMSCRIPTEN_KEEPALIVE void dendrix_recompute()

@@ -1,7 +1,9 @@
 // The README's pictures of the page: build/web/dendrix.html in headless Debian Chromium, as a
-// student sees it with the AVL tree of the first sample (docs/web-page.png), and the steps
-// panel stopped at the imbalance an insertion makes, just before its rotation
-// (docs/web-steps.png).
+// student sees it with the AVL tree of the first sample (docs/web-page.png); the steps panel
+// stopped at the imbalance an insertion makes, just before its rotation (docs/web-steps.png);
+// an in-order traversal playing, its output and its open calls beside the pseudocode
+// (docs/web-traversal.png); and a select of the 5th smallest item at its answer, the way down
+// ringed (docs/web-select.png).
 //
 //   node screenshot.mjs        (from web/, after scripts/web.sh)
 import { chromium } from '@playwright/test';
@@ -12,23 +14,53 @@ import { chromiumArgs } from './playwright.config.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const pageUrl = pathToFileURL(path.resolve(here, '../build/web/dendrix.html')).href;
-const output = path.resolve(here, '../docs/web-page.png');
-const stepsOutput = path.resolve(here, '../docs/web-steps.png');
+const docs = (name) => path.resolve(here, '../docs', name);
+const outputs = ['web-page.png', 'web-steps.png', 'web-traversal.png', 'web-select.png'].map(docs);
 
 const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: chromiumArgs });
 const page = await browser.newPage({ viewport: { width: 900, height: 460 }, colorScheme: 'light' });
-await page.goto(pageUrl + '#kind=avl&text=DIGPENSTUOCHLY');
-await page.waitForFunction(() => document.body.dataset.ready === 'true');
-await page.screenshot({ path: output });
+const open = async (hash) => {
+    await page.goto(pageUrl + hash);
+    await page.waitForFunction(() => document.body.dataset.ready === 'true');
+};
+await open('#kind=avl&text=DIGPENSTUOCHLY');
+await page.screenshot({ path: outputs[0] });
 
 await page.setViewportSize({ width: 1100, height: 560 });
-await page.goto(pageUrl + '#kind=avl&text=DIGPENSTUOCH');
-await page.waitForFunction(() => document.body.dataset.ready === 'true');
+await open('#kind=avl&text=DIGPENSTUOCH');
 await page.click('#ItemButtonV');
 await page.focus('#sboxTree');
 await page.keyboard.press('Home');
 for (let i = 0; i < 40 && !/out of balance/.test(await page.textContent('#lessonSentence')); ++i)
     await page.keyboard.press('ArrowRight');
-await page.screenshot({ path: stepsOutput });
+await page.screenshot({ path: outputs[1] });
+
+// Stepped to the middle of the traversal, then played at the slowest speed: the picture is
+// taken while that step is still shown.
+await page.setViewportSize({ width: 1100, height: 600 });
+await open('#kind=avl&text=DIGPENSTUOCHLY');
+await page.click('#btnInOrder');
+await page.focus('#sboxTree');
+await page.keyboard.press('Home');
+for (let i = 0; i < 19; ++i)
+    await page.keyboard.press('ArrowRight');
+for (let i = 0; i < 2; ++i)
+    await page.click('#btnSlower');
+await page.focus('#sboxTree');
+await page.keyboard.press('Space');
+await page.mouse.move(0, 0);
+await page.screenshot({ path: outputs[2] });
+await page.keyboard.press('Space');
+for (let i = 0; i < 2; ++i)
+    await page.click('#btnFaster');
+
+await open('#kind=bst&text=DIGPENSTUOCHLY');
+await page.fill('#txtQuery', '5');
+await page.click('#btnSelect');
+await page.focus('#sboxTree');
+await page.keyboard.press('Home');
+await page.keyboard.press('End');
+await page.mouse.move(0, 0);
+await page.screenshot({ path: outputs[3] });
 await browser.close();
-console.log(`screenshots: ${output}, ${stepsOutput}`);
+console.log(`screenshots: ${outputs.join(', ')}`);

@@ -96,6 +96,28 @@ TEST_F(PlayerTest, StepsThroughAnOperationFrameByFrame)
     ExpectAt(3, frames, 4, "ABC");
 }
 
+// A query's frames, every one of them, show the tree it asked about, as its full lesson's do,
+// back and forth; and the next lesson's frames are its own again.
+TEST_F(PlayerTest, AQuerysFramesShowTheTreeItAsks)
+{
+    Command([&] { bench_.core.Query(TQuery::InOrder, '\0'); });
+    const std::string asked = TreeAfter(bench_.core, 4);
+    const TLesson lesson = bench_.core.Lesson(4);
+    ASSERT_EQ(player_.Frames(), static_cast<int>(lesson.frames.size()) - 1);
+    ASSERT_TRUE(player_.ToStart());
+    for (int frame = 0; frame <= player_.Frames(); ++frame) {
+        EXPECT_EQ(Dump(player_.Frame().tree), asked) << "frame " << frame;
+        EXPECT_EQ(Dump(lesson.frames[static_cast<std::size_t>(frame)].tree), asked) << "frame " << frame;
+        player_.Forward();
+    }
+    ASSERT_TRUE(player_.Back());
+    EXPECT_EQ(Dump(player_.Frame().tree), asked);
+    ASSERT_TRUE(player_.ToStart());
+    ASSERT_TRUE(player_.Back());
+    EXPECT_EQ(player_.Lesson().title, "Insert C into the AVL tree");
+    EXPECT_EQ(Dump(player_.Frame().tree), Dump(bench_.core.Lesson(3).frames.back().tree));
+}
+
 // Back from an operation's first frame takes it back, the letter's edit of the text with it;
 // on from the end of the one before makes it again, shown from its first frame.
 TEST_F(PlayerTest, CrossesIntoTheOperationBeforeAndAfter)

@@ -1,7 +1,8 @@
 // The browser edition's benchmarks, in headless Debian Chromium, all in one run: keystroke to
 // painted picture against the bare painting floor of the same page, for 62 and 256 nodes of
-// either kind; opening the file to the first tree drawn; the single file's size. Prints the
-// figures as rows of the README's Performance table. No test looks at any of these.
+// either kind; a playing lesson's frames; a traversal of 256 nodes, its lesson made and its
+// frames; opening the file to the first tree drawn; the single file's size. Prints the figures
+// as rows of the README's Performance table. No test looks at any of these.
 //
 //   node bench/bench.mjs [--quick]      (from web/, after scripts/web.sh)
 import { chromium } from '@playwright/test';
@@ -123,6 +124,44 @@ async function measureLessonFrames(page, operations) {
     );
 }
 
+// A traversal of the whole tree as the page asks for it, in-order, by its button: the command
+// (the query run, the tree drawn again, its lesson made and its words shown, the steps panel at
+// its end as after any command); its lesson made again alone, as the player opens it after the
+// command; then Home on the picture, which gives the first frame its tree and paints it; then
+// every frame after it, one Right key each, painted and rasterised.
+async function measureTraversal(page) {
+    return page.evaluate(() => {
+        const program = window.dendrixProgram;
+        const surface = document.getElementById('sboxTree');
+        const ctx = document.getElementById('pboxTree').getContext('2d');
+        const progress = document.getElementById('lessonProgress');
+        const key = (init) => surface.dispatchEvent(new KeyboardEvent('keydown', { bubbles: true, cancelable: true, ...init }));
+        let start = performance.now();
+        document.getElementById('btnInOrder').click();
+        ctx.getImageData(0, 0, 1, 1);
+        const command = performance.now() - start;
+        if (!/^In-order/.test(document.getElementById('lessonTitle').textContent))
+            throw new Error('no in-order traversal');
+        start = performance.now();
+        program._dendrix_player_follow(program._dendrix_applied() - 1, 0);
+        const made = performance.now() - start;
+        start = performance.now();
+        key({ key: 'Home' });
+        ctx.getImageData(0, 0, 1, 1);
+        const first = performance.now() - start;
+        const frames = [];
+        while (!/^Step (\d+) of \1$/.test(progress.textContent)) {
+            start = performance.now();
+            key({ key: 'ArrowRight' });
+            ctx.getImageData(0, 0, 1, 1);
+            frames.push(performance.now() - start);
+            if (frames.length > 10000)
+                throw new Error('the lesson never ends');
+        }
+        return { command, made, first, frames };
+    });
+}
+
 async function open(context, hash) {
     const page = await context.newPage();
     await page.goto(pageUrl + hash);
@@ -187,6 +226,41 @@ for (const kind of ['bst', 'avl']) {
         `a playing lesson's frame, ${kind.toUpperCase()}, 256 nodes (browser)`,
         `${median(frames).toFixed(2)} ms median, ${p95.toFixed(2)} ms at the 95th percentile, ` +
             `${slowest.toFixed(2)} ms slowest; ${over} of ${frames.length} over 4 ms`,
+        '<= 4 ms each',
+        slowest <= 4 ? 'met' : '**missed**',
+    ]);
+}
+
+for (const kind of ['bst', 'avl']) {
+    const page = await open(context, '#' + new URLSearchParams({ kind, text: byteText }));
+    // The first round warms up, as for the lesson frames above.
+    await measureTraversal(page);
+    const commands = [];
+    const made = [];
+    const first = [];
+    const frames = [];
+    for (let round = 0; round < (quick ? 2 : 7); ++round) {
+        const result = await measureTraversal(page);
+        commands.push(result.command);
+        made.push(result.made);
+        first.push(result.first);
+        frames.push(...result.frames);
+    }
+    await page.close();
+    const sorted = [...frames].sort((a, b) => a - b);
+    const p95 = sorted[Math.floor(0.95 * (sorted.length - 1))];
+    const slowest = Math.max(...frames);
+    rows.push([
+        `an in-order traversal's lesson made, ${kind.toUpperCase()}, 256 nodes (browser)`,
+        `${median(made).toFixed(2)} ms median, its words shown; the whole command ${median(commands).toFixed(2)} ms; ` +
+            `the first frame given its tree and painted ${median(first).toFixed(2)} ms`,
+        '<= 2 ms',
+        median(made) <= 2 ? 'met' : '**missed**',
+    ]);
+    rows.push([
+        `that traversal's frame, ${kind.toUpperCase()}, 256 nodes (browser)`,
+        `${median(frames).toFixed(2)} ms median, ${p95.toFixed(2)} ms at the 95th percentile, ` +
+            `${slowest.toFixed(2)} ms slowest; ${frames.filter((t) => t > 4).length} of ${frames.length} over 4 ms`,
         '<= 4 ms each',
         slowest <= 4 ? 'met' : '**missed**',
     ]);

@@ -1,9 +1,12 @@
 // The address, which holds the page's state so that a link shares it:
-// #kind=avl&text=DIGPENSTUOCHLY, as a form would encode it. Read when the page opens and when
-// the browser goes back or forward; written after every command and every move of the steps
-// panel that changes the text.
+// #kind=avl&text=DIGPENSTUOCHLY, as a form would encode it; a random text as the number of its
+// items and its seed instead of the text (#kind=bst&random=10&seed=2013), and remove=successor
+// when the letters' removals take the successor. Read when the page opens and when the browser
+// goes back or forward; written after every command and every move of the steps panel that
+// changes the text.
 
 const kKinds = ['bst', 'avl'];
+const kRemovals = ['predecessor', 'successor'];
 // Typing writes the address at most this often: browsers refuse (and complain about) a page
 // that changes its history entry hundreds of times in a few seconds, as a held-down key can.
 const kTypingAddressDelay = 250;
@@ -15,13 +18,23 @@ let current = ''; // the address the page last wrote or opened
 function stateAddress() {
     const params = new URLSearchParams();
     params.set('kind', avlKind.checked ? 'avl' : 'bst');
-    params.set('text', itemsText());
+    if (randomSource !== null) {
+        params.set('random', String(randomSource.count));
+        params.set('seed', String(randomSource.seed));
+    } else {
+        params.set('text', itemsText());
+    }
+    if (successor.checked)
+        params.set('remove', 'successor');
     return '#' + params.toString();
 }
 
 function writeAddress(push) {
     clearTimeout(typingTimer);
     typingTimer = 0;
+    // A text edited since it was drawn is the text, not the seed's any more.
+    if (randomSource !== null && randomSource.text !== itemsText())
+        randomSource = null;
     const address = stateAddress();
     if (address === location.hash) {
         current = address;
@@ -65,7 +78,7 @@ function endTypedAddress() {
 // Parameters the page does not know are left alone.
 function readAddress(hash) {
     const query = hash.replace(/^#/, '');
-    const wanted = { kind: 'bst', text: kSamples[0], problem: '' };
+    const wanted = { kind: 'bst', text: kSamples[0], removal: 'predecessor', random: null, problem: '' };
     for (const pair of query.split('&')) {
         const name = pair.split('=', 1)[0];
         try {
@@ -83,21 +96,55 @@ function readAddress(hash) {
             '" (bst or avl)';
         return wanted;
     }
+    const removal = params.get('remove');
+    if (removal !== null && !kRemovals.includes(removal)) {
+        wanted.problem = 'The address names an unknown way to remove "' + removal.slice(0, 20) +
+            '" (predecessor or successor)';
+        return wanted;
+    }
+    const count = params.get('random');
+    const seed = params.get('seed');
+    if (count !== null || seed !== null) {
+        const most = randomMost();
+        if (count === null || seed === null) {
+            wanted.problem = 'The address gives ' + (count === null ? 'a seed without the number of random items'
+                : 'a number of random items without their seed');
+            return wanted;
+        }
+        if (!/^\d{1,3}$/.test(count) || Number(count) < 1 || Number(count) > most) {
+            wanted.problem = 'The address asks for "' + count.slice(0, 20) + '" random items (1 to ' + most + ')';
+            return wanted;
+        }
+        if (!/^\d{1,10}$/.test(seed) || Number(seed) > kSeedLimit) {
+            wanted.problem = 'The address has a malformed seed "' + seed.slice(0, 20) + '" (0 to ' + kSeedLimit + ')';
+            return wanted;
+        }
+        wanted.random = { count: Number(count), seed: Number(seed) };
+    }
     if (kind !== null)
         wanted.kind = kind;
+    if (removal !== null)
+        wanted.removal = removal;
     if (params.has('text'))
         wanted.text = params.get('text');
     return wanted;
 }
 
-// Opening an address sets the controls it names and builds; a malformed one opens the
-// default tree and says why until the next command.
+// Opening an address sets the controls it names and builds (a random text from its number
+// and seed, which stand instead of the text); a malformed one opens the default tree and says
+// why until the next command.
 function openAddress() {
     const wanted = readAddress(location.hash);
-    showText(wanted.text);
     (wanted.kind === 'avl' ? avlKind : plainKind).checked = true;
+    (wanted.removal === 'successor' ? successor : predecessor).checked = true;
     typing = false;
-    command(() => program._dendrix_build());
+    if (wanted.random !== null) {
+        buildRandom(wanted.random.count, wanted.random.seed);
+    } else {
+        randomSource = null;
+        showText(wanted.text);
+        command(() => program._dendrix_build());
+    }
     if (wanted.problem !== '')
         messages.textContent = wanted.problem + '; showing the default tree.';
     writeAddress(false);

@@ -1,8 +1,8 @@
 // The controls that give the core its commands: the data items box (with its control pictures
-// and its keys), the samples, the tree kind, Build and Clear with F1 and F2, and the letter
-// buttons. Every command is the core's own (Build, Clear, a letter button; see
-// core/DendrixCore.h); this knows no rule of a tree and only says which command the user gave
-// and what the controls hold.
+// and its keys), the samples, a random text from a seed, the tree kind, Build and Clear with F1
+// and F2, and the letter buttons with the way their removals go. Every command is the core's
+// own (Build, Clear, a letter button; see core/DendrixCore.h); this knows no rule of a tree and
+// only says which command the user gave and what the controls hold.
 
 const kSamples = [
     'DIGPENSTUOCHLY',
@@ -24,6 +24,11 @@ const right = $('radRight');
 const buildButton = $('btnBuildTree');
 const clearButton = $('btnSimplify');
 const letters = $('letters');
+const successor = $('radSuccessor');
+const predecessor = $('radPredecessor');
+const randomButton = $('btnRandom');
+const randomCount = $('numRandom');
+const seedBox = $('txtSeed');
 
 // A one-line text box drops line breaks and shows the other control characters as nothing.
 // In the box each control character stands as its control picture (U+2400 to U+241F, U+2421
@@ -55,7 +60,7 @@ function showSample() {
 const controlsFace = {
     readText: itemsText,
     writeText: showText,
-    checked: (which) => [plainKind, rotate, left][which].checked,
+    checked: (which) => [plainKind, rotate, left, successor][which].checked,
 };
 
 // Every command runs the core's, the steps panel follows it, and then the address is written
@@ -144,33 +149,41 @@ window.addEventListener(
     true
 );
 
-// The letter buttons: a roving focus, so that the row is one stop for the Tab key, and a
-// click that leaves the focus where it was, as the window's buttons take none.
+// A row of buttons with a roving focus, so that the row is one stop for the Tab key: Left and
+// Right move along it (round from either end), Home and End go to its ends.
+function rovingFocus(row, buttons) {
+    buttons.forEach((button, i) => {
+        button.tabIndex = i === 0 ? 0 : -1;
+    });
+    row.addEventListener('keydown', (event) => {
+        const at = buttons.indexOf(event.target);
+        if (at < 0 || event.altKey || event.ctrlKey || event.metaKey)
+            return;
+        const to = { ArrowRight: at + 1, ArrowLeft: at - 1, Home: 0, End: buttons.length - 1 }[event.key];
+        if (to === undefined)
+            return;
+        event.preventDefault();
+        const next = buttons[(to + buttons.length) % buttons.length];
+        buttons[at].tabIndex = -1;
+        next.tabIndex = 0;
+        next.focus();
+    });
+}
+
+// The letter buttons: a roving focus, and a click that leaves the focus where it was, as the
+// window's buttons take none.
 const letterButtons = [];
 for (let code = 65; code <= 90; ++code) {
     const button = document.createElement('button');
     button.type = 'button';
     button.id = 'ItemButton' + String.fromCharCode(code);
     button.textContent = String.fromCharCode(code);
-    button.tabIndex = code === 65 ? 0 : -1;
     button.addEventListener('mousedown', (event) => event.preventDefault());
     button.addEventListener('click', () => command(() => program._dendrix_letter(code), true));
     letters.appendChild(button);
     letterButtons.push(button);
 }
-letters.addEventListener('keydown', (event) => {
-    const at = letterButtons.indexOf(event.target);
-    if (at < 0)
-        return;
-    const to = { ArrowRight: at + 1, ArrowLeft: at - 1, Home: 0, End: letterButtons.length - 1 }[event.key];
-    if (to === undefined)
-        return;
-    event.preventDefault();
-    const next = letterButtons[(to + letterButtons.length) % letterButtons.length];
-    letterButtons[at].tabIndex = -1;
-    next.tabIndex = 0;
-    next.focus();
-});
+rovingFocus(letters, letterButtons);
 function nameLetters() {
     const verb = rotate.checked ? (left.checked ? 'Rotate left at ' : 'Rotate right at ') : 'Insert or remove ';
     for (const button of letterButtons)
@@ -190,3 +203,84 @@ for (const sample of kSamples) {
     option.value = sample;
     samples.appendChild(option);
 }
+
+// A letter's removal of a node with two children takes its predecessor's item (the window's
+// way) or its successor's; the address keeps the choice.
+for (const way of [predecessor, successor])
+    way.addEventListener('change', () => {
+        if (way.checked)
+            writeCommandAddress(false);
+    });
+
+// Random: the box filled with distinct items in random order, drawn by the core from a seed,
+// and built. Each click draws a fresh seed and shows it; Enter in the seed's box (or in the
+// number's) builds from the seed shown, so that a teacher can hand one out. The address keeps
+// the number and the seed while the box holds what they drew.
+let randomSource = null; // { count, seed, text } while the box may hold a random text
+
+const kSeedLimit = 0xffffffff;
+
+function randomMost() {
+    return program === null ? Number(randomCount.max) : program._dendrix_random_most();
+}
+
+// The number of items asked for, or null (and why, in the messages) when it is none.
+function randomCountWanted() {
+    const value = randomCount.value.trim();
+    const count = /^\d{1,3}$/.test(value) ? Number(value) : NaN;
+    if (count >= 1 && count <= randomMost())
+        return count;
+    messages.textContent = 'Random needs a number of items from 1 to ' + randomMost() + '.';
+    return null;
+}
+
+// The seed shown, or null when it is none (and why, unless it is empty).
+function seedShown() {
+    const value = seedBox.value.trim();
+    if (/^\d{1,10}$/.test(value) && Number(value) <= kSeedLimit)
+        return Number(value);
+    if (value !== '')
+        messages.textContent = 'A seed is a whole number from 0 to ' + kSeedLimit + '.';
+    return null;
+}
+
+function freshSeed() {
+    const drawn = new Uint32Array(1);
+    crypto.getRandomValues(drawn);
+    return drawn[0];
+}
+
+// The text of `count` items from `seed` in the box, built; push as for a command.
+function buildRandom(count, seed, push) {
+    randomCount.value = String(count);
+    seedBox.value = String(seed);
+    command(() => {
+        program._dendrix_random(count, seed);
+        randomSource = { count, seed, text: itemsText() };
+    }, push);
+}
+
+// The counts go up to what the core can draw.
+function limitRandom() {
+    randomCount.max = String(randomMost());
+}
+
+randomButton.addEventListener('click', () => {
+    const count = randomCountWanted();
+    if (count !== null)
+        buildRandom(count, freshSeed(), true);
+});
+for (const field of [seedBox, randomCount])
+    field.addEventListener('keydown', (event) => {
+        if (event.key !== 'Enter' || event.isComposing || event.ctrlKey || event.metaKey || event.altKey)
+            return;
+        event.preventDefault();
+        const count = randomCountWanted();
+        if (count === null)
+            return;
+        const seed = seedShown();
+        if (seed !== null)
+            buildRandom(count, seed, true);
+        else if (seedBox.value.trim() === '')
+            buildRandom(count, freshSeed(), true);
+    });

@@ -1,7 +1,8 @@
-// The page's start. scripts/web.sh puts the page's scripts (controls.js, picture.js, steps.js,
-// address.js, then this) in that order into one function of one inline script, so that they
-// share its names and nothing reaches the window's globals. This hands the core the face it
-// reads and writes (see library.js), starts the program and opens the address.
+// The page's start. scripts/web.sh puts the page's scripts (controls.js, queries.js,
+// picture.js, steps.js, address.js, then this) in that order into one function of one inline
+// script, so that they share its names and nothing reaches the window's globals. This hands
+// the core the face it reads and writes (see library.js), starts the program and opens the
+// address.
 
 let program = null;
 
@@ -14,6 +15,7 @@ const panels = [$('barStatusPanel0'), $('barStatusPanel1'), $('barStatusPanel2')
 
 const face = {
     ...controlsFace,
+    ...queriesFace,
     ...pictureFace,
     ...stepsFace,
     setStatus: (panel, text) => {
@@ -27,11 +29,31 @@ const face = {
     },
 };
 
-// The program compiles as it is made (see scripts/web.sh) and is ready once it has run.
-new Promise((resolve) => resolve(createDendrix({ page: face }).ready)).then(
+// The program's WebAssembly, as the page carries it (gzipped, in base64; see scripts/web.sh),
+// made its bytes again. The browser's own decoder where it has one; otherwise a plain loop,
+// which takes a fortieth of the time Uint8Array.from with a function for each byte takes.
+function unpacked(base64) {
+    if (typeof Uint8Array.fromBase64 === 'function')
+        return Uint8Array.fromBase64(base64);
+    const binary = atob(base64);
+    const bytes = new Uint8Array(binary.length);
+    for (let i = 0; i < binary.length; ++i)
+        bytes[i] = binary.charCodeAt(i);
+    return bytes;
+}
+
+async function programBytes() {
+    const packed = unpacked($('program').textContent.trim());
+    const inflated = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'));
+    return new Uint8Array(await new Response(inflated).arrayBuffer());
+}
+
+// The program compiles from the bytes it is handed and is ready once it has run.
+programBytes().then((bytes) => createDendrix({ page: face, wasmBinary: bytes }).ready).then(
     (module) => {
         program = module;
         program._dendrix_start(0);
+        limitRandom();
         // For measuring tools: the benchmark (web/bench) paints its floor through it.
         window.dendrixProgram = program;
         rememberArea();

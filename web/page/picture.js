@@ -1,7 +1,7 @@
 // The pictures: the tree's canvas and the two of the side-by-side view, each made the size the
 // core's picture needs at the device's pixel ratio, painted only as far as can be seen, painted
 // again when scrolled beyond that, when the area changes size and when the colour scheme
-// changes.
+// changes; and the side-by-side view's chart of the heights, an SVG the core makes.
 
 const surface = $('sboxTree');
 const canvas = $('pboxTree');
@@ -10,6 +10,8 @@ const comparePanel = $('pnlCompare');
 const paneCanvases = [$('pboxPlain'), $('pboxAvl')];
 const canvases = [canvas, ...paneCanvases];
 const areas = [surface, ...paneCanvases.map((pane) => pane.parentElement)];
+const heightChart = $('heightChart');
+const svgParser = new DOMParser();
 
 const paintedAreas = [null, null, null];
 let buttonFace = null;
@@ -91,6 +93,18 @@ const pictureFace = {
         const kinds = ['BST', 'AVL Tree'];
         $('compareTitle' + pane).textContent =
             kinds[pane] + ': Height ' + height + ', Size ' + size + (error === '' ? '' : ' \u2014 ' + error);
+    },
+    // Parsed as SVG and put into the page itself, not shown as an image, so that its text and
+    // axes take the page's colour (currentColor) in either scheme. It holds no script and no
+    // style, only shapes, text and their attributes.
+    heightChart: (svg) => {
+        const parsed = svgParser.parseFromString(svg, 'image/svg+xml').documentElement;
+        const whole = parsed.namespaceURI === 'http://www.w3.org/2000/svg' && parsed.localName === 'svg' &&
+            parsed.getElementsByTagName('parsererror').length === 0;
+        if (!whole)
+            heightChart.replaceChildren();
+        else
+            heightChart.replaceChildren(document.importNode(parsed, true));
     },
 };
 

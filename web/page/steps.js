@@ -1,7 +1,12 @@
-// The steps panel: the pseudocode, the sentence and the progress of the step shown (the core
-// sends them), its buttons and keys, and the timer that plays it at six speeds. Where the panel
-// stands and how it moves through the history is the core's lesson player
-// (core/LessonPlayer.h): each move is one call, which shows where it lands.
+// The steps panel: the pseudocode, the sentence and the progress of the step shown, a query's
+// answer, a traversal's output and the nodes waiting (the core sends them all), its buttons and
+// keys, and the timer that plays it at six speeds. Where the panel stands and how it moves
+// through the history is the core's lesson player (core/LessonPlayer.h): each move is one call,
+// which shows where it lands.
+//
+// What is read out: the sentence of a step taken by hand (or of the first frame a command
+// shows), and a query's answer once its lesson stands at its end; while a play runs, only the
+// answer, so that a screen reader is not handed a sentence every tenth of a second.
 
 const steps = $('pnlSteps');
 const playSteps = $('chkPlaySteps');
@@ -16,11 +21,22 @@ const lessonPanel = {
     progress: $('lessonProgress'),
     listing: $('lessonCode'),
     sentence: $('lessonSentence'),
+    answer: $('lessonAnswer'),
+    traversalBox: $('lessonTraversal'),
+    outputName: $('outputName'),
+    output: $('traversalOutput'),
+    waitingName: $('waitingName'),
+    waiting: $('traversalWaiting'),
     shownCode: null,
-    code(title, code) {
+    query: false,
+    answered: '',
+    code(title, code, query) {
         this.title.textContent = title === '' ? 'No operation yet' : title;
         this.sentence.textContent = '';
         this.progress.textContent = '';
+        this.query = query;
+        this.showAnswer('');
+        this.traversalBox.hidden = true;
         // Operations of one kind share their pseudocode: it is written again only when it
         // changes.
         if (code === this.shownCode)
@@ -35,7 +51,13 @@ const lessonPanel = {
         );
     },
     frame(sentence, line, frame, frames) {
+        // A query's last frame tells its answer: the answer's line reads it out instead.
+        const answer = this.query && frame === frames ? sentence : '';
+        const live = timer === 0 && answer === '' ? 'polite' : 'off';
+        if (this.sentence.getAttribute('aria-live') !== live)
+            this.sentence.setAttribute('aria-live', live);
         this.sentence.textContent = sentence;
+        this.showAnswer(answer);
         this.progress.textContent = frame === 0 ? 'Before its first step' : 'Step ' + frame + ' of ' + frames;
         for (const [i, item] of [...this.listing.children].entries()) {
             item.classList.toggle('lit', i === line);
@@ -45,12 +67,37 @@ const lessonPanel = {
                 item.removeAttribute('aria-current');
         }
     },
+    // Written only when it changes, so that it is read out once.
+    showAnswer(answer) {
+        if (answer === this.answered)
+            return;
+        this.answered = answer;
+        if (answer === '') {
+            this.answer.replaceChildren();
+            return;
+        }
+        const name = document.createElement('span');
+        name.className = 'name';
+        name.textContent = 'Answer:';
+        this.answer.replaceChildren(name, ' ' + answer);
+    },
+    traversal(outputName, output, waitingName, waiting) {
+        this.traversalBox.hidden = outputName === '';
+        if (outputName === '')
+            return;
+        this.outputName.textContent = outputName + ':';
+        this.output.textContent = output;
+        this.waitingName.textContent = waitingName + ':';
+        this.waiting.textContent = waiting;
+    },
 };
 
 // What the core sends to the panel (see library.js).
 const stepsFace = {
-    lessonCode: (title, code) => lessonPanel.code(title, code),
+    lessonCode: (title, code, query) => lessonPanel.code(title, code, query),
     lessonFrame: (sentence, line, frame, frames) => lessonPanel.frame(sentence, line, frame, frames),
+    lessonTraversal: (outputName, output, waitingName, waiting) =>
+        lessonPanel.traversal(outputName, output, waitingName, waiting),
 };
 
 // The player's moves (see main.cpp): each answers 0 when there was nowhere to go, 1 for

@@ -92,6 +92,16 @@ const malformed = [
     ['kind=avl&text=%E0%A4', /malformed percent-encoding in "text"/],
     ['kind=avl&text=%FF', /malformed percent-encoding in "text"/],
     ['te%xt=AB', /malformed percent-encoding/],
+    ['kind=avl&text=BAC&remove=Successor', /unknown way to remove "Successor"/],
+    ['text=BAC&remove=', /unknown way to remove ""/],
+    ['random=10', /a number of random items without their seed/],
+    ['seed=7&text=AB', /a seed without the number of random items/],
+    ['random=0&seed=7', /asks for "0" random items \(1 to 62\)/],
+    ['random=63&seed=7', /asks for "63" random items/],
+    ['random=1e1&seed=7', /asks for "1e1" random items/],
+    ['random=10&seed=-1', /malformed seed "-1"/],
+    ['random=10&seed=4294967296', /malformed seed "4294967296" \(0 to 4294967295\)/],
+    ['random=10&seed=0x10', /malformed seed "0x10"/],
     ['', null],
     ['foo=bar', null],
 ];
@@ -195,4 +205,104 @@ test('every command writes the address, and the back button walks back through t
     await page.waitForFunction(() => document.body.dataset.ready === 'true');
     expect(await addressState(page)).toEqual(steps.at(-1)[1]);
     expect(await drawnShape(page, { labels: true })).toBe(seen.at(-1)[3]);
+});
+
+test.describe('the letters\' removals', () => {
+    // BAC, B(A, C), and B removed: its predecessor A or its successor C takes its place.
+    for (const [way, shape, title] of [
+        ['predecessor', 'A(., C)', 'Remove B from the BST'],
+        ['successor', 'C(A, .)', 'Remove B from the BST, by its successor'],
+    ]) {
+        test(`by the ${way}: the address keeps the choice through a reload, and B goes to ${shape}`, async ({ page }) => {
+            await openPage(page, 'text=BAC&remove=successor');
+            await expect(control(page, 'radSuccessor')).toBeChecked();
+            await control(page, way === 'successor' ? 'radSuccessor' : 'radPredecessor').check();
+            const hash = way === 'successor' ? '#kind=bst&text=BAC&remove=successor' : '#kind=bst&text=BAC';
+            expect(await page.evaluate(() => location.hash)).toBe(hash);
+            await page.reload();
+            await page.waitForFunction(() => document.body.dataset.ready === 'true');
+            await expect(control(page, way === 'successor' ? 'radSuccessor' : 'radPredecessor')).toBeChecked();
+            await letterButton(page, 'B').click();
+            expect(await drawnShape(page)).toBe(shape);
+            await expect(control(page, 'lessonTitle')).toHaveText(title);
+            // The letter's command writes the address with the choice in it still.
+            expect(await page.evaluate(() => location.hash)).toBe(hash.replace('BAC', 'AC'));
+        });
+    }
+});
+
+test.describe('a random text', () => {
+    const seedShown = (page) => control(page, 'txtSeed').inputValue();
+    const hashOf = (page) => page.evaluate(() => location.hash);
+
+    test('each click draws a fresh seed and shows it; the address alone gives everyone the same text and tree', async ({ page, context }) => {
+        await openPage(page, 'kind=avl');
+        const drawn = [];
+        for (let i = 0; i < 2; ++i) {
+            await control(page, 'btnRandom').click();
+            const seed = await seedShown(page);
+            expect(seed).toMatch(/^\d+$/);
+            const text = await boxText(page);
+            expect(text).toMatch(/^[A-Z]{10}$/);
+            expect(new Set(text).size).toBe(10);
+            expect(await hashOf(page)).toBe(`#kind=avl&random=10&seed=${seed}`);
+            drawn.push({ seed, text, shape: await drawnShape(page, { labels: true }) });
+
+            const elsewhere = await context.newPage();
+            await openPage(elsewhere, `kind=avl&random=10&seed=${seed}`);
+            expect(await boxText(elsewhere)).toBe(text);
+            expect(await drawnShape(elsewhere, { labels: true })).toBe(drawn.at(-1).shape);
+            expect(await seedShown(elsewhere)).toBe(seed);
+            expect(await errorLine(elsewhere)).toBe('');
+            await elsewhere.close();
+        }
+        expect(drawn[1].seed).not.toBe(drawn[0].seed);
+        // Back to the first draw, by its address.
+        await page.goBack();
+        await expect.poll(() => boxText(page)).toBe(drawn[0].text);
+    });
+
+    test('a seed given by hand, Enter in its box: the same seed, the same text; an edit makes it a text again', async ({ page }) => {
+        await openPage(page);
+        const seedBox = control(page, 'txtSeed');
+        // The largest seed there is, and more items than the letters: digits and both cases.
+        await control(page, 'numRandom').fill('40');
+        await seedBox.fill('4294967295');
+        await seedBox.press('Enter');
+        const text = await boxText(page);
+        expect(text).toMatch(/^[0-9A-Za-z]{40}$/);
+        expect(new Set(text).size).toBe(40);
+        expect(await hashOf(page)).toBe('#kind=bst&random=40&seed=4294967295');
+        expect(await statusLine(page)).toEqual([expect.any(String), ' Size: 40', expect.any(String)]);
+        await seedBox.fill('0');
+        await seedBox.press('Enter');
+        expect(await boxText(page)).not.toBe(text);
+        await seedBox.fill('4294967295');
+        await seedBox.press('Enter');
+        expect(await boxText(page)).toBe(text);
+
+        // A letter's edit: the address holds the text from then on.
+        const letter = [...'ABCDEFGHIJKLMNOPQRSTUVWXYZ'].find((c) => !text.includes(c));
+        await letterButton(page, letter).click();
+        expect(await hashOf(page)).toBe('#' + new URLSearchParams({ kind: 'bst', text: text + letter }));
+    });
+
+    // The number of items, the seed box, the message; nothing is built.
+    for (const [count, seed, message] of [
+        ['0', '5', 'Random needs a number of items from 1 to 62.'],
+        ['63', '5', 'Random needs a number of items from 1 to 62.'],
+        ['', '5', 'Random needs a number of items from 1 to 62.'],
+        ['10', 'abc', 'A seed is a whole number from 0 to 4294967295.'],
+        ['10', '4294967296', 'A seed is a whole number from 0 to 4294967295.'],
+    ]) {
+        test(`${count} items from the seed "${seed}": ${message}`, async ({ page }) => {
+            await openPage(page, 'text=BAC');
+            await control(page, 'numRandom').fill(count);
+            await control(page, 'txtSeed').fill(seed);
+            await control(page, 'txtSeed').press('Enter');
+            expect(await errorLine(page)).toBe(message);
+            expect(await boxText(page)).toBe('BAC');
+            expect(await hashOf(page)).toBe('#kind=bst&text=BAC');
+        });
+    }
 });

@@ -436,7 +436,7 @@ test.describe('the keyboard alone', () => {
         await openInsertC(page);
         // From the box (the focus at start-up) on to the picture.
         await control(page, 'lstExpressions').focus();
-        for (let i = 0; i < 10 && !(await control(page, 'sboxTree').evaluate((e) => e === document.activeElement)); ++i)
+        for (let i = 0; i < 20 && !(await control(page, 'sboxTree').evaluate((e) => e === document.activeElement)); ++i)
             await page.keyboard.press('Tab');
         await expect(control(page, 'sboxTree')).toBeFocused();
         await page.keyboard.press('Home');

@@ -58,6 +58,23 @@ test.describe('start-up', () => {
             ['checkbox', 'Rotate', false, null],
             ['radio', 'Left', true, null],
             ['radio', 'Right', false, null],
+            ['radio', 'predecessor', true, null],
+            ['radio', 'successor', false, null],
+            ['button', 'Random', null, null],
+            ['spinbutton', 'How many random items', null, null],
+            ['textbox', 'Seed of the random text', null, null],
+            ['textbox', 'x or k:', null, null],
+            ['button', 'Find x', null, null],
+            ['button', 'Minimum', null, null],
+            ['button', 'Maximum', null, null],
+            ['button', 'Successor of x', null, null],
+            ['button', 'Predecessor of x', null, null],
+            ['button', 'Rank of x', null, null],
+            ['button', 'Select the k-th smallest', null, null],
+            ['button', 'Pre-order traversal', null, null],
+            ['button', 'In-order traversal', null, null],
+            ['button', 'Post-order traversal', null, null],
+            ['button', 'Level-order traversal', null, null],
         ];
         for (const [role, name, checked, key] of rows) {
             const found = page.getByRole(role, { name, exact: true });
@@ -81,6 +98,16 @@ test.describe('start-up', () => {
         await expect(control(page, 'lstExpressions')).toBeFocused();
         await expect(page).toHaveTitle('Dendrix Tree Demo');
     });
+});
+
+test('opens in a browser without a base64 decoder of its own, the program decoded by the page', async ({ page }) => {
+    await page.addInitScript(() => {
+        delete Uint8Array.fromBase64;
+    });
+    await openPage(page, 'kind=avl&text=BAC');
+    expect(await page.evaluate(() => typeof Uint8Array.fromBase64)).toBe('undefined');
+    expect(await drawnShape(page)).toBe('B(A, C)');
+    expect(await statusLine(page)).toEqual([' Height: 1', ' Size: 3', kVersion]);
 });
 
 test.describe('samples and kinds', () => {
@@ -340,9 +367,15 @@ test.describe('the keyboard alone', () => {
             'radBST',
             'lstExpressions',
             'lstSamples',
+            'btnRandom',
+            'numRandom',
+            'txtSeed',
             'ItemButtonA',
             'chkRotate',
             'radLeft',
+            'radPredecessor',
+            'txtQuery',
+            'btnFind',
             'sboxTree',
             'btnStart',
             'btnBack',
@@ -394,8 +427,9 @@ test.describe('the keyboard alone', () => {
         await keys('Shift+Tab', 'ArrowRight');
         await expect(control(page, 'radAVL')).toBeChecked();
         expect(await drawnShape(page, { labels: true })).toBe('B[4,+1](A[1,0], C[2,+1](., D[1,0]))');
-        // On to the letters: End is Z, Left is Y; Enter and Space click.
-        await keys('Tab', 'Tab', 'Tab', 'End', 'ArrowLeft');
+        // On past the samples and Random to the letters: End is Z, Left is Y; Enter and Space
+        // click.
+        await keys('Tab', 'Tab', 'Tab', 'Tab', 'Tab', 'Tab', 'End', 'ArrowLeft');
         await expect(letterButton(page, 'Y')).toBeFocused();
         await keys('Enter');
         expect(await boxText(page)).toBe('BACDY');

@@ -1,0 +1,35 @@
+// The queries: the box for x or k and the row of buttons that ask the tree (find, the minimum
+// and maximum, successor, predecessor, rank, select and the four traversals). Each button is the
+// core's Ask with the box's text as it stands (see core/DendrixCore.h): the core reads the item
+// or the number from it and says what is wrong with it, so this knows neither which query needs
+// which. A query changes nothing, so it leaves the address as it is; the steps panel follows it
+// as it follows any command.
+
+const queryBox = $('txtQuery');
+const queryRow = $('queries');
+const queryButtons = [...queryRow.querySelectorAll('button')];
+const findButton = $('btnFind');
+
+// What the core reads of the queries (see library.js): the box's text, each control picture
+// meaning its control character, as in the data items box.
+const queriesFace = {
+    readArgument: () => meant(queryBox.value),
+};
+
+// A click leaves the focus where it was, as a letter button's does: the next x can be typed
+// straight away.
+for (const button of queryButtons) {
+    button.addEventListener('mousedown', (event) => event.preventDefault());
+    button.addEventListener('click', () => command(() => program._dendrix_query(Number(button.dataset.query))));
+}
+rovingFocus(queryRow, queryButtons);
+
+// Enter in the box runs Find.
+queryBox.addEventListener('keydown', (event) => {
+    if (event.key !== 'Enter' || event.isComposing || event.ctrlKey || event.metaKey || event.altKey)
+        return;
+    event.preventDefault();
+    findButton.click();
+});
+// The height chart of the side-by-side view tells what finding the box's item costs.
+queryBox.addEventListener('input', () => refreshCompare());
