@@ -1089,16 +1089,15 @@ void TExplainer::Answer(const TTreeStep& step)
 
 } // namespace
 
-std::string OutputLine(const TLessonFrame& frame)
+std::string OutputLine(const TLesson& lesson, const TLessonFrame& frame)
 {
-    return "Output: " + (frame.output.empty() ? std::string("none yet") : Sequence(frame.output));
+    return std::string(lesson.output_name) + ": "
+        + (frame.output.empty() ? std::string("none yet") : Sequence(frame.output));
 }
 
 std::string WaitingLine(const TLesson& lesson, const TLessonFrame& frame)
 {
-    const bool queue = lesson.listing == steps::Listing::LevelOrder;
-    return std::string(queue ? "Queue: " : "Waiting: ")
-        + (frame.waiting.empty() ? std::string(queue ? "empty" : "none") : Sequence(frame.waiting));
+    return std::string(lesson.waiting_name) + ": " + (frame.waiting.empty() ? std::string("none") : Sequence(frame.waiting));
 }
 
 TLesson Explain(const TOperation& operation, const TTreeState& before, bool trees)

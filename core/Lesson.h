@@ -183,9 +183,9 @@ bool IsQuery(TOperation::TAction action);
 steps::Listing ListingOf(TOperation::TAction action, bool avl);
 
 // A traversal's frame in words, for a face that shows them as text: its output so far
-// ("Output: D C I"), and the nodes waiting, the open calls root first ("Waiting: D I") or
-// the level order's queue front first ("Queue: G P").
-std::string OutputLine(const TLessonFrame& frame);
+// ("Output: D C I"), and the nodes waiting, the open calls root first ("Waiting (calls): D I")
+// or the level order's queue front first ("Queue: G P").
+std::string OutputLine(const TLesson& lesson, const TLessonFrame& frame);
 std::string WaitingLine(const TLesson& lesson, const TLessonFrame& frame);
 
 // The item as the lesson's texts write it.

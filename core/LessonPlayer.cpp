@@ -7,27 +7,17 @@ void TLessonPlayer::Open(int op, bool at_end)
     op_ = op;
     ++openings_;
     lesson_ = op >= 0 ? core_.Lesson(static_cast<std::size_t>(op), false) : TLesson {};
-    asked_ = TTreeCopy();
-    asked_made_ = false;
     frames_ = lesson_.frames.empty() ? 0 : static_cast<int>(lesson_.frames.size()) - 1;
     frame_ = at_end ? frames_ : 0;
 }
 
 const TLessonFrame& TLessonPlayer::Frame()
 {
-    const bool query = lesson_.answer.kind != TAnswer::TKind::NotAQuery;
-    if (!lesson_.trees && op_ >= 0 && !query)
+    // A query's frames all share the one tree it asked about (see TTreeCopy), so its trees cost
+    // no more than the others'.
+    if (!lesson_.trees && op_ >= 0)
         lesson_ = core_.Lesson(static_cast<std::size_t>(op_), true);
-    TLessonFrame& frame = lesson_.frames.at(static_cast<std::size_t>(frame_));
-    if (!lesson_.trees && query) {
-        if (!asked_made_) {
-            asked_ = core_.StateAfter(static_cast<std::size_t>(op_)).tree;
-            asked_made_ = true;
-        }
-        if (frame.tree.Root() == nullptr)
-            frame.tree = asked_;
-    }
-    return frame;
+    return lesson_.frames.at(static_cast<std::size_t>(frame_));
 }
 
 bool TLessonPlayer::Follow(std::size_t applied_before, bool play)

@@ -28,8 +28,6 @@ public:
     // same place in the history).
     unsigned Openings() const { return openings_; }
     // The frame shown, with its tree (made when first asked for). Only while Op() >= 0.
-    // A query changes nothing: its frames' trees are all the tree before it, and each is copied
-    // into its frame only when that frame is first shown.
     const TLessonFrame& Frame();
     // Whether the picture is one of the lesson's frames rather than the current tree as it stands
     // between operations (the end of an operation is that tree).
@@ -63,8 +61,6 @@ private:
 
     TDendrixCore& core_;
     TLesson lesson_;
-    TTreeCopy asked_;      // the tree a query's lesson asks about, once a frame of it is shown
-    bool asked_made_ = false;
     int op_ = -1;
     int frame_ = 0;
     int frames_ = 0;

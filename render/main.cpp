@@ -124,7 +124,7 @@ LessonPicture step_picture(const TLesson& lesson, const TLessonFrame& step, std:
     picture.caption = QString::fromStdString(lesson.title) + QLatin1Char('\n') + lesson_step(lesson, frame);
     if (lesson.traversal)
         picture.caption += QStringLiteral("\n%1\n%2").arg(
-            QString::fromStdString(OutputLine(step)), QString::fromStdString(WaitingLine(lesson, step)));
+            QString::fromStdString(OutputLine(lesson, step)), QString::fromStdString(WaitingLine(lesson, step)));
     return picture;
 }
 
