@@ -109,7 +109,7 @@ test.describe('asking the tree', () => {
     test('an item stands in the box as in the data items box: a control picture is its character', async ({ page }) => {
         await openPage(page, 'text=' + encodeURIComponent('M A\tZ'));
         await ask(page, 'Rank', '\u2409');
-        expect((await panel(page)).answer).toBe('Answer: The rank of \u2409 is 1: it is the 1st smallest item');
+        expect((await panel(page)).answer).toBe('Answer: The rank of \u2409 is 1: it is the smallest item');
         await ask(page, 'Successor', ' ');
         expect((await panel(page)).answer).toBe(
             "Answer: A has no left child: the successor of \u2420 is A, the leftmost node of \u2420's right subtree"
