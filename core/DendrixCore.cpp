@@ -216,87 +216,105 @@ void TDendrixCore::RemoveItem(const char& item, TRemoval removal)
     });
 }
 
+namespace {
+
+// The queries stand in TAction in the order of TQuery, from Find on.
+TOperation::TAction QueryAction(TQuery query)
+{
+    using TAction = TOperation::TAction;
+    static_assert(static_cast<int>(TAction::LevelOrder) - static_cast<int>(TAction::Find)
+            == static_cast<int>(TQuery::LevelOrder) - static_cast<int>(TQuery::Find),
+        "every query an action, in the same order");
+    return static_cast<TAction>(static_cast<int>(TAction::Find) + static_cast<int>(query));
+}
+
+// The query put to the tree. The answer is what the tree reports in its steps; the value
+// returned is not needed here.
+void AskTree(const BSTree<char>& tree, TQuery query, char item, int k)
+{
+    switch (query) {
+    case TQuery::Find:
+        tree.find(item);
+        return;
+    case TQuery::Minimum:
+        tree.minimum();
+        return;
+    case TQuery::Maximum:
+        tree.maximum();
+        return;
+    case TQuery::Successor:
+        tree.successor(item);
+        return;
+    case TQuery::Predecessor:
+        tree.predecessor(item);
+        return;
+    case TQuery::Rank:
+        tree.rank(item);
+        return;
+    case TQuery::Select:
+        tree.select(k);
+        return;
+    case TQuery::PreOrder:
+        tree.traverse(steps::Order::Pre);
+        return;
+    case TQuery::InOrder:
+        tree.traverse(steps::Order::In);
+        return;
+    case TQuery::PostOrder:
+        tree.traverse(steps::Order::Post);
+        return;
+    case TQuery::LevelOrder:
+        tree.traverse(steps::Order::Level);
+        return;
+    }
+}
+
+} // namespace
+
 void TDendrixCore::Query(TQuery query, char item, int k)
 {
     if (tree_ == nullptr)
         return;
-    using TAction = TOperation::TAction;
-    const BSTree<char>& tree = *tree_;
-    // The answer is what the tree reports in its steps; the value returned is not needed here.
-    const auto ask = [&]() -> std::pair<TAction, std::function<void()>> {
-        switch (query) {
-        case TQuery::Find:
-            return { TAction::Find, [&] { tree.find(item); } };
-        case TQuery::Minimum:
-            return { TAction::Minimum, [&] { tree.minimum(); } };
-        case TQuery::Maximum:
-            return { TAction::Maximum, [&] { tree.maximum(); } };
-        case TQuery::Successor:
-            return { TAction::Successor, [&] { tree.successor(item); } };
-        case TQuery::Predecessor:
-            return { TAction::Predecessor, [&] { tree.predecessor(item); } };
-        case TQuery::Rank:
-            return { TAction::Rank, [&] { tree.rank(item); } };
-        case TQuery::Select:
-            return { TAction::Select, [&] { tree.select(k); } };
-        case TQuery::PreOrder:
-            return { TAction::PreOrder, [&] { tree.traverse(steps::Order::Pre); } };
-        case TQuery::InOrder:
-            return { TAction::InOrder, [&] { tree.traverse(steps::Order::In); } };
-        case TQuery::PostOrder:
-            return { TAction::PostOrder, [&] { tree.traverse(steps::Order::Post); } };
-        case TQuery::LevelOrder:
-            break;
-        }
-        return { TAction::LevelOrder, [&] { tree.traverse(steps::Order::Level); } };
-    };
-    // Not a structured binding: clang before 16 (em++'s) cannot capture one in a lambda.
-    const auto asked = ask();
-    const TAction action = asked.first;
-    const std::function<void()>& run = asked.second;
+    const TOperation::TAction action = QueryAction(query);
     const bool has_item = HasItem(action);
-    ChangeTree([&] { Recorded(action, has_item ? item : '\0', run, HasNumber(action) ? k : 0); });
+    const bool has_number = HasNumber(action);
+    ChangeTree([&] {
+        Recorded(action, has_item ? item : '\0', [&] { AskTree(*tree_, query, item, k); }, has_number ? k : 0);
+    });
 }
 
 bool ReadQueryArgument(TQuery query, const std::string& text, char& item, int& k, std::string& error)
 {
-    switch (query) {
-    case TQuery::Find:
-    case TQuery::Successor:
-    case TQuery::Predecessor:
-    case TQuery::Rank: {
-        const char* const name = query == TQuery::Find ? "Find"
-            : query == TQuery::Successor                ? "Successor"
-            : query == TQuery::Predecessor              ? "Predecessor"
-                                                        : "Rank";
+    const TOperation::TAction action = QueryAction(query);
+    if (HasItem(action)) {
         if (text.size() == 1) {
             item = text[0];
             return true;
         }
-        error = std::string(name) + " needs one item, one character";
+        // The query as the messages name it: its kind's name, capitalised ("Find").
+        std::string name = KindOf(action).name;
+        name.front() = static_cast<char>(name.front() - 'a' + 'A');
+        error = name + " needs one item, one character";
         if (!text.empty())
             error += ", not " + std::to_string(text.size());
         return false;
     }
-    case TQuery::Select: {
-        const std::size_t first = text.find_first_not_of(' ');
-        const std::size_t last = text.find_last_not_of(' ');
-        const char* const begin = text.data() + (first == std::string::npos ? text.size() : first);
-        const char* const end = text.data() + (last == std::string::npos ? text.size() : last + 1);
-        int number = 0;
-        const auto [stop, failure] = std::from_chars(begin, end, number);
-        if (begin != end && stop == end && failure == std::errc()) {
-            k = number;
-            return true;
-        }
-        error = failure == std::errc::result_out_of_range && stop == end
-            ? "Select needs a smaller k: no tree holds that many items"
-            : "Select needs k, a whole number such as 3: the k-th smallest item is asked for";
-        return false;
-    }
-    default:
+    if (!HasNumber(action))
+        return true;
+    const std::size_t first = text.find_first_not_of(' ');
+    const std::size_t last = text.find_last_not_of(' ');
+    const char* const begin = text.data() + (first == std::string::npos ? text.size() : first);
+    const char* const end = text.data() + (last == std::string::npos ? text.size() : last + 1);
+    int number = 0;
+    const auto [stop, failure] = std::from_chars(begin, end, number);
+    if (begin != end && stop == end && failure == std::errc()) {
+        k = number;
         return true;
     }
+    error = failure == std::errc::result_out_of_range && stop == end
+        ? "Select needs a smaller k: no tree holds that many items"
+        : "Select needs k, a whole number such as 3: the k-th smallest item is asked for";
+    return false;
 }
 
 void TDendrixCore::Ask(TQuery query, const std::string& argument)

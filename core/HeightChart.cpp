@@ -77,18 +77,22 @@ std::string Comparisons(int count)
 
 } // namespace
 
-int SearchComparisons(const BSTree<char>& tree, char item)
+TSearch SearchFor(BSTree<char>& tree, char item)
 {
     std::vector<TTreeStep> steps;
     TreeStepLog<char> log(steps);
-    // The tree is only asked, not changed: the log is attached for the one search and taken off.
-    auto& asked = const_cast<BSTree<char>&>(tree);
-    asked.set_step_log(&log);
+    tree.set_step_log(&log);
     tree.find(item);
-    asked.set_step_log(nullptr);
+    tree.set_step_log(nullptr);
     log.finish();
-    return static_cast<int>(std::count_if(
-        steps.begin(), steps.end(), [](const TTreeStep& step) { return step.kind == steps::Kind::Compared; }));
+    TSearch search;
+    for (const TTreeStep& step : steps) {
+        if (step.kind == steps::Kind::Compared)
+            ++search.comparisons;
+        else if (step.kind == steps::Kind::Answered)
+            search.found = step.answered();
+    }
+    return search;
 }
 
 THeightChart MeasureHeights(const std::string& text, const std::string& searched)
@@ -98,9 +102,10 @@ THeightChart MeasureHeights(const std::string& text, const std::string& searched
     const std::unique_ptr<BSTree<char>> avl = NewTree(TTreeKind::Avl);
     chart.plain = Grow(*plain, text);
     chart.avl = Grow(*avl, text);
-    for (const char item : searched)
-        chart.searches.push_back(
-            { item, SearchComparisons(*plain, item), SearchComparisons(*avl, item), plain->find(item) != nullptr });
+    for (const char item : searched) {
+        const TSearch in_plain = SearchFor(*plain, item);
+        chart.searches.push_back({ item, in_plain.comparisons, SearchFor(*avl, item).comparisons, in_plain.found });
+    }
     return chart;
 }
 

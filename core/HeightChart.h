@@ -34,8 +34,13 @@ struct THeightChart {
 // them, and a search for each of `searched` in both trees as they end.
 THeightChart MeasureHeights(const std::string& text, const std::string& searched = {});
 
-// The comparisons the tree's find makes for the item, counted from the steps it reports.
-int SearchComparisons(const BSTree<char>& tree, char item);
+// What the tree's find makes of the item, from the steps it reports: how many comparisons, and
+// whether it found the item. The log is attached for the one search and taken off again.
+struct TSearch {
+    int comparisons = 0;
+    bool found = false;
+};
+TSearch SearchFor(BSTree<char>& tree, char item);
 
 // The least height a binary tree of n nodes can have, ceil(log2(n + 1)) - 1, and the greatest
 // an AVL tree of n nodes can have, bounded by 1.4405 log2(n + 2) - 1.3277: both in edges.

@@ -403,6 +403,14 @@ bool IsQuery(TOperation::TAction action)
     return KindOf(action).query;
 }
 
+std::string ItemsText(const std::vector<char>& items)
+{
+    std::string text;
+    for (const char item : items)
+        text += (text.empty() ? "" : " ") + ItemName(item);
+    return text;
+}
+
 std::string Ordinal(int number)
 {
     const int last_two = std::abs(number % 100); // INT_MIN too, which has no positive
@@ -555,13 +563,7 @@ std::string Items(int count)
     return count == 1 ? std::string("1 item") : std::to_string(count) + " items";
 }
 
-std::string Sequence(const std::vector<char>& items)
-{
-    std::string text;
-    for (const char item : items)
-        text += (text.empty() ? "" : " ") + ItemName(item);
-    return text;
-}
+
 
 void TExplainer::Frame(const char* kind, Line line, std::string sentence, std::vector<char> focus)
 {
@@ -1081,7 +1083,7 @@ void TExplainer::Answer(const TTreeStep& step)
         if (output_.empty())
             frame("The tree is empty: the " + name + " is empty");
         else
-            frame("The " + name + " is " + Sequence(output_));
+            frame("The " + name + " is " + ItemsText(output_));
         return;
     }
     }
@@ -1092,12 +1094,12 @@ void TExplainer::Answer(const TTreeStep& step)
 std::string OutputLine(const TLesson& lesson, const TLessonFrame& frame)
 {
     return std::string(lesson.output_name) + ": "
-        + (frame.output.empty() ? std::string("none yet") : Sequence(frame.output));
+        + (frame.output.empty() ? std::string("none yet") : ItemsText(frame.output));
 }
 
 std::string WaitingLine(const TLesson& lesson, const TLessonFrame& frame)
 {
-    return std::string(lesson.waiting_name) + ": " + (frame.waiting.empty() ? std::string("none") : Sequence(frame.waiting));
+    return std::string(lesson.waiting_name) + ": " + (frame.waiting.empty() ? std::string("none") : ItemsText(frame.waiting));
 }
 
 TLesson Explain(const TOperation& operation, const TTreeState& before, bool trees)

@@ -190,6 +190,8 @@ std::string WaitingLine(const TLesson& lesson, const TLessonFrame& frame);
 
 // The item as the lesson's texts write it.
 std::string ItemName(char item);
+// The items as the lesson's texts write them, a space between each two ("D C I").
+std::string ItemsText(const std::vector<char>& items);
 // 1st, 2nd, 3rd, 4th, ..., 11th, 12th, 13th, ..., 21st; a negative one with the minus sign.
 std::string Ordinal(int number);
 // The number as the lesson's texts write it: a negative one with the minus sign (U+2212).

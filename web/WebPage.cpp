@@ -54,14 +54,6 @@ template <typename Read> std::string ReadAnsi(const Read& read)
 }
 
 // A traversal's items as its frames write them, one space between two.
-std::string Items(const std::vector<char>& items)
-{
-    std::string text;
-    for (const char item : items)
-        text += (text.empty() ? "" : " ") + ItemName(item);
-    return text;
-}
-
 std::string formatted(const char* format, int value)
 {
     char text[32];
@@ -229,8 +221,8 @@ void TWebPage::ShowStep(bool paint)
         dx_lesson_frame(words.sentence.data(), static_cast<int>(words.sentence.size()), words.line, frame, last);
         // A traversal's output so far and the nodes still waiting; no names hide them.
         const TLesson& lesson = player_.Lesson();
-        const std::string output = Items(words.output);
-        const std::string waiting = Items(words.waiting);
+        const std::string output = ItemsText(words.output);
+        const std::string waiting = ItemsText(words.waiting);
         const std::string_view output_name = lesson.output_name;
         const std::string_view waiting_name = lesson.waiting_name;
         dx_lesson_traversal(output_name.data(), static_cast<int>(output_name.size()), output.data(),
