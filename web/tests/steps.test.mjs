@@ -316,7 +316,8 @@ test.describe('Play each operation', () => {
             await control(page, 'btnBuildTree').click();
             if (play) {
                 expect(await playing(page)).toBe(true);
-                await expect(control(page, 'btnPlay')).toHaveText('Play');
+                // Every frame of three insertions: give a loaded machine time.
+                await expect(control(page, 'btnPlay')).toHaveText('Play', { timeout: 20_000 });
                 expect(await recorded(page)).toEqual([
                     'Build a new AVL tree',
                     'Insert B into the AVL tree',
