@@ -218,7 +218,7 @@ test.describe('traversals', () => {
             }).observe(sentence, { childList: true, characterData: true, subtree: true });
         }, kSentence);
         await control(page, 'btnInOrder').click();
-        // Some fifty frames at the fastest speed: longer than the usual wait on a loaded machine.
+        // Some forty frames at the fastest speed: longer than the usual wait on a loaded machine.
         await expect(control(page, 'lessonAnswer')).toHaveText('Answer: The in-order is C D E G H I L N O P S T U Y', { timeout: 30_000 });
         await expect(control(page, 'btnPlay')).toHaveText('Play');
         const seen = await page.evaluate(() => window.__seen);
