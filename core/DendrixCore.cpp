@@ -286,14 +286,14 @@ void TDendrixCore::Query(TQuery query, char item, int k)
 bool ReadQueryArgument(TQuery query, const std::string& text, char& item, int& k, std::string& error)
 {
     const TOperation::TAction action = QueryAction(query);
+    // The query as the messages name it: its kind's name, capitalised ("Find").
+    std::string name = KindOf(action).name;
+    name.front() = static_cast<char>(name.front() - 'a' + 'A');
     if (HasItem(action)) {
         if (text.size() == 1) {
             item = text[0];
             return true;
         }
-        // The query as the messages name it: its kind's name, capitalised ("Find").
-        std::string name = KindOf(action).name;
-        name.front() = static_cast<char>(name.front() - 'a' + 'A');
         error = name + " needs one item, one character";
         if (!text.empty())
             error += ", not " + std::to_string(text.size());
@@ -312,8 +312,8 @@ bool ReadQueryArgument(TQuery query, const std::string& text, char& item, int& k
         return true;
     }
     error = failure == std::errc::result_out_of_range && stop == end
-        ? "Select needs a smaller k: no tree holds that many items"
-        : "Select needs k, a whole number such as 3: the k-th smallest item is asked for";
+        ? name + " needs a smaller k: no tree holds that many items"
+        : name + " needs k, a whole number such as 3: the k-th smallest item is asked for";
     return false;
 }
 

@@ -563,8 +563,6 @@ std::string Items(int count)
     return count == 1 ? std::string("1 item") : std::to_string(count) + " items";
 }
 
-
-
 void TExplainer::Frame(const char* kind, Line line, std::string sentence, std::vector<char> focus)
 {
     // Made where it stays: a frame is large (its tree), and moving one in costs more than the

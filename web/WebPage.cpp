@@ -53,7 +53,6 @@ template <typename Read> std::string ReadAnsi(const Read& read)
     return Utf8ToAnsi(std::string_view(utf8.get(), static_cast<std::size_t>(length)));
 }
 
-// A traversal's items as its frames write them, one space between two.
 std::string formatted(const char* format, int value)
 {
     char text[32];

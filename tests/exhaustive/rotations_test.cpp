@@ -116,14 +116,14 @@ TEST(PlainRotations, EveryRotationAtEveryNodeOfEveryShapeUpToSevenNodes)
             int next = 0;
             label_in_order(shape.get(), next);
             std::string order;
-            reference::pre_order(shape.get(), order);
+            reference::walk(shape.get(), steps::Order::Pre, order);
             // Inserting the pre-order must give back exactly this shape, or the cases below
             // would not be the shapes they claim to be.
             ASSERT_EQ(treecheck::shape(build(Kind::Plain, order)->get_root()), treecheck::shape(shape.get()));
             ++shapes;
             // Every item, plus one absent item at each end, in both directions.
             std::string targets;
-            reference::in_order(shape.get(), targets);
+            reference::walk(shape.get(), steps::Order::In, targets);
             targets += static_cast<char>('A');
             targets += item_at(n);
             for (char item : targets)

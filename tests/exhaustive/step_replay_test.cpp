@@ -147,10 +147,8 @@ std::string removal_problem(Kind kind, const Start& start, Op op, char item, con
         return "an absent item changed the tree";
     if (kind == Kind::Plain) {
         auto expected = reference::copy_of<char>(before.get_root());
-        if (op == Op::Remove)
-            reference::remove(expected, item);
-        else
-            reference::remove_by_successor(expected, item);
+        reference::remove(expected, item,
+            op == Op::Remove ? steps::Replacement::Predecessor : steps::Replacement::Successor);
         if (treecheck::shape(after.get_root()) != treecheck::shape(expected.get()))
             return "it gives " + treecheck::shape(after.get_root()) + ", expected " + treecheck::shape(expected.get());
     }
@@ -268,7 +266,6 @@ std::string expected_answer(const std::string& items, const BSTree<char>& tree, 
     const bool present = at != std::string::npos;
     const int n = static_cast<int>(items.size());
     const auto one = [](bool there, char found) { return there ? std::string(1, found) : std::string(logged::kNone); };
-    const auto shape = reference::copy_of<char>(tree.get_root());
     std::string walk;
     switch (query) {
     case Query::Find:
@@ -288,13 +285,14 @@ std::string expected_answer(const std::string& items, const BSTree<char>& tree, 
     case Query::InOrder:
         return items;
     case Query::PreOrder:
-        reference::pre_order(shape.get(), walk);
+        reference::walk(tree.get_root(), steps::Order::Pre, walk);
         return walk;
     case Query::PostOrder:
-        reference::post_order(shape.get(), walk);
+        reference::walk(tree.get_root(), steps::Order::Post, walk);
         return walk;
     case Query::LevelOrder:
-        return reference::level_order(shape.get());
+        reference::level_order(tree.get_root(), walk);
+        return walk;
     }
     return "?";
 }

@@ -86,49 +86,33 @@ void insert(std::unique_ptr<BasicNode<T>>& link, const T& item)
     }
 }
 
-// A node with two children takes its in-order predecessor's item.
+// A node with two children takes its in-order predecessor's item, or its successor's.
 template <typename T>
-void remove(std::unique_ptr<BasicNode<T>>& link, const T& item)
+void remove(std::unique_ptr<BasicNode<T>>& link, const T& item,
+    steps::Replacement by = steps::Replacement::Predecessor)
 {
     if (link == nullptr)
         return;
     if (item < link->data)
-        return remove(link->left, item);
+        return remove(link->left, item, by);
     if (link->data < item)
-        return remove(link->right, item);
+        return remove(link->right, item, by);
     if (link->left == nullptr) {
         link = std::move(link->right);
     } else if (link->right == nullptr) {
         link = std::move(link->left);
-    } else {
+    } else if (by == steps::Replacement::Predecessor) {
         const BasicNode<T>* predecessor = link->left.get();
         while (predecessor->right != nullptr)
             predecessor = predecessor->right.get();
         link->data = predecessor->data;
-        remove(link->left, link->data);
-    }
-}
-
-// As remove, but a node with two children takes its in-order successor's item.
-template <typename T>
-void remove_by_successor(std::unique_ptr<BasicNode<T>>& link, const T& item)
-{
-    if (link == nullptr)
-        return;
-    if (item < link->data)
-        return remove_by_successor(link->left, item);
-    if (link->data < item)
-        return remove_by_successor(link->right, item);
-    if (link->left == nullptr) {
-        link = std::move(link->right);
-    } else if (link->right == nullptr) {
-        link = std::move(link->left);
+        remove(link->left, link->data, by);
     } else {
         const BasicNode<T>* successor = link->right.get();
         while (successor->left != nullptr)
             successor = successor->left.get();
         link->data = successor->data;
-        remove_by_successor(link->right, link->data);
+        remove(link->right, link->data, by);
     }
 }
 
@@ -150,51 +134,52 @@ bool rotate(std::unique_ptr<BasicNode<T>>& link, const T& item, bool left)
     return true;
 }
 
-inline void pre_order(const Node* node, std::string& out)
+// A child link as a plain pointer, whether the node owns its children (as these do) or not
+// (as a real tree's do): the walks below read both.
+template <typename N>
+const N* raw(const std::unique_ptr<N>& link)
+{
+    return link.get();
+}
+template <typename N>
+const N* raw(const N* link)
+{
+    return link;
+}
+
+// The items under node in a depth-first order, appended to out (a string or a vector).
+template <typename N, typename Out>
+void walk(const N* node, steps::Order order, Out& out)
 {
     if (node == nullptr)
         return;
-    out += node->data;
-    pre_order(node->left.get(), out);
-    pre_order(node->right.get(), out);
+    if (order == steps::Order::Pre)
+        out.push_back(node->data);
+    walk(raw(node->left), order, out);
+    if (order == steps::Order::In)
+        out.push_back(node->data);
+    walk(raw(node->right), order, out);
+    if (order == steps::Order::Post)
+        out.push_back(node->data);
 }
 
-inline void in_order(const Node* node, std::string& out)
+// Level by level from the root, each level from left to right, appended to out.
+template <typename N, typename Out>
+void level_order(const N* root, Out& out)
 {
-    if (node == nullptr)
-        return;
-    in_order(node->left.get(), out);
-    out += node->data;
-    in_order(node->right.get(), out);
-}
-
-inline void post_order(const Node* node, std::string& out)
-{
-    if (node == nullptr)
-        return;
-    post_order(node->left.get(), out);
-    post_order(node->right.get(), out);
-    out += node->data;
-}
-
-// Level by level from the root, each level from left to right.
-inline std::string level_order(const Node* root)
-{
-    std::string out;
-    std::vector<const Node*> level;
+    std::vector<const N*> level;
     if (root != nullptr)
         level.push_back(root);
     while (!level.empty()) {
-        std::vector<const Node*> next;
-        for (const Node* node : level) {
-            out += node->data;
-            for (const Node* child : {node->left.get(), node->right.get()})
+        std::vector<const N*> next;
+        for (const N* node : level) {
+            out.push_back(node->data);
+            for (const N* child : {raw(node->left), raw(node->right)})
                 if (child != nullptr)
                     next.push_back(child);
         }
         level = std::move(next);
     }
-    return out;
 }
 
 } // namespace reference

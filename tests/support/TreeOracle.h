@@ -241,40 +241,6 @@ private:
             fail(std::string(query) + " gives " + got + ", the model " + want);
     }
 
-    // The items in the order, by the simplest walk of the tree's own links.
-    static void walk(const Node* node, steps::Order order, std::vector<T>& out)
-    {
-        if (node == nullptr)
-            return;
-        if (order == steps::Order::Pre)
-            out.push_back(node->data);
-        walk(node->left, order, out);
-        if (order == steps::Order::In)
-            out.push_back(node->data);
-        walk(node->right, order, out);
-        if (order == steps::Order::Post)
-            out.push_back(node->data);
-    }
-
-    static std::vector<T> level_order(const Node* root)
-    {
-        std::vector<T> out;
-        std::vector<const Node*> level;
-        if (root != nullptr)
-            level.push_back(root);
-        while (!level.empty()) {
-            std::vector<const Node*> next;
-            for (const Node* node : level) {
-                out.push_back(node->data);
-                for (const Node* child : {node->left, node->right})
-                    if (child != nullptr)
-                        next.push_back(child);
-            }
-            level = std::move(next);
-        }
-        return out;
-    }
-
     void verify_queries() const
     {
         const BSTree<T>& tree = *tree_;
@@ -303,11 +269,13 @@ private:
             fail("the in-order traversal differs from the model");
         for (steps::Order order : {steps::Order::Pre, steps::Order::Post}) {
             std::vector<T> expected;
-            walk(tree.get_root(), order, expected);
+            reference::walk(tree.get_root(), order, expected);
             if (tree.traverse(order) != expected)
                 fail(std::string(order == steps::Order::Pre ? "pre" : "post") + "-order traversal differs from a walk");
         }
-        if (tree.traverse(steps::Order::Level) != level_order(tree.get_root()))
+        std::vector<T> levels;
+        reference::level_order(tree.get_root(), levels);
+        if (tree.traverse(steps::Order::Level) != levels)
             fail("the level-order traversal differs from a walk");
     }
 

@@ -119,35 +119,20 @@ std::function<std::unique_ptr<BSTree<char>>()> built_from(Kind kind, std::string
     };
 }
 
-// Plain rotations turn the tree into a chain of right children, so an AVL tree can be made
-// deep enough for its paths to need more than the stack's first block.
+// Plain rotations turn the tree into a chain of children on one side, so an AVL tree can be
+// made deep enough for its paths to need more than the stack's first block.
 template <typename T>
-void make_right_vine(BSTree<T>& tree)
+void make_vine(BSTree<T>& tree, steps::Side chain)
 {
+    const bool right = chain == steps::Side::Right;
     const auto* node = tree.get_root();
     while (node != nullptr) {
-        if (node->left != nullptr) {
-            const T lifted = node->left->data;
-            tree.rotate(node->data, 1);
+        if (const auto* off = right ? node->left : node->right) {
+            const T lifted = off->data;
+            tree.rotate(node->data, right ? 1 : 0);
             node = treecheck::find(tree.get_root(), lifted);
         } else {
-            node = node->right;
-        }
-    }
-}
-
-// The mirror image: a chain of left children.
-template <typename T>
-void make_left_vine(BSTree<T>& tree)
-{
-    const auto* node = tree.get_root();
-    while (node != nullptr) {
-        if (node->right != nullptr) {
-            const T lifted = node->right->data;
-            tree.rotate(node->data, 0);
-            node = treecheck::find(tree.get_root(), lifted);
-        } else {
-            node = node->left;
+            node = right ? node->right : node->left;
         }
     }
 }
@@ -157,7 +142,7 @@ std::unique_ptr<BSTree<int>> avl_vine(int length)
     auto tree = std::make_unique<AVLTree<int>>();
     for (int item = 1; item <= length; ++item)
         tree->insert(item);
-    make_right_vine(*tree);
+    make_vine(*tree, steps::Side::Right);
     return tree;
 }
 
@@ -260,7 +245,7 @@ TEST(OutOfMemory, AvlRemoveWhosePredecessorLiesDeepLeavesTreeAsItWas)
         auto tree = std::make_unique<AVLTree<int>>();
         for (int item = 0; item <= 201; ++item)
             tree->insert(item);
-        make_right_vine(*tree);
+        make_vine(*tree, steps::Side::Right);
         for (int item = 199; item >= 0; --item)
             tree->rotate(item, 0);
         return std::unique_ptr<BSTree<int>>(std::move(tree));
@@ -283,7 +268,7 @@ TEST(OutOfMemory, AvlRemoveWhoseSuccessorLiesDeepLeavesTreeAsItWas)
         auto tree = std::make_unique<AVLTree<int>>();
         for (int item = 0; item <= 201; ++item)
             tree->insert(item);
-        make_left_vine(*tree);
+        make_vine(*tree, steps::Side::Left);
         for (int item = 2; item <= 201; ++item)
             tree->rotate(item, 1);
         return std::unique_ptr<BSTree<int>>(std::move(tree));

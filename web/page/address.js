@@ -111,15 +111,16 @@ function readAddress(hash) {
                 : 'a number of random items without their seed');
             return wanted;
         }
-        if (!/^\d{1,3}$/.test(count) || Number(count) < 1 || Number(count) > most) {
+        const random = { count: randomCountOf(count), seed: seedOf(seed) };
+        if (random.count === null) {
             wanted.problem = 'The address asks for "' + count.slice(0, 20) + '" random items (1 to ' + most + ')';
             return wanted;
         }
-        if (!/^\d{1,10}$/.test(seed) || Number(seed) > kSeedLimit) {
+        if (random.seed === null) {
             wanted.problem = 'The address has a malformed seed "' + seed.slice(0, 20) + '" (0 to ' + kSeedLimit + ')';
             return wanted;
         }
-        wanted.random = { count: Number(count), seed: Number(seed) };
+        wanted.random = random;
     }
     if (kind !== null)
         wanted.kind = kind;

@@ -224,21 +224,30 @@ function randomMost() {
     return program === null ? Number(randomCount.max) : program._dendrix_random_most();
 }
 
+// A number of random items written in digits, or null when it is none the core can draw; the
+// same for a seed. The boxes and the address read them alike.
+function randomCountOf(text) {
+    const count = /^\d{1,3}$/.test(text) ? Number(text) : NaN;
+    return count >= 1 && count <= randomMost() ? count : null;
+}
+function seedOf(text) {
+    return /^\d{1,10}$/.test(text) && Number(text) <= kSeedLimit ? Number(text) : null;
+}
+
 // The number of items asked for, or null (and why, in the messages) when it is none.
 function randomCountWanted() {
-    const value = randomCount.value.trim();
-    const count = /^\d{1,3}$/.test(value) ? Number(value) : NaN;
-    if (count >= 1 && count <= randomMost())
-        return count;
-    messages.textContent = 'Random needs a number of items from 1 to ' + randomMost() + '.';
-    return null;
+    const count = randomCountOf(randomCount.value.trim());
+    if (count === null)
+        messages.textContent = 'Random needs a number of items from 1 to ' + randomMost() + '.';
+    return count;
 }
 
 // The seed shown, or null when it is none (and why, unless it is empty).
 function seedShown() {
     const value = seedBox.value.trim();
-    if (/^\d{1,10}$/.test(value) && Number(value) <= kSeedLimit)
-        return Number(value);
+    const seed = seedOf(value);
+    if (seed !== null)
+        return seed;
     if (value !== '')
         messages.textContent = 'A seed is a whole number from 0 to ' + kSeedLimit + '.';
     return null;
