@@ -4,12 +4,9 @@
 #include <random>
 #include <utility>
 
-namespace {
-
-// A number below `bound`, every one equally likely. std::uniform_int_distribution and
-// std::shuffle are made differently by each standard library; the engine's own numbers are the
-// same everywhere, so the rest is done here.
-std::uint32_t Below(std::mt19937& engine, std::uint32_t bound)
+// std::shuffle too is made differently by each standard library: the engine's own numbers are
+// the same everywhere, so the rest is done here.
+std::uint32_t RandomBelow(std::mt19937& engine, std::uint32_t bound)
 {
     // The first 2^32 mod bound values would come up once more often than the others.
     const std::uint32_t skipped = (0u - bound) % bound;
@@ -19,8 +16,6 @@ std::uint32_t Below(std::mt19937& engine, std::uint32_t bound)
             return value % bound;
     }
 }
-
-} // namespace
 
 std::string RandomText(int count, std::uint32_t seed)
 {
@@ -32,7 +27,7 @@ std::string RandomText(int count, std::uint32_t seed)
     // The first `count` places of a Fisher-Yates shuffle.
     for (int i = 0; i < count; ++i) {
         const auto rest = static_cast<std::uint32_t>(pool.size()) - static_cast<std::uint32_t>(i);
-        std::swap(pool[static_cast<std::size_t>(i)], pool[i + Below(engine, rest)]);
+        std::swap(pool[static_cast<std::size_t>(i)], pool[i + RandomBelow(engine, rest)]);
     }
     pool.resize(static_cast<std::size_t>(count));
     return pool;

@@ -1,0 +1,1461 @@
+#include "Exercise.h"
+
+#include <algorithm>
+#include <charconv>
+#include <random>
+#include <string_view>
+
+#include "LessonJson.h"
+#include "RandomText.h"
+#include "Visualbstree.h"
+#include "Windows1252.h"
+
+namespace {
+
+using TAction = TOperation::TAction;
+using TKind = steps::Kind;
+using steps::Line;
+using steps::Side;
+using steps::Way;
+using TMoveKind = TResponse::TMove::TKind;
+
+// ---- The kinds, as data ----
+
+const std::vector<TQuestionKindRow> kQuestionKinds = {
+    { TQuestionKind::Place, "place", "Where does it go?", TAnswerForm::Place, false },
+    { TQuestionKind::Search, "search", "The search", TAnswerForm::Nodes, false },
+    { TQuestionKind::Unbalanced, "unbalanced", "Out of balance", TAnswerForm::Node, true },
+    { TQuestionKind::Rotation, "rotation", "The rotation", TAnswerForm::Rotation, true },
+    { TQuestionKind::Balance, "balance", "A balance factor", TAnswerForm::Number, true },
+    { TQuestionKind::Size, "size", "A subtree's size", TAnswerForm::Number, false },
+    { TQuestionKind::Replacement, "replacement", "The replacement", TAnswerForm::Node, false },
+    { TQuestionKind::Traversal, "traversal", "A traversal", TAnswerForm::Nodes, false },
+    { TQuestionKind::Select, "select", "The k-th smallest", TAnswerForm::Node, false },
+    { TQuestionKind::Rank, "rank", "A rank", TAnswerForm::Number, false },
+    { TQuestionKind::Insert, "insert", "Insert it yourself", TAnswerForm::Moves, true },
+    { TQuestionKind::Mistake, "mistake", "Find the mistake", TAnswerForm::Step, false },
+};
+
+const char* const kFormNames[] = { "place", "node", "nodes", "number", "rotation", "moves", "step" };
+const char* const kRotationNames[] = { "left", "right", "left-right", "right-left" };
+
+// The wrong answers each kind of question recognises, and what the feedback says of them before
+// the sentence of the step the answer departs at. In the words, {item} is the operation's item,
+// {given} the student's node, {right} the right one, {child} the child that matters, {k} the k of
+// a Select as an ordinal, {order} and {given_order} orders of traversal.
+struct TMistakeRow {
+    TQuestionKind kind;
+    const char* name;
+    const char* words;
+};
+
+const TMistakeRow kMistakes[] = {
+    { TQuestionKind::Place, "wrong_side", "{item} goes on the other side of {given}." },
+    { TQuestionKind::Place, "wrong_way", "The search for {item}'s place does not go that way at {given}." },
+    { TQuestionKind::Place, "occupied", "{given} has a child there already: choose an empty place." },
+
+    { TQuestionKind::Search, "not_at_root", "Every search starts at the root, {right}." },
+    { TQuestionKind::Search, "wrong_way", "The search for {item} does not go that way at {given}." },
+    { TQuestionKind::Search, "stopped_early", "The search goes on after {given}." },
+    { TQuestionKind::Search, "too_far", "The search ends at {given}." },
+
+    { TQuestionKind::Unbalanced, "too_high",
+        "The lowest node out of balance is {right}: rebalancing starts from {from} upward." },
+    { TQuestionKind::Unbalanced, "in_balance", "{given} stays in balance." },
+    { TQuestionKind::Unbalanced, "off_path",
+        "Only the nodes on the way from {from} up to the root change their balance factors." },
+
+    { TQuestionKind::Rotation, "wrong_node", "The rotation is made at the lowest node out of balance, {right}." },
+    { TQuestionKind::Rotation, "single_for_double", "{child} leans the other way from {right}: this needs a double rotation." },
+    { TQuestionKind::Rotation, "double_for_single", "{child} leans the same way as {right}: one single rotation mends it." },
+    { TQuestionKind::Rotation, "mirrored", "{right} is heavy on the other side: the rotation turns the other way." },
+
+    { TQuestionKind::Balance, "before", "That is {given}'s balance factor before the change." },
+    { TQuestionKind::Balance, "before_rotation", "That is {given}'s balance factor before the rotation, which changes it again." },
+    { TQuestionKind::Balance, "sign", "The balance factor is the right subtree's height minus the left's." },
+    { TQuestionKind::Balance, "wrong_value", "Not that value." },
+
+    { TQuestionKind::Size, "before", "That is {given}'s size before the change." },
+    { TQuestionKind::Size, "before_rotation", "That is {given}'s size before the rotation counts it again." },
+    { TQuestionKind::Size, "without_itself", "A subtree's size counts {given} itself too." },
+    { TQuestionKind::Size, "wrong_value", "Not that value." },
+
+    { TQuestionKind::Replacement, "other_neighbour", "That is the {other}; this set takes the {convention}." },
+    { TQuestionKind::Replacement, "child", "The {side} child is not always the {extreme} item on the {side}: go {across} from it as far as the links go." },
+    { TQuestionKind::Replacement, "wrong_node", "That node does not take {item}'s place." },
+
+    { TQuestionKind::Traversal, "other_order", "That is the {given_order} sequence; {order} {rule}." },
+    { TQuestionKind::Traversal, "wrong_item", "The {place} item of the output is {right}, not {given}." },
+    { TQuestionKind::Traversal, "too_short", "The output goes on after {given}." },
+    { TQuestionKind::Traversal, "too_long", "The output ends at {right}." },
+
+    { TQuestionKind::Select, "off_by_one", "k counts from 1: the smallest item is the 1st." },
+    { TQuestionKind::Select, "wrong_way", "The search for the {k} does not go that way at {given}." },
+
+    { TQuestionKind::Rank, "from_zero", "The rank counts {item} itself: the smallest item has rank 1." },
+    { TQuestionKind::Rank, "from_largest", "The rank counts the items smaller than {item}, not the larger." },
+    { TQuestionKind::Rank, "wrong_value", "Not that rank." },
+
+    { TQuestionKind::Insert, "place_first", "First the new node goes in: choose its place." },
+    { TQuestionKind::Insert, "rotation_missing", "{right} is out of balance: the insertion is not done yet." },
+    { TQuestionKind::Insert, "needless_rotation", "Every node is in balance now: the insertion is done." },
+    { TQuestionKind::Insert, "wrong_rotation", "The next rotation is not that one." },
+
+    { TQuestionKind::Mistake, "too_early", "That step is right." },
+    { TQuestionKind::Mistake, "too_late", "The lesson went wrong before that, at step {step}: {what}." },
+};
+
+// The mistakes a Mistake question's lesson is played with, and what each is, in the words of the
+// feedback that names it.
+struct TInjectedRow {
+    const char* name;
+    const char* words;
+};
+const TInjectedRow kInjected[] = {
+    { "wrong_node", "the rotation is made at {given}, not at the lowest node out of balance, {right}" },
+    { "stale_balances", "the rotation leaves the balance factors as they were, where they must be brought along" },
+    { "single_for_double", "a single rotation at {right} where a double one is needed" },
+    { "other_replacement", "the {other} takes the removed node's place, where this set takes the {convention}" },
+};
+enum class TInjected { WrongNode, StaleBalances, SingleForDouble, OtherReplacement };
+
+const char* const kOrderNames[] = { "pre-order", "in-order", "post-order", "level-order" };
+const char* const kOrderRules[] = {
+    "visits a node before its subtrees",
+    "visits a node between its left and its right subtree",
+    "visits a node after its subtrees",
+    "visits the nodes level by level, each from left to right",
+};
+
+std::string Replaced(std::string text, std::string_view key, const std::string& value)
+{
+    for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + value.size()))
+        text.replace(at, key.size(), value);
+    return text;
+}
+
+// The words, their placeholders filled.
+struct TWords {
+    std::vector<std::pair<const char*, std::string>> values;
+    TWords& operator()(const char* key, std::string value)
+    {
+        values.emplace_back(key, std::move(value));
+        return *this;
+    }
+    std::string Fill(std::string text) const
+    {
+        for (const auto& [key, value] : values)
+            text = Replaced(std::move(text), key, value);
+        return text;
+    }
+};
+
+const TMistakeRow& MistakeOf(TQuestionKind kind, std::string_view name)
+{
+    for (const TMistakeRow& row : kMistakes)
+        if (row.kind == kind && name == row.name)
+            return row;
+    return kMistakes[0];  // never: every name used is in the table
+}
+
+std::string Name(char item)
+{
+    return ItemName(item);
+}
+
+// "the smallest", "the 2nd smallest", ...
+std::string Smallest(int k)
+{
+    return k == 1 ? std::string("smallest") : Ordinal(k) + " smallest";
+}
+
+std::string SideWord(Side side)
+{
+    return side == Side::Left ? "left" : "right";
+}
+
+// ---- Running an operation, as a face's command runs it ----
+
+class TQuietFace : public TDendrixFace {
+public:
+    void WriteText(const std::string&) override { }
+    void ClearCanvas() override { }
+    void RefreshView() override { }
+    void UpdateStatus() override { }
+    void ReportError(const std::string&) override { }
+    void ClearMessages() override { }
+};
+
+TQuery QueryOf(TAction action)
+{
+    return static_cast<TQuery>(static_cast<int>(action) - static_cast<int>(TAction::Find));
+}
+
+// What the operation did to the tree of the text: its steps, kept, and its lesson, with trees.
+struct TRun {
+    std::vector<TTreeStep> steps;
+    TOperation operation;
+    TTreeState before;
+    TLesson lesson;
+};
+
+TRun Run(const std::string& text, bool avl, TAction action, char item, int k = 0)
+{
+    TQuietFace face;
+    TDendrixCore core(face);
+    core.Build(text, avl ? TTreeKind::Avl : TTreeKind::Plain);
+    core.SetRecording(true);
+    switch (action) {
+    case TAction::Insert:
+        core.InsertItem(item);
+        break;
+    case TAction::Remove:
+        core.RemoveItem(item, TRemoval::Predecessor);
+        break;
+    case TAction::RemoveBySuccessor:
+        core.RemoveItem(item, TRemoval::Successor);
+        break;
+    default:
+        core.Query(QueryOf(action), item, k);
+        break;
+    }
+    TRun run;
+    run.before = core.StateAfter(0);
+    if (core.HistorySize() == 0)
+        return run;
+    run.operation = core.Operation(0);
+    run.steps.assign(run.operation.steps.begin(), run.operation.steps.end());
+    run.operation.steps = run.steps;
+    run.lesson = Explain(run.operation, run.before, true);
+    return run;
+}
+
+// The items a traversal of the tree writes out, as its Visited steps tell them.
+std::vector<char> Visits(const std::vector<TTreeStep>& steps)
+{
+    std::vector<char> items;
+    for (const TTreeStep& step : steps)
+        if (step.kind == TKind::Visited)
+            items.push_back(step.node);
+    return items;
+}
+
+// The frame a step made: the first frame is the tree before the operation.
+int FrameOf(std::size_t step)
+{
+    return static_cast<int>(step) + 1;
+}
+
+int FirstStep(const std::vector<TTreeStep>& steps, TKind kind, std::size_t from = 0)
+{
+    for (std::size_t i = from; i < steps.size(); ++i)
+        if (steps[i].kind == kind)
+            return static_cast<int>(i);
+    return -1;
+}
+
+// ---- Drawing ----
+
+// A number below `bound` and an item of the text, from the set's own engine.
+struct TDraw {
+    std::mt19937 engine;
+    explicit TDraw(std::uint32_t seed) : engine(seed) {}
+    std::uint32_t Below(std::uint32_t bound) { return RandomBelow(engine, bound); }
+    std::uint32_t Seed() { return static_cast<std::uint32_t>(engine()); }
+};
+
+TRotationKind RotationOf(const std::vector<TTreeStep>& steps, int unbalanced)
+{
+    const TTreeStep& out = steps[static_cast<std::size_t>(unbalanced)];
+    if (out.remedy() == steps::Remedy::Double) {
+        const int twice = FirstStep(steps, TKind::DoubleRotation, static_cast<std::size_t>(unbalanced));
+        return steps[static_cast<std::size_t>(twice)].double_kind() == steps::DoubleKind::LeftRight
+            ? TRotationKind::LeftRight
+            : TRotationKind::RightLeft;
+    }
+    const int rotated = FirstStep(steps, TKind::Rotated, static_cast<std::size_t>(unbalanced));
+    return steps[static_cast<std::size_t>(rotated)].left() ? TRotationKind::Left : TRotationKind::Right;
+}
+
+bool IsDouble(TRotationKind kind)
+{
+    return kind == TRotationKind::LeftRight || kind == TRotationKind::RightLeft;
+}
+
+// The first node out of balance that a rotation mends, or -1.
+int Unbalanced(const std::vector<TTreeStep>& steps)
+{
+    for (std::size_t i = 0; i < steps.size(); ++i)
+        if (steps[i].kind == TKind::OutOfBalance && steps[i].remedy() != steps::Remedy::None)
+            return static_cast<int>(i);
+    return -1;
+}
+
+// The moves of an insertion by hand: the new node's place, each single rotation, the end; and
+// for each, the step that makes it (none for the end).
+struct TRealMove {
+    TResponse::TMove move;
+    int step = -1;
+};
+
+std::vector<TRealMove> RealMoves(const std::vector<TTreeStep>& steps)
+{
+    std::vector<TRealMove> moves;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const TTreeStep& step = steps[i];
+        TResponse::TMove move;
+        if (step.kind == TKind::Linked) {
+            move.kind = TMoveKind::Place;
+            move.place = { step.other, step.side() };
+        } else if (step.kind == TKind::Rotated) {
+            move.kind = step.left() ? TMoveKind::RotateLeft : TMoveKind::RotateRight;
+            move.at = step.node;
+        } else {
+            continue;
+        }
+        moves.push_back({ move, static_cast<int>(i) });
+    }
+    moves.push_back({ TResponse::TMove {}, -1 });
+    return moves;
+}
+
+// Where the student decides a rotation: from the node out of balance (or the double rotation's
+// announcement) and the balance factors the rotation brings along, up to the rotation itself.
+int DecisionOf(const std::vector<TTreeStep>& steps, int rotated)
+{
+    int at = rotated;
+    while (at > 0) {
+        const TTreeStep& before = steps[static_cast<std::size_t>(at - 1)];
+        const bool own = before.kind == TKind::OutOfBalance || before.kind == TKind::DoubleRotation
+            || (before.kind == TKind::BalanceChanged && before.line != Line::AvlInsertBalance
+                && before.line != Line::AvlRemoveBalance);
+        if (!own)
+            break;
+        --at;
+    }
+    return at;
+}
+
+// The announcement that tells a rotation: the double rotation it belongs to, or the node out of
+// balance that a single one mends.
+int AnnouncementOf(const std::vector<TTreeStep>& steps, int rotated)
+{
+    for (int at = rotated - 1; at >= 0; --at) {
+        const TKind kind = steps[static_cast<std::size_t>(at)].kind;
+        if (kind == TKind::DoubleRotation || kind == TKind::OutOfBalance)
+            return at;
+        if (kind == TKind::Rotated)
+            break;
+    }
+    return rotated;
+}
+
+// ---- The questions ----
+
+class TMaker {
+public:
+    explicit TMaker(const TExerciseSettings& settings) : settings_(settings), draw_(settings.seed) {}
+
+    TQuestion Make(TQuestionKind kind, int number);
+
+private:
+    // A tree of the set's size, and the items that could join it, from a seed of the set's.
+    struct TText {
+        std::string tree;
+        std::string spare;
+    };
+    TText NewText()
+    {
+        const std::string all = RandomText(settings_.size + 8, draw_.Seed());
+        return { all.substr(0, static_cast<std::size_t>(settings_.size)), all.substr(static_cast<std::size_t>(settings_.size)) };
+    }
+    char AnyOf(const std::string& items) { return items[draw_.Below(static_cast<std::uint32_t>(items.size()))]; }
+    // The items in an order of the draw's: a place to start from, then round.
+    std::string Rotated(const std::string& items)
+    {
+        const std::size_t start = draw_.Below(static_cast<std::uint32_t>(items.size()));
+        return items.substr(start) + items.substr(0, start);
+    }
+    TAction Removal(TRemoval removal) const
+    {
+        return removal == TRemoval::Successor ? TAction::RemoveBySuccessor : TAction::Remove;
+    }
+    TAction SetRemoval() const { return Removal(settings_.removal); }
+
+    void Take(TQuestion& question, TRun run, const std::string& text, bool avl);
+    bool MakeRotating(TQuestion& question, bool insertion_only);
+    bool MakeMistake(TQuestion& question);
+
+    TExerciseSettings settings_;
+    TDraw draw_;
+};
+
+void TMaker::Take(TQuestion& question, TRun run, const std::string& text, bool avl)
+{
+    question.text = text;
+    question.avl = avl;
+    question.action = run.operation.action;
+    question.item = run.operation.item;
+    question.k = run.operation.number;
+    question.steps = std::move(run.steps);
+    question.operation = run.operation;
+    question.operation.steps = question.steps;
+    question.lesson = std::move(run.lesson);
+}
+
+std::string KindWord(bool avl)
+{
+    return avl ? "AVL tree" : "binary search tree";
+}
+
+// A tree, and an operation on it that makes an AVL tree rotate.
+bool TMaker::MakeRotating(TQuestion& question, bool insertion_only)
+{
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        const TText text = NewText();
+        const bool insertion = insertion_only || draw_.Below(2) == 0;
+        const std::string candidates = Rotated(insertion ? text.spare : text.tree);
+        for (const char item : candidates) {
+            TRun run = Run(text.tree, true, insertion ? TAction::Insert : SetRemoval(), item);
+            if (Unbalanced(run.steps) < 0)
+                continue;
+            Take(question, std::move(run), text.tree, true);
+            return true;
+        }
+    }
+    return false;
+}
+
+TQuestion TMaker::Make(TQuestionKind kind, int number)
+{
+    TQuestion question;
+    question.kind = kind;
+    question.number = number;
+    const bool avl = RowOf(kind).avl_only || settings_.tree == TTreeKind::Avl;
+    const std::string tree_word = KindWord(avl);
+    switch (kind) {
+    case TQuestionKind::Place: {
+        const TText text = NewText();
+        const char item = AnyOf(text.spare);
+        Take(question, Run(text.tree, avl, TAction::Insert, item), text.tree, avl);
+        const int linked = FirstStep(question.steps, TKind::Linked);
+        question.answer.form = TAnswerForm::Place;
+        question.answer.place = { question.steps[static_cast<std::size_t>(linked)].other,
+            question.steps[static_cast<std::size_t>(linked)].side() };
+        question.prompt = "Where does " + Name(item) + " go when it is inserted into this " + tree_word
+            + "? Choose the empty place.";
+        question.answer_text = SideWord(question.answer.place.side) + " of " + Name(question.answer.place.parent);
+        break;
+    }
+    case TQuestionKind::Search: {
+        const TText text = NewText();
+        // Found or not, as often as each other.
+        const char item = draw_.Below(2) == 0 ? AnyOf(text.tree) : AnyOf(text.spare);
+        Take(question, Run(text.tree, avl, TAction::Find, item), text.tree, avl);
+        question.answer.form = TAnswerForm::Nodes;
+        for (const TTreeStep& step : question.steps)
+            if (step.kind == TKind::Compared)
+                question.answer.items.push_back(step.node);
+        question.prompt = "Search this " + tree_word + " for " + Name(item)
+            + ". Choose the nodes the search compares " + Name(item) + " with, in order.";
+        question.answer_text = ItemsText(question.answer.items);
+        break;
+    }
+    case TQuestionKind::Unbalanced:
+    case TQuestionKind::Rotation: {
+        MakeRotating(question, false);
+        const int unbalanced = Unbalanced(question.steps);
+        const char node = question.steps[static_cast<std::size_t>(unbalanced)].node;
+        const std::string change = (question.action == TAction::Insert ? "After inserting " : "After removing ")
+            + Name(question.item) + " from this AVL tree";
+        const std::string fixed = question.action == TAction::Insert ? "After inserting " + Name(question.item) + " into this AVL tree"
+                                                                     : change;
+        if (kind == TQuestionKind::Unbalanced) {
+            question.answer.form = TAnswerForm::Node;
+            question.answer.item = node;
+            question.prompt = fixed + ", which node is out of balance first?";
+            question.answer_text = Name(node);
+        } else {
+            question.answer.form = TAnswerForm::Rotation;
+            question.answer.rotation = RotationOf(question.steps, unbalanced);
+            question.answer.item = node;
+            question.prompt = fixed + ", which rotation mends it, and at which node?";
+            question.answer_text = std::string(RotationKindName(question.answer.rotation)) + " rotation at " + Name(node);
+        }
+        break;
+    }
+    case TQuestionKind::Balance:
+    case TQuestionKind::Size: {
+        const bool balance = kind == TQuestionKind::Balance;
+        const TKind changed = balance ? TKind::BalanceChanged : TKind::CountChanged;
+        for (int attempt = 0; attempt < 64 && question.about == '\0'; ++attempt) {
+            const TText text = NewText();
+            const bool insertion = draw_.Below(2) == 0;
+            const char item = insertion ? AnyOf(text.spare) : AnyOf(text.tree);
+            TRun run = Run(text.tree, avl, insertion ? TAction::Insert : SetRemoval(), item);
+            // The nodes whose value the operation leaves changed, the removed one aside.
+            std::string changed_nodes;
+            const TTreeCopy& after = run.lesson.frames.back().tree;
+            const TTreeCopy& before = run.lesson.frames.front().tree;
+            for (const TTreeStep& step : run.steps) {
+                const auto* now = after.Find(step.node);
+                const auto* then = before.Find(step.node);
+                if (step.kind != changed || now == nullptr || then == nullptr
+                    || changed_nodes.find(step.node) != std::string::npos)
+                    continue;
+                if (balance ? now->balance != then->balance : now->count != then->count)
+                    changed_nodes += step.node;
+            }
+            if (changed_nodes.empty())
+                continue;
+            Take(question, std::move(run), text.tree, avl);
+            question.about = AnyOf(changed_nodes);
+        }
+        const auto* node = question.lesson.frames.back().tree.Find(question.about);
+        question.answer.form = TAnswerForm::Number;
+        question.answer.number = balance ? node->balance : node->count;
+        question.prompt = std::string(question.action == TAction::Insert ? "Insert " : "Remove ") + Name(question.item)
+            + (question.action == TAction::Insert ? " into" : " from") + " this " + tree_word + ". What is "
+            + Name(question.about) + "'s " + (balance ? "balance factor" : "subtree size") + " afterwards?";
+        question.answer_text = balance ? Whole(question.answer.number) : std::to_string(question.answer.number);
+        break;
+    }
+    case TQuestionKind::Replacement: {
+        const TAction removal = SetRemoval();
+        const TKind found = removal == TAction::Remove ? TKind::PredecessorFound : TKind::SuccessorFound;
+        for (int attempt = 0; attempt < 64 && question.item == '\0'; ++attempt) {
+            const TText text = NewText();
+            for (const char item : Rotated(text.tree)) {
+                TRun run = Run(text.tree, avl, removal, item);
+                if (FirstStep(run.steps, found) < 0)
+                    continue;
+                Take(question, std::move(run), text.tree, avl);
+                break;
+            }
+        }
+        const int step = FirstStep(question.steps, found);
+        question.answer.form = TAnswerForm::Node;
+        question.answer.item = question.steps[static_cast<std::size_t>(step)].other;
+        question.prompt = "Remove " + Name(question.item) + " from this " + tree_word + ", its "
+            + (removal == TAction::Remove ? "predecessor" : "successor")
+            + " taking the place of a node with two children. Which item takes " + Name(question.item) + "'s place?";
+        question.answer_text = Name(question.answer.item);
+        break;
+    }
+    case TQuestionKind::Traversal: {
+        const TText text = NewText();
+        const auto order = static_cast<int>(draw_.Below(4));
+        Take(question, Run(text.tree, avl, static_cast<TAction>(static_cast<int>(TAction::PreOrder) + order), '\0'),
+            text.tree, avl);
+        question.answer.form = TAnswerForm::Nodes;
+        question.answer.items = Visits(question.steps);
+        question.prompt = std::string("Choose the nodes of this ") + tree_word + " in the order a " + kOrderNames[order]
+            + " traversal writes them out.";
+        question.answer_text = ItemsText(question.answer.items);
+        break;
+    }
+    case TQuestionKind::Select: {
+        const TText text = NewText();
+        const int k = 1 + static_cast<int>(draw_.Below(static_cast<std::uint32_t>(settings_.size)));
+        Take(question, Run(text.tree, avl, TAction::Select, '\0', k), text.tree, avl);
+        question.answer.form = TAnswerForm::Node;
+        question.answer.item = question.lesson.answer.item;
+        question.prompt = "Which item of this " + tree_word + " is the " + Smallest(k) + "? Choose its node.";
+        question.answer_text = Name(question.answer.item);
+        break;
+    }
+    case TQuestionKind::Rank: {
+        const TText text = NewText();
+        const char item = AnyOf(text.tree);
+        Take(question, Run(text.tree, avl, TAction::Rank, item), text.tree, avl);
+        question.answer.form = TAnswerForm::Number;
+        question.answer.number = question.lesson.answer.number;
+        question.prompt = "What is the rank of " + Name(item) + " in this " + tree_word
+            + ", counting from 1 for the smallest item?";
+        question.answer_text = std::to_string(question.answer.number);
+        break;
+    }
+    case TQuestionKind::Insert: {
+        MakeRotating(question, true);
+        question.answer.form = TAnswerForm::Moves;
+        for (const TRealMove& move : RealMoves(question.steps))
+            question.answer.moves.push_back(move.move);
+        question.prompt = "Insert " + Name(question.item) + " into this AVL tree yourself: choose its place, then make "
+            + "each rotation that rebalancing needs, then say you are done.";
+        question.answer_text = ResponseText(question.answer).substr(6);
+        break;
+    }
+    case TQuestionKind::Mistake:
+        MakeMistake(question);
+        question.answer.form = TAnswerForm::Step;
+        question.answer.number = question.first_wrong;
+        question.prompt = "This lesson of \xE2\x80\x9C" + question.lesson.title + "\xE2\x80\x9D has one mistake in it. Stop it at the first wrong step.";
+        question.answer_text = "step " + std::to_string(question.first_wrong);
+        break;
+    }
+    return question;
+}
+
+// The steps changed by the mistake, then as many of the real ones after it as still fit the
+// tree they leave.
+std::vector<TTreeStep> Fitting(const TTreeState& before, std::vector<TTreeStep> changed, std::size_t through,
+    const std::vector<TTreeStep>& rest, std::size_t rest_from)
+{
+    TTreeCopy tree = before.tree;
+    for (std::size_t i = 0; i < changed.size() && i <= through; ++i)
+        if (!tree.Apply(changed[i]))
+            return {};
+    changed.resize(std::min(changed.size(), through + 1));
+    for (std::size_t i = rest_from; i < rest.size(); ++i) {
+        if (!tree.Apply(rest[i]))
+            break;
+        changed.push_back(rest[i]);
+    }
+    return changed;
+}
+
+int FirstDifference(const TLesson& real, const TLesson& shown)
+{
+    const std::size_t common = std::min(real.frames.size(), shown.frames.size());
+    for (std::size_t i = 0; i < common; ++i)
+        if (real.frames[i].sentence != shown.frames[i].sentence)
+            return static_cast<int>(i);
+    return real.frames.size() == shown.frames.size() ? -1 : static_cast<int>(common);
+}
+
+bool TMaker::MakeMistake(TQuestion& question)
+{
+    const auto first = static_cast<int>(draw_.Below(4));
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        const auto injected = static_cast<TInjected>((first + attempt) % 4);
+        TRun real;
+        std::vector<TTreeStep> wrong;
+        TOperation shown_operation;
+        TWords words;
+        if (injected == TInjected::OtherReplacement) {
+            const bool avl = settings_.tree == TTreeKind::Avl;
+            const TText text = NewText();
+            const TAction removal = SetRemoval();
+            const TAction other = Removal(settings_.removal == TRemoval::Successor ? TRemoval::Predecessor : TRemoval::Successor);
+            for (const char item : Rotated(text.tree)) {
+                TRun run = Run(text.tree, avl, removal, item);
+                if (FirstStep(run.steps, TKind::PredecessorFound) < 0 && FirstStep(run.steps, TKind::SuccessorFound) < 0)
+                    continue;
+                TRun other_run = Run(text.tree, avl, other, item);
+                Take(question, std::move(run), text.tree, avl);
+                question.shown = std::move(other_run.lesson);
+                break;
+            }
+            if (question.item == '\0')
+                continue;
+            const bool successor = settings_.removal == TRemoval::Successor;
+            words("{other}", successor ? "predecessor" : "successor")("{convention}", successor ? "successor" : "predecessor");
+        } else {
+            if (!MakeRotating(question, true))
+                continue;
+            const std::vector<TTreeStep>& steps = question.steps;
+            const int unbalanced = Unbalanced(steps);
+            const TRotationKind rotation = RotationOf(steps, unbalanced);
+            const char node = steps[static_cast<std::size_t>(unbalanced)].node;
+            const TTreeState before { true, true, question.lesson.frames.front().tree };
+            words("{right}", Name(node));
+            if (injected == TInjected::WrongNode) {
+                if (IsDouble(rotation))
+                    continue;
+                // The same rotation, at the parent of the node out of balance.
+                const int rotated = FirstStep(steps, TKind::Rotated, static_cast<std::size_t>(unbalanced));
+                const TTreeCopy& there = question.lesson.frames[static_cast<std::size_t>(rotated)].tree;
+                char parent = '\0';
+                for (const auto* at = there.Root(); at != nullptr && at->data != node; at = node < at->data ? at->left : at->right)
+                    parent = at->data;
+                if (parent == '\0')
+                    continue;
+                std::vector<TTreeStep> changed = steps;
+                changed[static_cast<std::size_t>(rotated)].node = parent;
+                wrong = Fitting(before, changed, static_cast<std::size_t>(rotated), steps, static_cast<std::size_t>(rotated) + 1);
+                words("{given}", Name(parent));
+            } else if (injected == TInjected::StaleBalances) {
+                for (std::size_t i = 0; i < steps.size(); ++i) {
+                    const bool brought_along = steps[i].kind == TKind::BalanceChanged && static_cast<int>(i) > unbalanced
+                        && steps[i].line != Line::AvlInsertBalance && steps[i].line != Line::AvlRemoveBalance;
+                    if (!brought_along)
+                        wrong.push_back(steps[i]);
+                }
+            } else {
+                if (!IsDouble(rotation))
+                    continue;
+                // The node out of balance rotated once, as if its child leaned its way.
+                std::vector<TTreeStep> changed(steps.begin(), steps.begin() + unbalanced);
+                TTreeStep single = steps[static_cast<std::size_t>(unbalanced)];
+                single.how = static_cast<unsigned char>(steps::Remedy::Single);
+                changed.push_back(single);
+                int second = FirstStep(steps, TKind::Rotated, static_cast<std::size_t>(unbalanced));
+                second = FirstStep(steps, TKind::Rotated, static_cast<std::size_t>(second) + 1);
+                changed.push_back(steps[static_cast<std::size_t>(second)]);
+                wrong = Fitting(before, changed, changed.size() - 1, steps, static_cast<std::size_t>(second) + 1);
+            }
+            if (wrong.empty())
+                continue;
+            shown_operation = question.operation;
+            shown_operation.steps = wrong;
+            question.shown = Explain(shown_operation, before, true);
+            if (!question.shown.faithful)
+                continue;
+        }
+        question.first_wrong = FirstDifference(question.lesson, question.shown);
+        if (question.first_wrong < 1)
+            continue;
+        const TInjectedRow& row = kInjected[static_cast<int>(injected)];
+        question.mistake = row.name;
+        question.shown.title = question.lesson.title;
+        question.answer.moves.clear();
+        question.answer_text = words.Fill(row.words);
+        return true;
+    }
+    return false;
+}
+
+// ---- Grading ----
+
+// The feedback on a wrong answer: the mistake's words (from the table of the kind given), then
+// the sentence of the step the answer departs at, and that step's line.
+TFeedback Departs(const TQuestion& question, TQuestionKind kind, const char* mistake, const TWords& words, int step)
+{
+    TFeedback feedback;
+    feedback.mistake = mistake;
+    const std::string lead = words.Fill(MistakeOf(kind, mistake).words);
+    feedback.frame = step >= 0 ? FrameOf(static_cast<std::size_t>(step)) : -1;
+    const TLessonFrame* frame = feedback.frame >= 0 && static_cast<std::size_t>(feedback.frame) < question.lesson.frames.size()
+        ? &question.lesson.frames[static_cast<std::size_t>(feedback.frame)]
+        : nullptr;
+    feedback.sentence = lead;
+    if (frame != nullptr) {
+        feedback.sentence += " " + frame->sentence + ".";
+        feedback.line = frame->line;
+    }
+    return feedback;
+}
+
+TFeedback Right(const TQuestion& question)
+{
+    TFeedback feedback;
+    feedback.right = true;
+    feedback.sentence = "Right: " + question.answer_text + ".";
+    return feedback;
+}
+
+// Which way from `node` a search for the target goes: an item, or an empty place.
+Way WayTo(char node, char target, const TPlace* place)
+{
+    if (place != nullptr && place->parent == node)
+        return place->side == Side::Left ? Way::Left : Way::Right;
+    const char at = place != nullptr ? place->parent : target;
+    if (at == node)
+        return Way::Found;
+    return static_cast<unsigned char>(at) < static_cast<unsigned char>(node) ? Way::Left : Way::Right;
+}
+
+// The first comparison of a search (Compared or SizeCompared steps) that sends it another way
+// than towards the target; -1 when none does.
+int Departure(const std::vector<TTreeStep>& steps, TKind kind, char target, const TPlace* place)
+{
+    for (std::size_t i = 0; i < steps.size(); ++i)
+        if (steps[i].kind == kind && steps[i].way() != WayTo(steps[i].node, target, place))
+            return static_cast<int>(i);
+    return -1;
+}
+
+// A place for the new item, against the insertion's search (a question of its own, or the first
+// move of an insertion by hand).
+TFeedback GradePlace(const TQuestion& question, const TPlace& place, const TPlace& right)
+{
+    const TTreeCopy& tree = question.lesson.frames.front().tree;
+    const auto* parent = tree.Find(place.parent);
+    TWords words;
+    words("{item}", Name(question.item))("{given}", Name(place.parent));
+    constexpr TQuestionKind kind = TQuestionKind::Place;
+    if (parent == nullptr || (place.side == Side::Left ? parent->left : parent->right) != nullptr)
+        return Departs(question, kind, "occupied", words, -1);
+    if (place.parent == right.parent && place.side == right.side)
+        return Right(question);
+    const int step = Departure(question.steps, TKind::Compared, '\0', &place);
+    const bool beside = step >= 0 && question.steps[static_cast<std::size_t>(step)].node == place.parent;
+    return Departs(question, kind, beside ? "wrong_side" : "wrong_way", words, step);
+}
+
+TFeedback GradeNodes(const TQuestion& question, const std::vector<char>& given)
+{
+    const std::vector<char>& right = question.answer.items;
+    if (given == right)
+        return Right(question);
+    TWords words;
+    words("{item}", Name(question.item));
+    std::size_t i = 0;
+    while (i < given.size() && i < right.size() && given[i] == right[i])
+        ++i;
+    if (question.kind == TQuestionKind::Search) {
+        // The comparisons, as steps.
+        std::vector<int> compared;
+        for (std::size_t s = 0; s < question.steps.size(); ++s)
+            if (question.steps[s].kind == TKind::Compared)
+                compared.push_back(static_cast<int>(s));
+        const int last = static_cast<int>(question.steps.size()) - 1;
+        if (i == 0 && !right.empty()) {
+            words("{right}", Name(right[0]));
+            return Departs(question, question.kind, "not_at_root", words, compared[0]);
+        }
+        if (i == given.size()) {
+            words("{given}", Name(given.back()));
+            return Departs(question, question.kind, "stopped_early", words, compared[i]);
+        }
+        if (i == right.size()) {
+            words("{given}", Name(right.back()));
+            return Departs(question, question.kind, "too_far", words, last);
+        }
+        words("{given}", Name(right[i - 1]));
+        return Departs(question, question.kind, "wrong_way", words, compared[i - 1]);
+    }
+    // A traversal.
+    std::vector<int> visited;
+    for (std::size_t s = 0; s < question.steps.size(); ++s)
+        if (question.steps[s].kind == TKind::Visited)
+            visited.push_back(static_cast<int>(s));
+    const int order = static_cast<int>(question.action) - static_cast<int>(TAction::PreOrder);
+    if (given.size() == right.size()) {
+        for (int other = 0; other < 4; ++other) {
+            if (other == order)
+                continue;
+            TRun run = Run(question.text, question.avl, static_cast<TAction>(static_cast<int>(TAction::PreOrder) + other), '\0');
+            if (Visits(run.steps) != given)
+                continue;
+            words("{given_order}", kOrderNames[other])("{order}", kOrderNames[order])("{rule}", kOrderRules[order]);
+            return Departs(question, question.kind, "other_order", words, visited[i]);
+        }
+    }
+    if (i == given.size()) {
+        words("{given}", given.empty() ? std::string("the start") : Name(given.back()));
+        return Departs(question, question.kind, "too_short", words, visited[i]);
+    }
+    if (i == right.size()) {
+        words("{right}", Name(right.back()));
+        return Departs(question, question.kind, "too_long", words, visited.back());
+    }
+    words("{place}", Ordinal(static_cast<int>(i) + 1))("{right}", Name(right[i]))("{given}", Name(given[i]));
+    return Departs(question, question.kind, "wrong_item", words, visited[i]);
+}
+
+TFeedback GradeUnbalanced(const TQuestion& question, char given)
+{
+    if (given == question.answer.item)
+        return Right(question);
+    const int unbalanced = Unbalanced(question.steps);
+    TWords words;
+    words("{given}", Name(given))("{right}", Name(question.answer.item))(
+        "{from}", question.action == TAction::Insert ? "the new node" : "the place of the node removed");
+    for (int i = 0; i < unbalanced; ++i) {
+        const TTreeStep& step = question.steps[static_cast<std::size_t>(i)];
+        if (step.kind == TKind::BalanceChanged && step.node == given) {
+            int last = i;
+            for (int j = i + 1; j < unbalanced; ++j)
+                if (question.steps[static_cast<std::size_t>(j)].kind == TKind::BalanceChanged
+                    && question.steps[static_cast<std::size_t>(j)].node == given)
+                    last = j;
+            return Departs(question, question.kind, "in_balance", words, last);
+        }
+    }
+    for (int i = 0; i < unbalanced; ++i)
+        if (question.steps[static_cast<std::size_t>(i)].node == given)
+            return Departs(question, question.kind, "too_high", words, unbalanced);
+    return Departs(question, question.kind, "off_path", words, unbalanced);
+}
+
+TFeedback GradeRotation(const TQuestion& question, TRotationKind kind, char at)
+{
+    const int unbalanced = Unbalanced(question.steps);
+    const TRotationKind right = question.answer.rotation;
+    if (at == question.answer.item && kind == right)
+        return Right(question);
+    TWords words;
+    words("{right}", Name(question.answer.item));
+    if (at != question.answer.item)
+        return Departs(question, question.kind, "wrong_node", words, unbalanced);
+    // The child on the heavy side, as the tree stands when the node is found out of balance.
+    const TTreeStep& out = question.steps[static_cast<std::size_t>(unbalanced)];
+    const auto* node = question.lesson.frames[static_cast<std::size_t>(FrameOf(static_cast<std::size_t>(unbalanced)))].tree.Find(out.node);
+    const auto* child = node == nullptr ? nullptr : out.from > 0 ? node->right : node->left;
+    words("{child}", child != nullptr ? Name(child->data) : std::string("its child"));
+    if (IsDouble(right) && !IsDouble(kind))
+        return Departs(question, question.kind, "single_for_double", words, unbalanced);
+    if (!IsDouble(right) && IsDouble(kind))
+        return Departs(question, question.kind, "double_for_single", words, unbalanced);
+    return Departs(question, question.kind, "mirrored", words, unbalanced);
+}
+
+TFeedback GradeNumber(const TQuestion& question, int given)
+{
+    if (given == question.answer.number)
+        return Right(question);
+    TWords words;
+    words("{item}", Name(question.item))("{given}", Name(question.about));
+    if (question.kind == TQuestionKind::Rank) {
+        const int last = FirstStep(question.steps, TKind::Answered);
+        int ranked = last;
+        for (int i = 0; i < last; ++i)
+            if (question.steps[static_cast<std::size_t>(i)].kind == TKind::RankAdded)
+                ranked = i;
+        const int rank = question.answer.number;
+        const int items = static_cast<int>(question.text.size());
+        if (given == rank - 1)
+            return Departs(question, question.kind, "from_zero", words, ranked);
+        if (given == items - rank + 1 || given == items - rank)
+            return Departs(question, question.kind, "from_largest", words, ranked);
+        return Departs(question, question.kind, "wrong_value", words, ranked);
+    }
+    // A balance factor or a size: the steps that changed it, the last giving the answer.
+    const bool balance = question.kind == TQuestionKind::Balance;
+    const TKind kind = balance ? TKind::BalanceChanged : TKind::CountChanged;
+    std::vector<int> changes;
+    for (std::size_t i = 0; i < question.steps.size(); ++i)
+        if (question.steps[i].kind == kind && question.steps[i].node == question.about)
+            changes.push_back(static_cast<int>(i));
+    const int last = changes.empty() ? -1 : changes.back();
+    const auto* before = question.lesson.frames.front().tree.Find(question.about);
+    const int was = before == nullptr ? 0 : balance ? before->balance : before->count;
+    if (given == was)
+        return Departs(question, question.kind, "before", words, last);
+    for (const int change : changes)
+        if (change != last && question.steps[static_cast<std::size_t>(change)].to == given)
+            return Departs(question, question.kind, "before_rotation", words, last);
+    if (balance && given == -question.answer.number)
+        return Departs(question, question.kind, "sign", words, last);
+    if (!balance && given == question.answer.number - 1)
+        return Departs(question, question.kind, "without_itself", words, last);
+    return Departs(question, question.kind, "wrong_value", words, last);
+}
+
+TFeedback GradeReplacement(const TQuestion& question, char given)
+{
+    if (given == question.answer.item)
+        return Right(question);
+    const bool successor = question.action == TAction::RemoveBySuccessor;
+    const int found = FirstStep(question.steps, successor ? TKind::SuccessorFound : TKind::PredecessorFound);
+    TWords words;
+    words("{item}", Name(question.item))("{other}", successor ? "predecessor" : "successor")(
+        "{convention}", successor ? "successor" : "predecessor")("{side}", successor ? "right" : "left")(
+        "{extreme}", successor ? "smallest" : "largest")("{across}", successor ? "left" : "right");
+    // The other neighbour, as the other removal finds it.
+    TRun other = Run(question.text, question.avl, successor ? TAction::Remove : TAction::RemoveBySuccessor, question.item);
+    const int other_found = FirstStep(other.steps, successor ? TKind::PredecessorFound : TKind::SuccessorFound);
+    if (other_found >= 0 && other.steps[static_cast<std::size_t>(other_found)].other == given)
+        return Departs(question, question.kind, "other_neighbour", words, found);
+    const auto* node = question.lesson.frames.front().tree.Find(question.item);
+    const auto* child = node == nullptr ? nullptr : successor ? node->right : node->left;
+    if (child != nullptr && child->data == given)
+        return Departs(question, question.kind, "child", words, found);
+    return Departs(question, question.kind, "wrong_node", words, found);
+}
+
+TFeedback GradeSelect(const TQuestion& question, char given)
+{
+    if (given == question.answer.item)
+        return Right(question);
+    TWords words;
+    words("{given}", Name(given))("{k}", Smallest(question.k));
+    const int step = Departure(question.steps, TKind::SizeCompared, given, nullptr);
+    words("{given}", Name(question.steps[static_cast<std::size_t>(std::max(step, 0))].node));
+    // The neighbours of the answer in order, as the in-order traversal writes them out.
+    const std::vector<char> order = Visits(Run(question.text, question.avl, TAction::InOrder, '\0').steps);
+    const auto at = std::find(order.begin(), order.end(), given) - order.begin();
+    if (at == question.k || at + 2 == question.k)
+        return Departs(question, question.kind, "off_by_one", words, step);
+    return Departs(question, question.kind, "wrong_way", words, step);
+}
+
+TFeedback GradeMoves(const TQuestion& question, const std::vector<TResponse::TMove>& moves)
+{
+    const std::vector<TRealMove> real = RealMoves(question.steps);
+    const auto same = [](const TResponse::TMove& a, const TResponse::TMove& b) {
+        return a.kind == b.kind && (a.kind != TMoveKind::Place || (a.place.parent == b.place.parent && a.place.side == b.place.side))
+            && ((a.kind != TMoveKind::RotateLeft && a.kind != TMoveKind::RotateRight) || a.at == b.at);
+    };
+    TFeedback feedback;
+    std::size_t j = 0;
+    while (j < moves.size() && j < real.size() && same(moves[j], real[j].move))
+        ++j;
+    // The frame the tree stands at after the right moves: just before the next move's decision.
+    const auto shown_after = [&](std::size_t made) {
+        if (made >= real.size() || real[made].step < 0)
+            return static_cast<int>(question.lesson.frames.size()) - 1;
+        const int next = real[made].move.kind == TMoveKind::Place ? real[made].step : DecisionOf(question.steps, real[made].step);
+        return made == 0 ? 0 : next;  // the frame of the step before the decision
+    };
+    if (j == moves.size()) {
+        feedback.right = true;
+        feedback.complete = j == real.size();
+        feedback.shown = shown_after(j);
+        feedback.sentence = feedback.complete ? "Right: " + question.answer_text + "." : "Right.";
+        if (j > 0 && real[j - 1].step >= 0) {
+            feedback.frame = FrameOf(static_cast<std::size_t>(real[j - 1].step));
+            const TLessonFrame& frame = question.lesson.frames[static_cast<std::size_t>(feedback.frame)];
+            feedback.line = frame.line;
+            if (!feedback.complete)
+                feedback.sentence = "Right: " + frame.sentence + ".";
+        }
+        return feedback;
+    }
+    const TResponse::TMove& given = moves[j];
+    const TRealMove expected = j < real.size() ? real[j] : real.back();
+    TWords words;
+    words("{item}", Name(question.item));
+    if (expected.move.kind == TMoveKind::Place) {
+        if (given.kind != TMoveKind::Place)
+            feedback = Departs(question, question.kind, "place_first", words, expected.step);
+        else
+            feedback = GradePlace(question, given.place, expected.move.place);
+    } else if (expected.move.kind == TMoveKind::Done) {
+        feedback = Departs(question, question.kind, "needless_rotation", words, static_cast<int>(question.steps.size()) - 1);
+    } else {
+        const int told = AnnouncementOf(question.steps, expected.step);
+        words("{right}", Name(question.steps[static_cast<std::size_t>(told)].node));
+        feedback = Departs(question, question.kind, given.kind == TMoveKind::Done ? "rotation_missing" : "wrong_rotation", words, told);
+    }
+    feedback.right = false;
+    feedback.complete = false;
+    feedback.shown = shown_after(j);
+    return feedback;
+}
+
+TFeedback GradeStep(const TQuestion& question, int given)
+{
+    if (given == question.first_wrong)
+        return Right(question);
+    TFeedback feedback;
+    if (given < question.first_wrong && given >= 0 && static_cast<std::size_t>(given) < question.shown.frames.size()) {
+        const TLessonFrame& frame = question.shown.frames[static_cast<std::size_t>(given)];
+        feedback.mistake = "too_early";
+        feedback.sentence = std::string(MistakeOf(TQuestionKind::Mistake, "too_early").words) + " " + frame.sentence + ".";
+        feedback.frame = given;
+        feedback.line = frame.line;
+        return feedback;
+    }
+    const TLessonFrame& right = question.lesson.frames[static_cast<std::size_t>(question.first_wrong)];
+    TWords words;
+    words("{step}", std::to_string(question.first_wrong))("{what}", question.answer_text);
+    feedback.mistake = "too_late";
+    feedback.sentence = words.Fill(MistakeOf(TQuestionKind::Mistake, "too_late").words) + " The algorithm: " + right.sentence + ".";
+    feedback.frame = question.first_wrong;
+    feedback.line = right.line;
+    return feedback;
+}
+
+} // namespace
+
+// ---- The public face ----
+
+const TQuestionKindRow& RowOf(TQuestionKind kind)
+{
+    return kQuestionKinds[static_cast<std::size_t>(kind)];
+}
+
+const std::vector<TQuestionKindRow>& QuestionKinds()
+{
+    return kQuestionKinds;
+}
+
+const char* AnswerFormName(TAnswerForm form)
+{
+    return kFormNames[static_cast<int>(form)];
+}
+
+const char* RotationKindName(TRotationKind kind)
+{
+    return kRotationNames[static_cast<int>(kind)];
+}
+
+TQuestion::TQuestion(const TQuestion& other)
+    : kind(other.kind), number(other.number), avl(other.avl), text(other.text), prompt(other.prompt),
+      action(other.action), item(other.item), k(other.k), about(other.about), lesson(other.lesson),
+      steps(other.steps), operation(other.operation), answer(other.answer), answer_text(other.answer_text),
+      shown(other.shown), first_wrong(other.first_wrong), mistake(other.mistake)
+{
+    operation.steps = steps;
+}
+
+TQuestion& TQuestion::operator=(const TQuestion& other)
+{
+    if (this != &other) {
+        TQuestion copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+// ---- Settings and responses as texts ----
+
+namespace {
+
+bool ReadWhole(const std::string& text, long long low, long long high, long long& value)
+{
+    const char* first = text.data();
+    const char* last = first + text.size();
+    const auto [end, error] = std::from_chars(first, last, value);
+    return error == std::errc() && end == last && value >= low && value <= high;
+}
+
+std::vector<std::string> Split(const std::string& text, char apart)
+{
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = text.find(apart, start);
+        parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos)
+            return parts;
+        start = end + 1;
+    }
+}
+
+std::string Trimmed(const std::string& text)
+{
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The text as a problem quotes it: UTF-8, and not so long that it buries the sentence.
+std::string Quoted(const std::string& text)
+{
+    const std::string shown = text.size() > 24 ? text.substr(0, 24) + "\xE2\x80\xA6" : text;
+    return "\xE2\x80\x9C" + AnsiToUtf8(shown) + "\xE2\x80\x9D";
+}
+
+} // namespace
+
+TExerciseSettings ReadExerciseSettings(const TExerciseWords& words, std::vector<std::string>& problems)
+{
+    TExerciseSettings settings;
+    if (!words.kinds.empty()) {
+        for (const std::string& part : Split(words.kinds, ',')) {
+            const auto row = std::find_if(kQuestionKinds.begin(), kQuestionKinds.end(),
+                [&](const TQuestionKindRow& kind) { return part == kind.name; });
+            if (row == kQuestionKinds.end()) {
+                std::string known;
+                for (const TQuestionKindRow& kind : kQuestionKinds)
+                    known += (known.empty() ? "" : ", ") + std::string(kind.name);
+                problems.push_back("No kind of question is called " + Quoted(part) + "; the kinds are " + known + ".");
+            } else if (std::find(settings.kinds.begin(), settings.kinds.end(), row->kind) == settings.kinds.end()) {
+                settings.kinds.push_back(row->kind);
+            }
+        }
+    }
+    if (settings.kinds.empty())
+        for (const TQuestionKindRow& kind : kQuestionKinds)
+            settings.kinds.push_back(kind.kind);
+    if (words.tree == "bst")
+        settings.tree = TTreeKind::Plain;
+    else if (words.tree == "avl" || words.tree.empty())
+        settings.tree = TTreeKind::Avl;
+    else
+        problems.push_back("The kind of tree " + Quoted(words.tree) + " is neither bst nor avl: AVL trees it is.");
+    long long value = 0;
+    if (!words.size.empty()) {
+        if (ReadWhole(words.size, TExerciseSettings::kSmallest, TExerciseSettings::kLargest, value))
+            settings.size = static_cast<int>(value);
+        else
+            problems.push_back("The size " + Quoted(words.size) + " is not a whole number from "
+                + std::to_string(TExerciseSettings::kSmallest) + " to " + std::to_string(TExerciseSettings::kLargest)
+                + ": trees of " + std::to_string(settings.size) + " items it is.");
+    }
+    if (!words.count.empty()) {
+        if (ReadWhole(words.count, 1, TExerciseSettings::kMostQuestions, value))
+            settings.count = static_cast<int>(value);
+        else
+            problems.push_back("The number of questions " + Quoted(words.count) + " is not a whole number from 1 to "
+                + std::to_string(TExerciseSettings::kMostQuestions) + ": " + std::to_string(settings.count)
+                + " questions it is.");
+    }
+    if (!words.seed.empty()) {
+        if (ReadWhole(words.seed, 0, 4294967295LL, value))
+            settings.seed = static_cast<std::uint32_t>(value);
+        else
+            problems.push_back("The seed " + Quoted(words.seed) + " is not a whole number from 0 to 4294967295: the seed "
+                + std::to_string(settings.seed) + " it is.");
+    }
+    if (words.removal == "successor")
+        settings.removal = TRemoval::Successor;
+    else if (words.removal == "predecessor" || words.removal.empty())
+        settings.removal = TRemoval::Predecessor;
+    else
+        problems.push_back("The removal " + Quoted(words.removal)
+            + " is neither predecessor nor successor: the predecessor takes a removed node's place.");
+    return settings;
+}
+
+bool ReadResponse(const std::string& text, TResponse& response, std::string& error)
+{
+    response = TResponse {};
+    const std::size_t space = text.find(' ');
+    const std::string form = text.substr(0, space);
+    const std::string rest = space == std::string::npos ? std::string() : text.substr(space + 1);
+    const auto item_of = [](const std::string& word, char& item) {
+        if (word.size() != 1)
+            return false;
+        item = word[0];
+        return true;
+    };
+    const auto place_of = [&](const std::string& words, TPlace& place) {
+        const std::vector<std::string> parts = Split(Trimmed(words), ' ');
+        if (parts.size() != 2 || !item_of(parts[0], place.parent) || (parts[1] != "left" && parts[1] != "right"))
+            return false;
+        place.side = parts[1] == "left" ? Side::Left : Side::Right;
+        return true;
+    };
+    long long number = 0;
+    bool read = false;
+    if (form == "place") {
+        response.form = TAnswerForm::Place;
+        read = place_of(rest, response.place);
+    } else if (form == "node") {
+        response.form = TAnswerForm::Node;
+        read = item_of(rest, response.item);
+    } else if (form == "nodes") {
+        response.form = TAnswerForm::Nodes;
+        read = true;
+        for (const std::string& word : Split(rest, ' ')) {
+            char item = '\0';
+            if (word.empty())
+                continue;
+            if (!item_of(word, item))
+                read = false;
+            response.items.push_back(item);
+        }
+    } else if (form == "number" || form == "step") {
+        response.form = form == "number" ? TAnswerForm::Number : TAnswerForm::Step;
+        read = ReadWhole(Trimmed(rest), -1000000, 1000000, number);
+        response.number = static_cast<int>(number);
+    } else if (form == "rotation") {
+        response.form = TAnswerForm::Rotation;
+        const std::vector<std::string> parts = Split(Trimmed(rest), ' ');
+        const auto kind = parts.empty() ? std::end(kRotationNames)
+                                        : std::find_if(std::begin(kRotationNames), std::end(kRotationNames),
+                                            [&](const char* name) { return parts[0] == name; });
+        read = parts.size() == 2 && kind != std::end(kRotationNames) && item_of(parts[1], response.item);
+        if (read)
+            response.rotation = static_cast<TRotationKind>(kind - std::begin(kRotationNames));
+    } else if (form == "moves") {
+        response.form = TAnswerForm::Moves;
+        read = true;
+        for (const std::string& part : Split(rest, ',')) {
+            const std::string move = Trimmed(part);
+            TResponse::TMove made;
+            if (move == "done") {
+                made.kind = TMoveKind::Done;
+            } else if (move.rfind("place ", 0) == 0) {
+                made.kind = TMoveKind::Place;
+                read = read && place_of(move.substr(6), made.place);
+            } else if (move.rfind("rotate left ", 0) == 0 || move.rfind("rotate right ", 0) == 0) {
+                const bool left = move[7] == 'l';
+                made.kind = left ? TMoveKind::RotateLeft : TMoveKind::RotateRight;
+                read = read && item_of(move.substr(left ? 12 : 13), made.at);
+            } else if (!move.empty() || rest.find(',') != std::string::npos) {
+                read = false;
+            } else {
+                continue;
+            }
+            response.moves.push_back(made);
+        }
+    } else {
+        error = "An answer starts with place, node, nodes, number, rotation, moves or step, not " + Quoted(form) + ".";
+        return false;
+    }
+    if (!read) {
+        error = "That is not an answer of the form " + form + ": " + Quoted(text) + ".";
+        return false;
+    }
+    return true;
+}
+
+std::string ResponseText(const TResponse& response)
+{
+    const auto place = [](const TPlace& at) { return std::string(1, at.parent) + ' ' + SideWord(at.side); };
+    std::string text = AnswerFormName(response.form);
+    switch (response.form) {
+    case TAnswerForm::Place:
+        return text + ' ' + place(response.place);
+    case TAnswerForm::Node:
+        return text + ' ' + response.item;
+    case TAnswerForm::Nodes:
+        for (const char item : response.items)
+            text += std::string(" ") + item;
+        return text;
+    case TAnswerForm::Number:
+    case TAnswerForm::Step:
+        return text + ' ' + std::to_string(response.number);
+    case TAnswerForm::Rotation:
+        return text + ' ' + RotationKindName(response.rotation) + ' ' + response.item;
+    case TAnswerForm::Moves:
+        for (std::size_t i = 0; i < response.moves.size(); ++i) {
+            const TResponse::TMove& move = response.moves[i];
+            text += i == 0 ? " " : ", ";
+            switch (move.kind) {
+            case TMoveKind::Place:
+                text += "place " + place(move.place);
+                break;
+            case TMoveKind::RotateLeft:
+            case TMoveKind::RotateRight:
+                text += std::string(move.kind == TMoveKind::RotateLeft ? "rotate left " : "rotate right ") + move.at;
+                break;
+            case TMoveKind::Done:
+                text += "done";
+                break;
+            }
+        }
+        return text;
+    }
+    return text;
+}
+
+// ---- Sets ----
+
+TExerciseSet MakeExerciseSet(const TExerciseSettings& settings)
+{
+    TExerciseSet set;
+    set.settings = settings;
+    if (set.settings.kinds.empty())
+        for (const TQuestionKindRow& kind : kQuestionKinds)
+            set.settings.kinds.push_back(kind.kind);
+    set.settings.size = std::clamp(set.settings.size, TExerciseSettings::kSmallest, TExerciseSettings::kLargest);
+    set.settings.count = std::clamp(set.settings.count, 1, TExerciseSettings::kMostQuestions);
+    TMaker maker(set.settings);
+    set.questions.reserve(static_cast<std::size_t>(set.settings.count));
+    for (int i = 0; i < set.settings.count; ++i)
+        set.questions.push_back(maker.Make(set.settings.kinds[static_cast<std::size_t>(i) % set.settings.kinds.size()], i + 1));
+    return set;
+}
+
+TExerciseSet MakeExerciseSet(const TExerciseWords& words)
+{
+    std::vector<std::string> problems;
+    TExerciseSet set = MakeExerciseSet(ReadExerciseSettings(words, problems));
+    set.problems = std::move(problems);
+    return set;
+}
+
+TFeedback Grade(const TQuestion& question, const TResponse& response)
+{
+    const TAnswerForm form = RowOf(question.kind).form;
+    if (response.form != form) {
+        TFeedback feedback;
+        feedback.sentence = std::string("This question is answered with ") + AnswerFormName(form) + ", not with "
+            + AnswerFormName(response.form) + ".";
+        feedback.complete = form != TAnswerForm::Moves;
+        return feedback;
+    }
+    switch (question.kind) {
+    case TQuestionKind::Place:
+        return GradePlace(question, response.place, question.answer.place);
+    case TQuestionKind::Search:
+    case TQuestionKind::Traversal:
+        return GradeNodes(question, response.items);
+    case TQuestionKind::Unbalanced:
+        return GradeUnbalanced(question, response.item);
+    case TQuestionKind::Rotation:
+        return GradeRotation(question, response.rotation, response.item);
+    case TQuestionKind::Balance:
+    case TQuestionKind::Size:
+    case TQuestionKind::Rank:
+        return GradeNumber(question, response.number);
+    case TQuestionKind::Replacement:
+        return GradeReplacement(question, response.item);
+    case TQuestionKind::Select:
+        return GradeSelect(question, response.item);
+    case TQuestionKind::Insert:
+        return GradeMoves(question, response.moves);
+    case TQuestionKind::Mistake:
+        return GradeStep(question, response.number);
+    }
+    return {};
+}
+
+// ---- As data ----
+
+std::string TreeLayoutJson(const TTreeCopy& tree)
+{
+    TVisualBSTree mirror(nullptr);
+    mirror.build(tree.Root());
+    std::string nodes;
+    std::string places;
+    const auto item = [](char c) { return JsonString(AnsiToUtf8(std::string(1, c))); };
+    const auto visit = [&](const auto& self, const TVisualBSTNode* node) -> void {
+        if (node == nullptr)
+            return;
+        self(self, node->left);
+        const int x = node->centre_x();
+        const int y = node->centre_y();
+        nodes += (nodes.empty() ? "" : ", ") + std::string("{\"item\": ") + item(node->item->data)
+            + ", \"x\": " + std::to_string(x) + ", \"y\": " + std::to_string(y)
+            + ", \"size\": " + std::to_string(node->item->count) + ", \"balance\": " + std::to_string(node->item->balance) + '}';
+        const auto place = [&](bool left) {
+            places += (places.empty() ? "" : ", ") + std::string("{\"parent\": ") + item(node->item->data)
+                + ", \"side\": \"" + (left ? "left" : "right") + "\", \"x\": "
+                + std::to_string(x + (left ? -1 : 1) * TVisualBSTNode::kColumnSpacing / 2)
+                + ", \"y\": " + std::to_string(y + TVisualBSTNode::kLevelSpacing) + '}';
+        };
+        if (node->left == nullptr)
+            place(true);
+        if (node->right == nullptr)
+            place(false);
+        self(self, node->right);
+    };
+    visit(visit, mirror.get_root());
+    return "{\"nodes\": [" + nodes + "], \"places\": [" + places + "]}";
+}
+
+std::string QuestionJson(const TQuestion& question)
+{
+    const TQuestionKindRow& row = RowOf(question.kind);
+    const auto item = [](char c) { return JsonString(AnsiToUtf8(std::string(1, c))); };
+    std::string out = "{\"number\": " + std::to_string(question.number) + ", \"kind\": \"" + row.name
+        + "\", \"title\": " + JsonString(row.title) + ", \"form\": \"" + AnswerFormName(row.form) + "\", \"tree_kind\": \""
+        + (question.avl ? "avl" : "bst") + "\", \"text\": " + JsonString(AnsiToUtf8(question.text))
+        + ", \"prompt\": " + JsonString(question.prompt)
+        + ", \"tree\": " + TreeLayoutJson(question.lesson.frames.front().tree);
+    if (question.about != '\0')
+        out += ", \"about\": " + item(question.about);
+    out += ", \"answer\": " + JsonString(AnsiToUtf8(ResponseText(question.answer)))
+        + ", \"answer_text\": " + JsonString(question.answer_text)
+        + ", \"operation\": " + LessonJson(question.operation, question.lesson, std::string());
+    if (question.kind == TQuestionKind::Mistake)
+        out += ", \"mistake\": " + JsonString(question.mistake) + ", \"first_wrong\": " + std::to_string(question.first_wrong)
+            + ", \"shown\": " + LessonJson(question.operation, question.shown, std::string());
+    return out + '}';
+}
+
+std::string ExerciseSetJson(const TExerciseSet& set)
+{
+    const TExerciseSettings& settings = set.settings;
+    std::string kinds;
+    for (const TQuestionKind kind : settings.kinds)
+        kinds += (kinds.empty() ? "\"" : ", \"") + std::string(RowOf(kind).name) + '"';
+    std::string out = "{\"settings\": {\"kinds\": [" + kinds + "], \"tree_kind\": \""
+        + (settings.tree == TTreeKind::Avl ? "avl" : "bst") + "\", \"size\": " + std::to_string(settings.size)
+        + ", \"count\": " + std::to_string(settings.count) + ", \"seed\": " + std::to_string(settings.seed)
+        + ", \"removal\": \"" + (settings.removal == TRemoval::Successor ? "successor" : "predecessor") + "\"}, \"problems\": [";
+    for (std::size_t i = 0; i < set.problems.size(); ++i)
+        out += (i == 0 ? "" : ", ") + JsonString(set.problems[i]);
+    out += "], \"questions\": [";
+    for (std::size_t i = 0; i < set.questions.size(); ++i)
+        out += (i == 0 ? "\n" : ",\n") + QuestionJson(set.questions[i]);
+    return out + "\n]}";
+}
+
+std::string FeedbackJson(const TFeedback& feedback)
+{
+    const auto number = [](int value) { return value < 0 ? std::string("null") : std::to_string(value); };
+    return std::string("{\"right\": ") + (feedback.right ? "true" : "false") + ", \"mistake\": "
+        + (feedback.mistake.empty() ? std::string("null") : JsonString(feedback.mistake)) + ", \"sentence\": "
+        + JsonString(feedback.sentence) + ", \"frame\": " + number(feedback.frame)
+        + ", \"line\": " + (feedback.line < 0 ? std::string("null") : std::to_string(feedback.line + 1))
+        + ", \"complete\": " + (feedback.complete ? "true" : "false") + ", \"shown\": " + number(feedback.shown) + '}';
+}

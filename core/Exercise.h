@@ -1,0 +1,179 @@
+// Practice: questions about one operation on one tree, each answered by what the real algorithm
+// did. A question is made by running the operation through the core, as a face's command would,
+// and keeping its lesson: the answer key is read from the lesson's steps, and a wrong answer is
+// graded against them, so that the feedback names the step where the answer departs from the
+// algorithm, that step's own sentence and its line of the pseudocode.
+//
+// A set is n questions of chosen kinds, drawn from one seed: the same settings give the same
+// questions on every machine and in every browser (the draws are the engine's own numbers and
+// RandomText's, never a standard library's distribution).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "DendrixCore.h"
+#include "Lesson.h"
+
+// What a question asks.
+enum class TQuestionKind : unsigned char {
+    Place,        // where a new item goes: the empty place under the right node
+    Search,       // the nodes the search for an item compares, in order
+    Unbalanced,   // after an AVL insertion or removal: the first node out of balance
+    Rotation,     // which rotation mends it, and at which node
+    Balance,      // a node's balance factor after an AVL operation
+    Size,         // a node's subtree size after an operation
+    Replacement,  // removing a node with two children: the item that takes its place
+    Traversal,    // the nodes in one of the four orders
+    Select,       // the k-th smallest item
+    Rank,         // an item's rank
+    Insert,       // an AVL insertion made by hand: the new node's place, then each rotation
+    Mistake,      // a lesson played with one mistake in it: the first wrong step
+};
+
+// How a question is answered, and so how a face takes the answer: an empty place, one node,
+// nodes in order, a number, a rotation and its node, moves one at a time, a step of a lesson.
+enum class TAnswerForm : unsigned char { Place, Node, Nodes, Number, Rotation, Moves, Step };
+
+// The four ways an AVL tree is rebalanced: named after the rotations, in the order made.
+enum class TRotationKind : unsigned char { Left, Right, LeftRight, RightLeft };
+
+// The kinds, as data: the name an address and a command line use, the title, the form of the
+// answer, and whether the question is always on an AVL tree.
+struct TQuestionKindRow {
+    TQuestionKind kind;
+    const char* name;
+    const char* title;
+    TAnswerForm form;
+    bool avl_only;
+};
+const TQuestionKindRow& RowOf(TQuestionKind kind);
+const std::vector<TQuestionKindRow>& QuestionKinds();
+const char* AnswerFormName(TAnswerForm form);
+const char* RotationKindName(TRotationKind kind);  // "left", "right", "left-right", "right-left"
+
+// What a set is drawn from.
+struct TExerciseSettings {
+    std::vector<TQuestionKind> kinds;  // taken in turn; every kind when none is given
+    TTreeKind tree = TTreeKind::Avl;   // for the kinds that are not always on an AVL tree
+    int size = 9;                      // items in each tree
+    int count = 10;                    // questions
+    std::uint32_t seed = 1;
+    TRemoval removal = TRemoval::Predecessor;  // whose item a removed node with two children takes
+
+    static constexpr int kSmallest = 3;
+    static constexpr int kLargest = 40;
+    static constexpr int kMostQuestions = 50;
+};
+
+// The settings as an address or a command line writes them, each a text: the kinds apart by
+// commas ("search,rotation"), "bst" or "avl", the size, the count, the seed, "predecessor" or
+// "successor". An empty text leaves the default. A text that does not fit leaves the default
+// too, and `problems` gets one sentence saying what was wrong with it.
+struct TExerciseWords {
+    std::string kinds;
+    std::string tree;
+    std::string size;
+    std::string count;
+    std::string seed;
+    std::string removal;
+};
+TExerciseSettings ReadExerciseSettings(const TExerciseWords& words, std::vector<std::string>& problems);
+
+// An empty place: the empty link on `side` of the node holding `parent`.
+struct TPlace {
+    char parent = '\0';
+    steps::Side side = steps::Side::Left;
+};
+
+// A student's answer, or a move of one, in the form of its question.
+struct TResponse {
+    TAnswerForm form = TAnswerForm::Node;
+    TPlace place;
+    char item = '\0';
+    std::vector<char> items;
+    int number = 0;
+    TRotationKind rotation = TRotationKind::Left;
+    // Moves: the places, rotations and the end, in the order made.
+    struct TMove {
+        enum class TKind : unsigned char { Place, RotateLeft, RotateRight, Done };
+        TKind kind = TKind::Done;
+        TPlace place;
+        char at = '\0';
+    };
+    std::vector<TMove> moves;
+};
+
+// A response as a face writes it, in 8-bit ANSI, items as themselves:
+//   "place D left", "node D", "nodes D G K", "number -1", "rotation left-right G", "step 7",
+//   "moves place D right, rotate left F, rotate right G, done".
+// False, with the reason, when the text is none of these.
+bool ReadResponse(const std::string& text, TResponse& response, std::string& error);
+std::string ResponseText(const TResponse& response);
+
+// The feedback on an answer (or on the last of the moves made).
+struct TFeedback {
+    bool right = false;
+    // The recognised mistake's name ("" for none), and the words: what is wrong with the answer
+    // followed by the sentence of the step it departs at, or what the right answer is (UTF-8).
+    std::string mistake;
+    std::string sentence;
+    // The step of the real lesson the answer departs at (its frame, -1 for none) and that
+    // step's line (its place in the listing, -1 for none).
+    int frame = -1;
+    int line = -1;
+    // Moves: whether the insertion is complete, and the frame of the real lesson to show now.
+    bool complete = true;
+    int shown = -1;
+};
+
+struct TQuestion {
+    TQuestionKind kind = TQuestionKind::Search;
+    int number = 0;            // from 1
+    bool avl = false;
+    std::string text;          // the tree's items in the order they went in
+    std::string prompt;        // what the student is asked (UTF-8, as the lessons' sentences)
+    TOperation::TAction action = TOperation::TAction::Find;
+    char item = '\0';          // what the operation is about
+    int k = 0;                 // a Select's
+    char about = '\0';         // the node a Balance or Size question asks about
+    TLesson lesson;            // the real operation's, with its trees
+    std::vector<TTreeStep> steps;  // the real operation's steps
+    TOperation operation;      // its steps in `steps`
+    TResponse answer;          // the right answer
+    std::string answer_text;   // in words (UTF-8)
+    // A Mistake question's lesson, as played with the mistake, and its first wrong step.
+    TLesson shown;
+    int first_wrong = -1;
+    std::string mistake;       // the mistake's name
+
+    TQuestion() = default;
+    TQuestion(const TQuestion& other);
+    TQuestion& operator=(const TQuestion& other);
+    TQuestion(TQuestion&&) = default;
+    TQuestion& operator=(TQuestion&&) = default;
+};
+
+struct TExerciseSet {
+    TExerciseSettings settings;
+    std::vector<std::string> problems;  // why the words were not all taken as they stood
+    std::vector<TQuestion> questions;
+};
+
+TExerciseSet MakeExerciseSet(const TExerciseSettings& settings);
+// The same from the words, the problems kept in the set.
+TExerciseSet MakeExerciseSet(const TExerciseWords& words);
+
+// The answer graded against the question's steps.
+TFeedback Grade(const TQuestion& question, const TResponse& response);
+
+// As data (UTF-8 JSON), for the page and for teachers' tools: the settings, the problems, and
+// each question with its kind, prompt, tree, operation, answer and the lesson that gives it.
+// A question's "tree" field: the nodes of the tree as the painter places them (x and y of each
+// disc's centre, in the picture's pixels, with its size and balance factor) and the empty
+// places under them, where a disc of a new node would go.
+std::string ExerciseSetJson(const TExerciseSet& set);
+std::string QuestionJson(const TQuestion& question);
+std::string TreeLayoutJson(const TTreeCopy& tree);
+std::string FeedbackJson(const TFeedback& feedback);
