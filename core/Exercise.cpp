@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <iterator>
+#include <optional>
 #include <random>
 #include <string_view>
 
@@ -117,7 +119,8 @@ const TInjectedRow kInjected[] = {
     { "single_for_double", "a single rotation at {right} where a double one is needed" },
     { "other_replacement", "the {other} takes the removed node's place, where this set takes the {convention}" },
 };
-enum class TInjected { WrongNode, StaleBalances, SingleForDouble, OtherReplacement };
+constexpr int kMistakeKinds = 4;
+static_assert(std::size(kInjected) == kMistakeKinds, "words for every mistake");
 
 const char* const kOrderNames[] = { "pre-order", "in-order", "post-order", "level-order" };
 const char* const kOrderRules[] = {
@@ -352,260 +355,38 @@ int AnnouncementOf(const std::vector<TTreeStep>& steps, int rotated)
 
 // ---- The questions ----
 
-class TMaker {
-public:
-    explicit TMaker(const TExerciseSettings& settings) : settings_(settings), draw_(settings.seed) {}
-
-    TQuestion Make(TQuestionKind kind, int number);
-
-private:
-    // A tree of the set's size, and the items that could join it, from a seed of the set's.
-    struct TText {
-        std::string tree;
-        std::string spare;
-    };
-    TText NewText()
-    {
-        const std::string all = RandomText(settings_.size + 8, draw_.Seed());
-        return { all.substr(0, static_cast<std::size_t>(settings_.size)), all.substr(static_cast<std::size_t>(settings_.size)) };
-    }
-    char AnyOf(const std::string& items) { return items[draw_.Below(static_cast<std::uint32_t>(items.size()))]; }
-    // The items in an order of the draw's: a place to start from, then round.
-    std::string Rotated(const std::string& items)
-    {
-        const std::size_t start = draw_.Below(static_cast<std::uint32_t>(items.size()));
-        return items.substr(start) + items.substr(0, start);
-    }
-    TAction Removal(TRemoval removal) const
-    {
-        return removal == TRemoval::Successor ? TAction::RemoveBySuccessor : TAction::Remove;
-    }
-    TAction SetRemoval() const { return Removal(settings_.removal); }
-
-    void Take(TQuestion& question, TRun run, const std::string& text, bool avl);
-    bool MakeRotating(TQuestion& question, bool insertion_only);
-    bool MakeMistake(TQuestion& question);
-
-    TExerciseSettings settings_;
-    TDraw draw_;
-};
-
-void TMaker::Take(TQuestion& question, TRun run, const std::string& text, bool avl)
-{
-    question.text = text;
-    question.avl = avl;
-    question.action = run.operation.action;
-    question.item = run.operation.item;
-    question.k = run.operation.number;
-    question.steps = std::move(run.steps);
-    question.operation = run.operation;
-    question.operation.steps = question.steps;
-    question.lesson = std::move(run.lesson);
-}
-
 std::string KindWord(bool avl)
 {
     return avl ? "AVL tree" : "binary search tree";
 }
 
-// A tree, and an operation on it that makes an AVL tree rotate.
-bool TMaker::MakeRotating(TQuestion& question, bool insertion_only)
+TAction RemovalAction(TRemoval removal)
 {
-    for (int attempt = 0; attempt < 64; ++attempt) {
-        const TText text = NewText();
-        const bool insertion = insertion_only || draw_.Below(2) == 0;
-        const std::string candidates = Rotated(insertion ? text.spare : text.tree);
-        for (const char item : candidates) {
-            TRun run = Run(text.tree, true, insertion ? TAction::Insert : SetRemoval(), item);
-            if (Unbalanced(run.steps) < 0)
-                continue;
-            Take(question, std::move(run), text.tree, true);
-            return true;
-        }
-    }
-    return false;
+    return removal == TRemoval::Successor ? TAction::RemoveBySuccessor : TAction::Remove;
 }
 
-TQuestion TMaker::Make(TQuestionKind kind, int number)
+bool IsRemoval(TAction action)
 {
-    TQuestion question;
-    question.kind = kind;
-    question.number = number;
-    const bool avl = RowOf(kind).avl_only || settings_.tree == TTreeKind::Avl;
-    const std::string tree_word = KindWord(avl);
-    switch (kind) {
-    case TQuestionKind::Place: {
-        const TText text = NewText();
-        const char item = AnyOf(text.spare);
-        Take(question, Run(text.tree, avl, TAction::Insert, item), text.tree, avl);
-        const int linked = FirstStep(question.steps, TKind::Linked);
-        question.answer.form = TAnswerForm::Place;
-        question.answer.place = { question.steps[static_cast<std::size_t>(linked)].other,
-            question.steps[static_cast<std::size_t>(linked)].side() };
-        question.prompt = "Where does " + Name(item) + " go when it is inserted into this " + tree_word
-            + "? Choose the empty place.";
-        question.answer_text = SideWord(question.answer.place.side) + " of " + Name(question.answer.place.parent);
-        break;
-    }
-    case TQuestionKind::Search: {
-        const TText text = NewText();
-        // Found or not, as often as each other.
-        const char item = draw_.Below(2) == 0 ? AnyOf(text.tree) : AnyOf(text.spare);
-        Take(question, Run(text.tree, avl, TAction::Find, item), text.tree, avl);
-        question.answer.form = TAnswerForm::Nodes;
-        for (const TTreeStep& step : question.steps)
-            if (step.kind == TKind::Compared)
-                question.answer.items.push_back(step.node);
-        question.prompt = "Search this " + tree_word + " for " + Name(item)
-            + ". Choose the nodes the search compares " + Name(item) + " with, in order.";
-        question.answer_text = ItemsText(question.answer.items);
-        break;
-    }
-    case TQuestionKind::Unbalanced:
-    case TQuestionKind::Rotation: {
-        MakeRotating(question, false);
-        const int unbalanced = Unbalanced(question.steps);
-        const char node = question.steps[static_cast<std::size_t>(unbalanced)].node;
-        const std::string change = (question.action == TAction::Insert ? "After inserting " : "After removing ")
-            + Name(question.item) + " from this AVL tree";
-        const std::string fixed = question.action == TAction::Insert ? "After inserting " + Name(question.item) + " into this AVL tree"
-                                                                     : change;
-        if (kind == TQuestionKind::Unbalanced) {
-            question.answer.form = TAnswerForm::Node;
-            question.answer.item = node;
-            question.prompt = fixed + ", which node is out of balance first?";
-            question.answer_text = Name(node);
-        } else {
-            question.answer.form = TAnswerForm::Rotation;
-            question.answer.rotation = RotationOf(question.steps, unbalanced);
-            question.answer.item = node;
-            question.prompt = fixed + ", which rotation mends it, and at which node?";
-            question.answer_text = std::string(RotationKindName(question.answer.rotation)) + " rotation at " + Name(node);
-        }
-        break;
-    }
-    case TQuestionKind::Balance:
-    case TQuestionKind::Size: {
-        const bool balance = kind == TQuestionKind::Balance;
-        const TKind changed = balance ? TKind::BalanceChanged : TKind::CountChanged;
-        for (int attempt = 0; attempt < 64 && question.about == '\0'; ++attempt) {
-            const TText text = NewText();
-            const bool insertion = draw_.Below(2) == 0;
-            const char item = insertion ? AnyOf(text.spare) : AnyOf(text.tree);
-            TRun run = Run(text.tree, avl, insertion ? TAction::Insert : SetRemoval(), item);
-            // The nodes whose value the operation leaves changed, the removed one aside.
-            std::string changed_nodes;
-            const TTreeCopy& after = run.lesson.frames.back().tree;
-            const TTreeCopy& before = run.lesson.frames.front().tree;
-            for (const TTreeStep& step : run.steps) {
-                const auto* now = after.Find(step.node);
-                const auto* then = before.Find(step.node);
-                if (step.kind != changed || now == nullptr || then == nullptr
-                    || changed_nodes.find(step.node) != std::string::npos)
-                    continue;
-                if (balance ? now->balance != then->balance : now->count != then->count)
-                    changed_nodes += step.node;
-            }
-            if (changed_nodes.empty())
-                continue;
-            Take(question, std::move(run), text.tree, avl);
-            question.about = AnyOf(changed_nodes);
-        }
-        const auto* node = question.lesson.frames.back().tree.Find(question.about);
-        question.answer.form = TAnswerForm::Number;
-        question.answer.number = balance ? node->balance : node->count;
-        question.prompt = std::string(question.action == TAction::Insert ? "Insert " : "Remove ") + Name(question.item)
-            + (question.action == TAction::Insert ? " into" : " from") + " this " + tree_word + ". What is "
-            + Name(question.about) + "'s " + (balance ? "balance factor" : "subtree size") + " afterwards?";
-        question.answer_text = balance ? Whole(question.answer.number) : std::to_string(question.answer.number);
-        break;
-    }
-    case TQuestionKind::Replacement: {
-        const TAction removal = SetRemoval();
-        const TKind found = removal == TAction::Remove ? TKind::PredecessorFound : TKind::SuccessorFound;
-        for (int attempt = 0; attempt < 64 && question.item == '\0'; ++attempt) {
-            const TText text = NewText();
-            for (const char item : Rotated(text.tree)) {
-                TRun run = Run(text.tree, avl, removal, item);
-                if (FirstStep(run.steps, found) < 0)
-                    continue;
-                Take(question, std::move(run), text.tree, avl);
-                break;
-            }
-        }
-        const int step = FirstStep(question.steps, found);
-        question.answer.form = TAnswerForm::Node;
-        question.answer.item = question.steps[static_cast<std::size_t>(step)].other;
-        question.prompt = "Remove " + Name(question.item) + " from this " + tree_word + ", its "
-            + (removal == TAction::Remove ? "predecessor" : "successor")
-            + " taking the place of a node with two children. Which item takes " + Name(question.item) + "'s place?";
-        question.answer_text = Name(question.answer.item);
-        break;
-    }
-    case TQuestionKind::Traversal: {
-        const TText text = NewText();
-        const auto order = static_cast<int>(draw_.Below(4));
-        Take(question, Run(text.tree, avl, static_cast<TAction>(static_cast<int>(TAction::PreOrder) + order), '\0'),
-            text.tree, avl);
-        question.answer.form = TAnswerForm::Nodes;
-        question.answer.items = Visits(question.steps);
-        question.prompt = std::string("Choose the nodes of this ") + tree_word + " in the order a " + kOrderNames[order]
-            + " traversal writes them out.";
-        question.answer_text = ItemsText(question.answer.items);
-        break;
-    }
-    case TQuestionKind::Select: {
-        const TText text = NewText();
-        const int k = 1 + static_cast<int>(draw_.Below(static_cast<std::uint32_t>(settings_.size)));
-        Take(question, Run(text.tree, avl, TAction::Select, '\0', k), text.tree, avl);
-        question.answer.form = TAnswerForm::Node;
-        question.answer.item = question.lesson.answer.item;
-        question.prompt = "Which item of this " + tree_word + " is the " + Smallest(k) + "? Choose its node.";
-        question.answer_text = Name(question.answer.item);
-        break;
-    }
-    case TQuestionKind::Rank: {
-        const TText text = NewText();
-        const char item = AnyOf(text.tree);
-        Take(question, Run(text.tree, avl, TAction::Rank, item), text.tree, avl);
-        question.answer.form = TAnswerForm::Number;
-        question.answer.number = question.lesson.answer.number;
-        question.prompt = "What is the rank of " + Name(item) + " in this " + tree_word
-            + ", counting from 1 for the smallest item?";
-        question.answer_text = std::to_string(question.answer.number);
-        break;
-    }
-    case TQuestionKind::Insert: {
-        MakeRotating(question, true);
-        question.answer.form = TAnswerForm::Moves;
-        for (const TRealMove& move : RealMoves(question.steps))
-            question.answer.moves.push_back(move.move);
-        question.prompt = "Insert " + Name(question.item) + " into this AVL tree yourself: choose its place, then make "
-            + "each rotation that rebalancing needs, then say you are done.";
-        question.answer_text = ResponseText(question.answer).substr(6);
-        break;
-    }
-    case TQuestionKind::Mistake:
-        MakeMistake(question);
-        question.answer.form = TAnswerForm::Step;
-        question.answer.number = question.first_wrong;
-        question.prompt = "This lesson of \xE2\x80\x9C" + question.lesson.title + "\xE2\x80\x9D has one mistake in it. Stop it at the first wrong step.";
-        question.answer_text = "step " + std::to_string(question.first_wrong);
-        break;
-    }
-    return question;
+    return action == TAction::Remove || action == TAction::RemoveBySuccessor;
+}
+
+// "Insert D into this AVL tree", "Remove D from this binary search tree".
+std::string Change(const TQuestion& question)
+{
+    return (question.action == TAction::Insert ? "Insert " + Name(question.item) + " into"
+                                               : "Remove " + Name(question.item) + " from")
+        + " this " + KindWord(question.avl);
 }
 
 // The steps changed by the mistake, then as many of the real ones after it as still fit the
 // tree they leave.
-std::vector<TTreeStep> Fitting(const TTreeState& before, std::vector<TTreeStep> changed, std::size_t through,
+std::vector<TTreeStep> Fitting(const TTreeState& before, std::vector<TTreeStep> changed,
     const std::vector<TTreeStep>& rest, std::size_t rest_from)
 {
     TTreeCopy tree = before.tree;
-    for (std::size_t i = 0; i < changed.size() && i <= through; ++i)
-        if (!tree.Apply(changed[i]))
+    for (const TTreeStep& step : changed)
+        if (!tree.Apply(step))
             return {};
-    changed.resize(std::min(changed.size(), through + 1));
     for (std::size_t i = rest_from; i < rest.size(); ++i) {
         if (!tree.Apply(rest[i]))
             break;
@@ -623,96 +404,335 @@ int FirstDifference(const TLesson& real, const TLesson& shown)
     return real.frames.size() == shown.frames.size() ? -1 : static_cast<int>(common);
 }
 
-bool TMaker::MakeMistake(TQuestion& question)
+// The lesson of the question's operation played with the mistake in it: false when the
+// operation has nothing the mistake could be made in.
+bool Inject(TQuestion& question, TMistakeKind mistake)
 {
-    const auto first = static_cast<int>(draw_.Below(4));
-    for (int attempt = 0; attempt < 64; ++attempt) {
-        const auto injected = static_cast<TInjected>((first + attempt) % 4);
-        TRun real;
+    const std::vector<TTreeStep>& steps = question.steps;
+    const TTreeState before { true, question.avl, question.lesson.frames.front().tree };
+    TWords words;
+    if (mistake == TMistakeKind::OtherReplacement) {
+        if (!IsRemoval(question.action))
+            return false;
+        const bool successor = question.action == TAction::RemoveBySuccessor;
+        if (FirstStep(steps, successor ? TKind::SuccessorFound : TKind::PredecessorFound) < 0)
+            return false;
+        // The other removal, as the tree makes it.
+        question.shown = Run(question.text, question.avl, successor ? TAction::Remove : TAction::RemoveBySuccessor,
+            question.item).lesson;
+        words("{other}", successor ? "predecessor" : "successor")("{convention}", successor ? "successor" : "predecessor");
+    } else {
+        const int unbalanced = Unbalanced(steps);
+        if (unbalanced < 0)
+            return false;
+        const TRotationKind rotation = RotationOf(steps, unbalanced);
+        const char node = steps[static_cast<std::size_t>(unbalanced)].node;
+        words("{right}", Name(node));
         std::vector<TTreeStep> wrong;
-        TOperation shown_operation;
-        TWords words;
-        if (injected == TInjected::OtherReplacement) {
-            const bool avl = settings_.tree == TTreeKind::Avl;
-            const TText text = NewText();
-            const TAction removal = SetRemoval();
-            const TAction other = Removal(settings_.removal == TRemoval::Successor ? TRemoval::Predecessor : TRemoval::Successor);
-            for (const char item : Rotated(text.tree)) {
-                TRun run = Run(text.tree, avl, removal, item);
-                if (FirstStep(run.steps, TKind::PredecessorFound) < 0 && FirstStep(run.steps, TKind::SuccessorFound) < 0)
-                    continue;
-                TRun other_run = Run(text.tree, avl, other, item);
-                Take(question, std::move(run), text.tree, avl);
-                question.shown = std::move(other_run.lesson);
-                break;
+        if (mistake == TMistakeKind::WrongNode) {
+            if (IsDouble(rotation))
+                return false;
+            // The same rotation, at the parent of the node out of balance.
+            const int rotated = FirstStep(steps, TKind::Rotated, static_cast<std::size_t>(unbalanced));
+            const TTreeCopy& there = question.lesson.frames[static_cast<std::size_t>(rotated)].tree;
+            char parent = '\0';
+            for (const auto* at = there.Root(); at != nullptr && at->data != node;
+                 at = static_cast<unsigned char>(node) < static_cast<unsigned char>(at->data) ? at->left : at->right)
+                parent = at->data;
+            if (parent == '\0')
+                return false;
+            std::vector<TTreeStep> changed(steps.begin(), steps.begin() + rotated + 1);
+            changed.back().node = parent;
+            wrong = Fitting(before, std::move(changed), steps, static_cast<std::size_t>(rotated) + 1);
+            words("{given}", Name(parent));
+        } else if (mistake == TMistakeKind::StaleBalances) {
+            for (std::size_t i = 0; i < steps.size(); ++i) {
+                const bool brought_along = steps[i].kind == TKind::BalanceChanged && static_cast<int>(i) > unbalanced
+                    && steps[i].line != Line::AvlInsertBalance && steps[i].line != Line::AvlRemoveBalance;
+                if (!brought_along)
+                    wrong.push_back(steps[i]);
             }
-            if (question.item == '\0')
-                continue;
-            const bool successor = settings_.removal == TRemoval::Successor;
-            words("{other}", successor ? "predecessor" : "successor")("{convention}", successor ? "successor" : "predecessor");
         } else {
-            if (!MakeRotating(question, true))
-                continue;
-            const std::vector<TTreeStep>& steps = question.steps;
-            const int unbalanced = Unbalanced(steps);
-            const TRotationKind rotation = RotationOf(steps, unbalanced);
-            const char node = steps[static_cast<std::size_t>(unbalanced)].node;
-            const TTreeState before { true, true, question.lesson.frames.front().tree };
-            words("{right}", Name(node));
-            if (injected == TInjected::WrongNode) {
-                if (IsDouble(rotation))
-                    continue;
-                // The same rotation, at the parent of the node out of balance.
-                const int rotated = FirstStep(steps, TKind::Rotated, static_cast<std::size_t>(unbalanced));
-                const TTreeCopy& there = question.lesson.frames[static_cast<std::size_t>(rotated)].tree;
-                char parent = '\0';
-                for (const auto* at = there.Root(); at != nullptr && at->data != node; at = node < at->data ? at->left : at->right)
-                    parent = at->data;
-                if (parent == '\0')
-                    continue;
-                std::vector<TTreeStep> changed = steps;
-                changed[static_cast<std::size_t>(rotated)].node = parent;
-                wrong = Fitting(before, changed, static_cast<std::size_t>(rotated), steps, static_cast<std::size_t>(rotated) + 1);
-                words("{given}", Name(parent));
-            } else if (injected == TInjected::StaleBalances) {
-                for (std::size_t i = 0; i < steps.size(); ++i) {
-                    const bool brought_along = steps[i].kind == TKind::BalanceChanged && static_cast<int>(i) > unbalanced
-                        && steps[i].line != Line::AvlInsertBalance && steps[i].line != Line::AvlRemoveBalance;
-                    if (!brought_along)
-                        wrong.push_back(steps[i]);
-                }
-            } else {
-                if (!IsDouble(rotation))
-                    continue;
-                // The node out of balance rotated once, as if its child leaned its way.
-                std::vector<TTreeStep> changed(steps.begin(), steps.begin() + unbalanced);
-                TTreeStep single = steps[static_cast<std::size_t>(unbalanced)];
-                single.how = static_cast<unsigned char>(steps::Remedy::Single);
-                changed.push_back(single);
-                int second = FirstStep(steps, TKind::Rotated, static_cast<std::size_t>(unbalanced));
-                second = FirstStep(steps, TKind::Rotated, static_cast<std::size_t>(second) + 1);
-                changed.push_back(steps[static_cast<std::size_t>(second)]);
-                wrong = Fitting(before, changed, changed.size() - 1, steps, static_cast<std::size_t>(second) + 1);
-            }
-            if (wrong.empty())
-                continue;
-            shown_operation = question.operation;
-            shown_operation.steps = wrong;
-            question.shown = Explain(shown_operation, before, true);
-            if (!question.shown.faithful)
-                continue;
+            if (!IsDouble(rotation))
+                return false;
+            // The node out of balance rotated once, as if its child leaned its way.
+            std::vector<TTreeStep> changed(steps.begin(), steps.begin() + unbalanced);
+            TTreeStep single = steps[static_cast<std::size_t>(unbalanced)];
+            single.how = static_cast<unsigned char>(steps::Remedy::Single);
+            changed.push_back(single);
+            const int first = FirstStep(steps, TKind::Rotated, static_cast<std::size_t>(unbalanced));
+            const int second = FirstStep(steps, TKind::Rotated, static_cast<std::size_t>(first) + 1);
+            changed.push_back(steps[static_cast<std::size_t>(second)]);
+            wrong = Fitting(before, std::move(changed), steps, static_cast<std::size_t>(second) + 1);
         }
-        question.first_wrong = FirstDifference(question.lesson, question.shown);
-        if (question.first_wrong < 1)
+        if (wrong.empty())
+            return false;
+        TOperation shown = question.Operation();
+        shown.steps = wrong;
+        question.shown = Explain(shown, before, true);
+        if (!question.shown.faithful)
+            return false;
+    }
+    question.first_wrong = FirstDifference(question.lesson, question.shown);
+    if (question.first_wrong < 1)
+        return false;
+    const TInjectedRow& row = kInjected[static_cast<int>(mistake)];
+    question.mistake = row.name;
+    question.shown.title = question.lesson.title;
+    question.answer.form = TAnswerForm::Step;
+    question.answer.number = question.first_wrong;
+    question.mistake_text = words.Fill(row.words);
+    question.answer_text = "step " + std::to_string(question.first_wrong) + ": " + question.mistake_text;
+    question.prompt = "This lesson of \xE2\x80\x9C" + question.lesson.title
+        + "\xE2\x80\x9D has one mistake in it. Stop it at the first wrong step.";
+    return true;
+}
+
+// The nodes whose balance factor (or size) the operation leaves changed, in the order first
+// changed, the removed one aside.
+std::string ChangedNodes(const TQuestion& question, bool balance)
+{
+    std::string changed;
+    const TTreeCopy& after = question.lesson.frames.back().tree;
+    const TTreeCopy& before = question.lesson.frames.front().tree;
+    for (const TTreeStep& step : question.steps) {
+        if (step.kind != (balance ? TKind::BalanceChanged : TKind::CountChanged) || changed.find(step.node) != std::string::npos)
             continue;
-        const TInjectedRow& row = kInjected[static_cast<int>(injected)];
-        question.mistake = row.name;
-        question.shown.title = question.lesson.title;
-        question.answer.moves.clear();
-        question.answer_text = words.Fill(row.words);
+        const auto* now = after.Find(step.node);
+        const auto* then = before.Find(step.node);
+        if (now != nullptr && then != nullptr && (balance ? now->balance != then->balance : now->count != then->count))
+            changed += step.node;
+    }
+    return changed;
+}
+
+// What a question of the kind asks of the operation's steps, and its answer from them.
+bool Ask(TQuestion& question, const TQuestionSpec& spec)
+{
+    const std::vector<TTreeStep>& steps = question.steps;
+    const std::string tree_word = KindWord(question.avl);
+    TResponse& answer = question.answer;
+    answer.form = RowOf(question.kind).form;
+    switch (question.kind) {
+    case TQuestionKind::Place: {
+        const int linked = FirstStep(steps, TKind::Linked);
+        if (question.action != TAction::Insert || linked < 0 || steps[static_cast<std::size_t>(linked)].as_root())
+            return false;
+        answer.place = { steps[static_cast<std::size_t>(linked)].other, steps[static_cast<std::size_t>(linked)].side() };
+        question.prompt = "Where does " + Name(question.item) + " go when it is inserted into this " + tree_word
+            + "? Choose the empty place.";
+        question.answer_text = SideWord(answer.place.side) + " of " + Name(answer.place.parent);
         return true;
     }
+    case TQuestionKind::Search:
+        if (question.action != TAction::Find)
+            return false;
+        for (const TTreeStep& step : steps)
+            if (step.kind == TKind::Compared)
+                answer.items.push_back(step.node);
+        question.prompt = "Search this " + tree_word + " for " + Name(question.item)
+            + ". Choose the nodes the search compares " + Name(question.item) + " with, in order.";
+        question.answer_text = ItemsText(answer.items);
+        return !answer.items.empty();
+    case TQuestionKind::Unbalanced:
+    case TQuestionKind::Rotation: {
+        const int unbalanced = Unbalanced(steps);
+        if (!question.avl || unbalanced < 0)
+            return false;
+        const char node = steps[static_cast<std::size_t>(unbalanced)].node;
+        answer.item = node;
+        if (question.kind == TQuestionKind::Unbalanced) {
+            question.prompt = Change(question) + ". Which node is the first found out of balance?";
+            question.answer_text = Name(node);
+        } else {
+            answer.rotation = RotationOf(steps, unbalanced);
+            question.prompt = Change(question) + ". Which rotation mends it, and at which node?";
+            question.answer_text = std::string(RotationKindName(answer.rotation)) + " rotation at " + Name(node);
+        }
+        return true;
+    }
+    case TQuestionKind::Balance:
+    case TQuestionKind::Size: {
+        const bool balance = question.kind == TQuestionKind::Balance;
+        if (question.action != TAction::Insert && !IsRemoval(question.action))
+            return false;
+        const std::string changed = ChangedNodes(question, balance);
+        if (changed.empty() || (spec.about != '\0' && changed.find(spec.about) == std::string::npos))
+            return false;
+        question.about = spec.about != '\0' ? spec.about : changed[static_cast<std::size_t>(spec.pick) % changed.size()];
+        const auto* node = question.lesson.frames.back().tree.Find(question.about);
+        answer.number = balance ? node->balance : node->count;
+        question.prompt = Change(question) + ". What is " + Name(question.about) + "'s "
+            + (balance ? "balance factor" : "subtree size") + " afterwards?";
+        question.answer_text = balance ? Whole(answer.number) : std::to_string(answer.number);
+        return true;
+    }
+    case TQuestionKind::Replacement: {
+        const bool successor = question.action == TAction::RemoveBySuccessor;
+        const int found = FirstStep(steps, successor ? TKind::SuccessorFound : TKind::PredecessorFound);
+        if (!IsRemoval(question.action) || found < 0)
+            return false;
+        answer.item = steps[static_cast<std::size_t>(found)].other;
+        question.prompt = Change(question) + ", a node with two children taking its "
+            + (successor ? "successor" : "predecessor") + "'s item. Which item takes " + Name(question.item) + "'s place?";
+        question.answer_text = Name(answer.item);
+        return true;
+    }
+    case TQuestionKind::Traversal: {
+        const int order = static_cast<int>(question.action) - static_cast<int>(TAction::PreOrder);
+        if (order < 0 || order > 3)
+            return false;
+        answer.items = Visits(steps);
+        question.prompt = std::string("Choose the nodes of this ") + tree_word + " in the order a " + kOrderNames[order]
+            + " traversal writes them out.";
+        question.answer_text = ItemsText(answer.items);
+        return true;
+    }
+    case TQuestionKind::Select:
+        if (question.action != TAction::Select || question.lesson.answer.kind != TAnswer::TKind::Item)
+            return false;
+        answer.item = question.lesson.answer.item;
+        question.prompt = "Which item of this " + tree_word + " is the " + Smallest(question.k) + "? Choose its node.";
+        question.answer_text = Name(answer.item);
+        return true;
+    case TQuestionKind::Rank:
+        if (question.action != TAction::Rank || question.lesson.answer.kind != TAnswer::TKind::Number)
+            return false;
+        answer.number = question.lesson.answer.number;
+        question.prompt = "What is the rank of " + Name(question.item) + " in this " + tree_word
+            + ", counting from 1 for the smallest item?";
+        question.answer_text = std::to_string(answer.number);
+        return true;
+    case TQuestionKind::Insert:
+        if (!question.avl || question.action != TAction::Insert || Unbalanced(steps) < 0)
+            return false;
+        for (const TRealMove& move : RealMoves(steps))
+            answer.moves.push_back(move.move);
+        question.prompt = "Insert " + Name(question.item) + " into this AVL tree yourself: choose its place, then make "
+            + "each rotation that rebalancing needs, then say you are done.";
+        question.answer_text = ResponseText(answer).substr(std::string_view("moves ").size());
+        return true;
+    case TQuestionKind::Mistake:
+        return Inject(question, spec.mistake);
+    }
     return false;
+}
+
+// ---- A set ----
+
+// The set's own draws: which tree, which operation, which item, one after the other from the
+// seed, so that the same settings give the same questions everywhere.
+class TMaker {
+public:
+    explicit TMaker(const TExerciseSettings& settings) : settings_(settings), engine_(settings.seed) {}
+
+    TQuestion Make(TQuestionKind kind, int number);
+
+private:
+    // A tree of the set's size, and the items that could join it.
+    struct TText {
+        std::string tree;
+        std::string spare;
+    };
+    TText NewText()
+    {
+        const std::string all = RandomText(settings_.size + kSpare, static_cast<std::uint32_t>(engine_()));
+        const auto size = static_cast<std::size_t>(settings_.size);
+        return { all.substr(0, size), all.substr(size) };
+    }
+    std::uint32_t Below(std::size_t bound) { return RandomBelow(engine_, static_cast<std::uint32_t>(bound)); }
+    char AnyOf(const std::string& items) { return items[Below(items.size())]; }
+    // The items from a place of the draw's on, and round.
+    std::string Turned(const std::string& items)
+    {
+        const std::size_t start = Below(items.size());
+        return items.substr(start) + items.substr(0, start);
+    }
+    std::optional<TQuestion> Try(TQuestionSpec spec, const std::string& candidates)
+    {
+        for (const char item : candidates) {
+            spec.item = item;
+            if (std::optional<TQuestion> question = MakeQuestion(spec))
+                return question;
+        }
+        return std::nullopt;
+    }
+    std::optional<TQuestion> Draw(TQuestionKind kind, TMistakeKind mistake);
+
+    static constexpr int kSpare = 8;
+    static constexpr int kAttempts = 256;
+    TExerciseSettings settings_;
+    std::mt19937 engine_;
+};
+
+std::optional<TQuestion> TMaker::Draw(TQuestionKind kind, TMistakeKind mistake)
+{
+    const TText text = NewText();
+    TQuestionSpec spec;
+    spec.kind = kind;
+    spec.text = text.tree;
+    spec.avl = RowOf(kind).avl_only || settings_.tree == TTreeKind::Avl;
+    const TAction removal = RemovalAction(settings_.removal);
+    switch (kind) {
+    case TQuestionKind::Place:
+        spec.action = TAction::Insert;
+        return Try(spec, std::string(1, AnyOf(text.spare)));
+    case TQuestionKind::Search:
+        spec.action = TAction::Find;
+        // Found or not, as often as each other.
+        return Try(spec, std::string(1, Below(2) == 0 ? AnyOf(text.tree) : AnyOf(text.spare)));
+    case TQuestionKind::Unbalanced:
+    case TQuestionKind::Rotation:
+    case TQuestionKind::Balance:
+    case TQuestionKind::Size: {
+        const bool insertion = Below(2) == 0;
+        spec.action = insertion ? TAction::Insert : removal;
+        spec.pick = static_cast<int>(Below(settings_.size));
+        return Try(spec, Turned(insertion ? text.spare : text.tree));
+    }
+    case TQuestionKind::Replacement:
+        spec.action = removal;
+        return Try(spec, Turned(text.tree));
+    case TQuestionKind::Traversal:
+        spec.action = static_cast<TAction>(static_cast<int>(TAction::PreOrder) + static_cast<int>(Below(4)));
+        return Try(spec, std::string(1, '\0'));
+    case TQuestionKind::Select:
+        spec.action = TAction::Select;
+        spec.k = 1 + static_cast<int>(Below(text.tree.size()));
+        return Try(spec, std::string(1, '\0'));
+    case TQuestionKind::Rank:
+        spec.action = TAction::Rank;
+        return Try(spec, std::string(1, AnyOf(text.tree)));
+    case TQuestionKind::Insert:
+        spec.action = TAction::Insert;
+        return Try(spec, Turned(text.spare));
+    case TQuestionKind::Mistake:
+        spec.mistake = mistake;
+        if (mistake == TMistakeKind::OtherReplacement) {
+            spec.action = removal;
+            return Try(spec, Turned(text.tree));
+        }
+        spec.avl = true;
+        spec.action = TAction::Insert;
+        return Try(spec, Turned(text.spare));
+    }
+    return std::nullopt;
+}
+
+TQuestion TMaker::Make(TQuestionKind kind, int number)
+{
+    const auto first = static_cast<int>(Below(kMistakeKinds));
+    // A tree that gives no question of the kind (one without a node of two children, say) is
+    // followed by another; the mistakes are taken in turn from a drawn one. Every kind finds
+    // one within a few trees of the smallest size; a search, which any tree has, is the end of
+    // the line should one not.
+    for (int attempt = 0;; ++attempt) {
+        const auto mistake = static_cast<TMistakeKind>((first + attempt) % kMistakeKinds);
+        if (std::optional<TQuestion> question = Draw(attempt < kAttempts ? kind : TQuestionKind::Search, mistake)) {
+            question->number = number;
+            return std::move(*question);
+        }
+    }
 }
 
 // ---- Grading ----
@@ -779,8 +799,12 @@ TFeedback GradePlace(const TQuestion& question, const TPlace& place, const TPlac
     if (place.parent == right.parent && place.side == right.side)
         return Right(question);
     const int step = Departure(question.steps, TKind::Compared, '\0', &place);
-    const bool beside = step >= 0 && question.steps[static_cast<std::size_t>(step)].node == place.parent;
-    return Departs(question, kind, beside ? "wrong_side" : "wrong_way", words, step);
+    const char departs_at = step >= 0 ? question.steps[static_cast<std::size_t>(step)].node : place.parent;
+    if (departs_at == place.parent)
+        return Departs(question, kind, "wrong_side", words, step);
+    TWords at;
+    at("{item}", Name(question.item))("{given}", Name(departs_at));
+    return Departs(question, kind, "wrong_way", at, step);
 }
 
 TFeedback GradeNodes(const TQuestion& question, const std::vector<char>& given)
@@ -805,8 +829,9 @@ TFeedback GradeNodes(const TQuestion& question, const std::vector<char>& given)
             return Departs(question, question.kind, "not_at_root", words, compared[0]);
         }
         if (i == given.size()) {
+            // The comparison at the last node given, which sends the search on.
             words("{given}", Name(given.back()));
-            return Departs(question, question.kind, "stopped_early", words, compared[i]);
+            return Departs(question, question.kind, "stopped_early", words, compared[i - 1]);
         }
         if (i == right.size()) {
             words("{given}", Name(right.back()));
@@ -959,10 +984,9 @@ TFeedback GradeSelect(const TQuestion& question, char given)
 {
     if (given == question.answer.item)
         return Right(question);
-    TWords words;
-    words("{given}", Name(given))("{k}", Smallest(question.k));
     const int step = Departure(question.steps, TKind::SizeCompared, given, nullptr);
-    words("{given}", Name(question.steps[static_cast<std::size_t>(std::max(step, 0))].node));
+    TWords words;
+    words("{k}", Smallest(question.k))("{given}", Name(question.steps[static_cast<std::size_t>(std::max(step, 0))].node));
     // The neighbours of the answer in order, as the in-order traversal writes them out.
     const std::vector<char> order = Visits(Run(question.text, question.avl, TAction::InOrder, '\0').steps);
     const auto at = std::find(order.begin(), order.end(), given) - order.begin();
@@ -1040,7 +1064,7 @@ TFeedback GradeStep(const TQuestion& question, int given)
     }
     const TLessonFrame& right = question.lesson.frames[static_cast<std::size_t>(question.first_wrong)];
     TWords words;
-    words("{step}", std::to_string(question.first_wrong))("{what}", question.answer_text);
+    words("{step}", std::to_string(question.first_wrong))("{what}", question.mistake_text);
     feedback.mistake = "too_late";
     feedback.sentence = words.Fill(MistakeOf(TQuestionKind::Mistake, "too_late").words) + " The algorithm: " + right.sentence + ".";
     feedback.frame = question.first_wrong;
@@ -1072,22 +1096,15 @@ const char* RotationKindName(TRotationKind kind)
     return kRotationNames[static_cast<int>(kind)];
 }
 
-TQuestion::TQuestion(const TQuestion& other)
-    : kind(other.kind), number(other.number), avl(other.avl), text(other.text), prompt(other.prompt),
-      action(other.action), item(other.item), k(other.k), about(other.about), lesson(other.lesson),
-      steps(other.steps), operation(other.operation), answer(other.answer), answer_text(other.answer_text),
-      shown(other.shown), first_wrong(other.first_wrong), mistake(other.mistake)
+TOperation TQuestion::Operation() const
 {
+    TOperation operation;
+    operation.action = action;
+    operation.item = item;
+    operation.number = k;
+    operation.avl = avl;
     operation.steps = steps;
-}
-
-TQuestion& TQuestion::operator=(const TQuestion& other)
-{
-    if (this != &other) {
-        TQuestion copy(other);
-        *this = std::move(copy);
-    }
-    return *this;
+    return operation;
 }
 
 // ---- Settings and responses as texts ----
@@ -1318,6 +1335,25 @@ std::string ResponseText(const TResponse& response)
 
 // ---- Sets ----
 
+std::optional<TQuestion> MakeQuestion(const TQuestionSpec& spec)
+{
+    TRun run = Run(spec.text, spec.avl, spec.action, spec.item, spec.k);
+    if (run.lesson.frames.empty() || !run.operation.error.empty())
+        return std::nullopt;
+    TQuestion question;
+    question.kind = spec.kind;
+    question.text = spec.text;
+    question.avl = spec.avl;
+    question.action = spec.action;
+    question.item = spec.item;
+    question.k = spec.k;
+    question.steps = std::move(run.steps);
+    question.lesson = std::move(run.lesson);
+    if (!Ask(question, spec))
+        return std::nullopt;
+    return question;
+}
+
 TExerciseSet MakeExerciseSet(const TExerciseSettings& settings)
 {
     TExerciseSet set;
@@ -1425,10 +1461,11 @@ std::string QuestionJson(const TQuestion& question)
         out += ", \"about\": " + item(question.about);
     out += ", \"answer\": " + JsonString(AnsiToUtf8(ResponseText(question.answer)))
         + ", \"answer_text\": " + JsonString(question.answer_text)
-        + ", \"operation\": " + LessonJson(question.operation, question.lesson, std::string());
+        + ", \"operation\": " + LessonJson(question.Operation(), question.lesson, std::string());
     if (question.kind == TQuestionKind::Mistake)
-        out += ", \"mistake\": " + JsonString(question.mistake) + ", \"first_wrong\": " + std::to_string(question.first_wrong)
-            + ", \"shown\": " + LessonJson(question.operation, question.shown, std::string());
+        out += ", \"mistake\": " + JsonString(question.mistake) + ", \"mistake_text\": " + JsonString(question.mistake_text)
+            + ", \"first_wrong\": " + std::to_string(question.first_wrong)
+            + ", \"shown\": " + LessonJson(question.Operation(), question.shown, std::string());
     return out + '}';
 }
 

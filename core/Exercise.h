@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,7 +63,8 @@ struct TExerciseSettings {
     std::uint32_t seed = 1;
     TRemoval removal = TRemoval::Predecessor;  // whose item a removed node with two children takes
 
-    static constexpr int kSmallest = 3;
+    // The smallest AVL tree that an insertion can make rotate has four items.
+    static constexpr int kSmallest = 4;
     static constexpr int kLargest = 40;
     static constexpr int kMostQuestions = 50;
 };
@@ -140,19 +142,16 @@ struct TQuestion {
     char about = '\0';         // the node a Balance or Size question asks about
     TLesson lesson;            // the real operation's, with its trees
     std::vector<TTreeStep> steps;  // the real operation's steps
-    TOperation operation;      // its steps in `steps`
     TResponse answer;          // the right answer
     std::string answer_text;   // in words (UTF-8)
     // A Mistake question's lesson, as played with the mistake, and its first wrong step.
     TLesson shown;
     int first_wrong = -1;
     std::string mistake;       // the mistake's name
+    std::string mistake_text;  // and what it is, in words (UTF-8)
 
-    TQuestion() = default;
-    TQuestion(const TQuestion& other);
-    TQuestion& operator=(const TQuestion& other);
-    TQuestion(TQuestion&&) = default;
-    TQuestion& operator=(TQuestion&&) = default;
+    // The real operation, its steps those above.
+    TOperation Operation() const;
 };
 
 struct TExerciseSet {
@@ -162,6 +161,34 @@ struct TExerciseSet {
 };
 
 TExerciseSet MakeExerciseSet(const TExerciseSettings& settings);
+
+// The mistakes a "find the mistake" lesson is played with: a rotation at the wrong node (the
+// parent of the node out of balance), the balance factors not brought along by a rotation, a
+// single rotation where a double one is needed, and the other neighbour taking a removed node's
+// place than the set's convention says.
+enum class TMistakeKind : unsigned char { WrongNode, StaleBalances, SingleForDouble, OtherReplacement };
+
+// One question about an operation the caller chooses, on the tree of the text (its items
+// inserted in order) of the kind: the operation (an insertion or a removal for the kinds about
+// a change, the query for the others, a traversal's order by its action), its item, a Select's
+// k, the node a Balance or Size question asks about (or, for none, the pick-th of those whose
+// value changes, round), and the mistake of a Mistake question, which is played in the lesson of
+// an insertion (or of a removal, for OtherReplacement).
+struct TQuestionSpec {
+    TQuestionKind kind = TQuestionKind::Search;
+    std::string text;
+    bool avl = true;
+    TOperation::TAction action = TOperation::TAction::Find;
+    char item = '\0';
+    int k = 0;
+    char about = '\0';
+    int pick = 0;
+    TMistakeKind mistake = TMistakeKind::WrongNode;
+};
+// None when the operation gives no such question: no rotation where one is asked about, no node
+// with two children removed, an item already there for a place, an unchanged node asked about, a
+// mistake that has nothing to be made in.
+std::optional<TQuestion> MakeQuestion(const TQuestionSpec& spec);
 // The same from the words, the problems kept in the set.
 TExerciseSet MakeExerciseSet(const TExerciseWords& words);
 

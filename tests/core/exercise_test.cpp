@@ -1,41 +1,394 @@
 // Practice: questions made from the real operation's steps, and answers graded against them.
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "Exercise.h"
 
 namespace {
 
-TExerciseSet SetOf(const std::string& kinds, const std::string& tree, const std::string& seed, int count = 24)
+using TAction = TOperation::TAction;
+using K = TQuestionKind;
+
+TExerciseSet SetOf(const std::string& kinds, const std::string& tree, std::uint32_t seed, int count, int size = 9)
 {
     TExerciseWords words;
     words.kinds = kinds;
     words.tree = tree;
-    words.seed = seed;
+    words.seed = std::to_string(seed);
     words.count = std::to_string(count);
+    words.size = std::to_string(size);
     return MakeExerciseSet(words);
 }
 
-} // namespace
-
-TEST(ExerciseSet, TheSameSeedGivesTheSameSet)
+TResponse Read(const std::string& text)
 {
-    EXPECT_EQ(ExerciseSetJson(SetOf("", "avl", "42")), ExerciseSetJson(SetOf("", "avl", "42")));
-    EXPECT_NE(ExerciseSetJson(SetOf("", "avl", "42")), ExerciseSetJson(SetOf("", "avl", "43")));
+    TResponse response;
+    std::string error;
+    EXPECT_TRUE(ReadResponse(text, response, error)) << text << ": " << error;
+    return response;
 }
 
-TEST(ExerciseSet, EveryRightAnswerIsAccepted)
+// A question about an operation of the test's choosing.
+struct Ask {
+    K kind;
+    const char* text;
+    bool avl;
+    TAction action;
+    char item = '\0';
+    int k = 0;
+    char about = '\0';
+    TMistakeKind mistake = TMistakeKind::WrongNode;
+};
+
+TQuestion QuestionOf(const Ask& ask)
+{
+    TQuestionSpec spec;
+    spec.kind = ask.kind;
+    spec.text = ask.text;
+    spec.avl = ask.avl;
+    spec.action = ask.action;
+    spec.item = ask.item;
+    spec.k = ask.k;
+    spec.about = ask.about;
+    spec.mistake = ask.mistake;
+    std::optional<TQuestion> question = MakeQuestion(spec);
+    EXPECT_TRUE(question.has_value()) << RowOf(ask.kind).name << " on " << ask.text;
+    return question.value_or(TQuestion {});
+}
+
+// The frame of the real lesson the feedback points at: its kind and the node it is about.
+std::string PointedAt(const TQuestion& question, const TFeedback& feedback)
+{
+    if (feedback.frame < 0)
+        return "none";
+    const TLessonFrame& frame = question.lesson.frames.at(static_cast<std::size_t>(feedback.frame));
+    return std::string(frame.kind) + (frame.focus.empty() ? std::string() : " " + std::string(1, frame.focus[0]));
+}
+
+// A perfect binary search tree of seven: M over F and T, over B H and P W.
+constexpr const char* kSeven = "MFTBHPW";
+// Inserting A makes C left-heavy by two under G: a single right rotation at C.
+constexpr const char* kSingle = "GCKB";
+// Inserting C under D makes B right-heavy with D leaning left: a right-left rotation at B.
+constexpr const char* kDouble = "FBMD";
+
+} // namespace
+
+TEST(ExerciseSettings, WordsThatFitAreTakenAndEachThatDoesNotIsSaid)
+{
+    std::vector<std::string> problems;
+    TExerciseSettings settings = ReadExerciseSettings(
+        { "search,rotation,search", "bst", "12", "5", "4294967295", "successor" }, problems);
+    EXPECT_TRUE(problems.empty());
+    EXPECT_EQ(settings.kinds, (std::vector<K> { K::Search, K::Rotation }));
+    EXPECT_EQ(settings.tree, TTreeKind::Plain);
+    EXPECT_EQ(settings.size, 12);
+    EXPECT_EQ(settings.count, 5);
+    EXPECT_EQ(settings.seed, 4294967295u);
+    EXPECT_EQ(settings.removal, TRemoval::Successor);
+
+    settings = ReadExerciseSettings({ "search,nonsense", "red-black", "3", "x", "-1", "left" }, problems);
+    const TExerciseSettings defaults;
+    EXPECT_EQ(settings.kinds, (std::vector<K> { K::Search }));
+    EXPECT_EQ(settings.tree, defaults.tree);
+    EXPECT_EQ(settings.size, defaults.size);
+    EXPECT_EQ(settings.count, defaults.count);
+    EXPECT_EQ(settings.seed, defaults.seed);
+    EXPECT_EQ(settings.removal, defaults.removal);
+    ASSERT_EQ(problems.size(), 6u);
+    EXPECT_NE(problems[0].find("nonsense"), std::string::npos) << problems[0];
+    EXPECT_NE(problems[2].find("from 4 to 40"), std::string::npos) << problems[2];
+
+    problems.clear();
+    settings = ReadExerciseSettings({}, problems);
+    EXPECT_TRUE(problems.empty());
+    EXPECT_EQ(settings.kinds.size(), QuestionKinds().size()) << "no kinds given means every kind";
+}
+
+TEST(ExerciseSet, TheSameSettingsGiveTheSameSetAndAnotherSeedAnother)
+{
+    EXPECT_EQ(ExerciseSetJson(SetOf("", "avl", 42, 24)), ExerciseSetJson(SetOf("", "avl", 42, 24)));
+    EXPECT_NE(ExerciseSetJson(SetOf("", "avl", 42, 24)), ExerciseSetJson(SetOf("", "avl", 43, 24)));
+    // The first questions of a longer set are those of the shorter one.
+    const TExerciseSet short_set = SetOf("", "bst", 7, 3);
+    const TExerciseSet long_set = SetOf("", "bst", 7, 12);
+    for (std::size_t i = 0; i < short_set.questions.size(); ++i)
+        EXPECT_EQ(QuestionJson(short_set.questions[i]), QuestionJson(long_set.questions[i]));
+}
+
+// Every kind, on random trees of both kinds and of the smallest and the largest size: a question
+// of the kind asked for, whose right answer is accepted and whose answer key is the lesson's.
+TEST(ExerciseSet, EveryKindGivesItsQuestionAndTheRightAnswerIsAccepted)
 {
     for (const char* tree : { "bst", "avl" })
-        for (int seed = 1; seed <= 20; ++seed)
-            for (const TQuestion& question : SetOf("", tree, std::to_string(seed)).questions) {
-                SCOPED_TRACE(ResponseText(question.answer) + " for " + question.prompt);
-                EXPECT_TRUE(Grade(question, question.answer).right);
+        for (const int size : { TExerciseSettings::kSmallest, 9, TExerciseSettings::kLargest })
+            for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+                const TExerciseSet set = SetOf("", tree, seed, static_cast<int>(QuestionKinds().size()), size);
+                for (std::size_t i = 0; i < set.questions.size(); ++i) {
+                    const TQuestion& question = set.questions[i];
+                    SCOPED_TRACE(question.prompt + " (" + tree + ", seed " + std::to_string(seed) + ")");
+                    EXPECT_EQ(question.kind, QuestionKinds()[i].kind);
+                    EXPECT_EQ(question.text.size(), static_cast<std::size_t>(size));
+                    EXPECT_TRUE(question.lesson.faithful);
+                    EXPECT_EQ(question.lesson.frames.size(), question.steps.size() + 1);
+                    const TFeedback feedback = Grade(question, question.answer);
+                    EXPECT_TRUE(feedback.right) << feedback.sentence;
+                    EXPECT_TRUE(feedback.complete);
+                    if (question.kind == K::Select) {
+                        EXPECT_EQ(question.answer.item, question.lesson.answer.item);
+                    }
+                }
             }
 }
 
-TEST(ExerciseProbe, DISABLED_Json)
+// Each recognised wrong answer, named, and pointed at the step where it departs from the real
+// algorithm: the kind of that step and the node it is about.
+TEST(ExerciseGrading, EachRecognisedMistakeIsNamedAtTheStepItDepartsAt)
 {
-    std::fputs(ExerciseSetJson(SetOf("", "avl", "42", 12)).c_str(), stdout);
+    struct Case {
+        Ask ask;
+        const char* response;
+        const char* mistake; // "" for a right answer
+        const char* step;
+    };
+    const Case cases[] = {
+        // K goes right of H: M, then F, then H.
+        { { K::Place, kSeven, false, TAction::Insert, 'K' }, "place H right", "", "none" },
+        { { K::Place, kSeven, false, TAction::Insert, 'K' }, "place H left", "wrong_side", "compared H" },
+        { { K::Place, kSeven, false, TAction::Insert, 'K' }, "place B right", "wrong_way", "compared F" },
+        { { K::Place, kSeven, false, TAction::Insert, 'K' }, "place M left", "occupied", "none" },
+        { { K::Search, kSeven, false, TAction::Find, 'K' }, "nodes M F H", "", "none" },
+        { { K::Search, kSeven, false, TAction::Find, 'K' }, "nodes F H", "not_at_root", "compared M" },
+        { { K::Search, kSeven, false, TAction::Find, 'K' }, "nodes M F", "stopped_early", "compared F" },
+        { { K::Search, kSeven, false, TAction::Find, 'K' }, "nodes M T", "wrong_way", "compared M" },
+        { { K::Search, kSeven, false, TAction::Find, 'K' }, "nodes M F H B", "too_far", "answered" },
+        { { K::Search, kSeven, false, TAction::Find, 'H' }, "nodes M F H", "", "none" },
+        // A under B makes C −2 below G.
+        { { K::Unbalanced, kSingle, true, TAction::Insert, 'A' }, "node C", "", "none" },
+        { { K::Unbalanced, kSingle, true, TAction::Insert, 'A' }, "node G", "too_high", "out_of_balance C" },
+        { { K::Unbalanced, kSingle, true, TAction::Insert, 'A' }, "node B", "in_balance", "balance_changed B" },
+        { { K::Unbalanced, kSingle, true, TAction::Insert, 'A' }, "node K", "off_path", "out_of_balance C" },
+        { { K::Rotation, kSingle, true, TAction::Insert, 'A' }, "rotation right C", "", "none" },
+        { { K::Rotation, kSingle, true, TAction::Insert, 'A' }, "rotation right G", "wrong_node", "out_of_balance C" },
+        { { K::Rotation, kSingle, true, TAction::Insert, 'A' }, "rotation left C", "mirrored", "out_of_balance C" },
+        { { K::Rotation, kSingle, true, TAction::Insert, 'A' }, "rotation left-right C", "double_for_single", "out_of_balance C" },
+        { { K::Rotation, kDouble, true, TAction::Insert, 'C' }, "rotation right-left B", "", "none" },
+        { { K::Rotation, kDouble, true, TAction::Insert, 'C' }, "rotation left B", "single_for_double", "out_of_balance B" },
+        { { K::Rotation, kDouble, true, TAction::Insert, 'C' }, "rotation left-right B", "mirrored", "out_of_balance B" },
+        // C: −1, then −2, then 0 once rotated; D gains a right child, +1.
+        { { K::Balance, kSingle, true, TAction::Insert, 'A', 0, 'C' }, "number 0", "", "none" },
+        { { K::Balance, kSingle, true, TAction::Insert, 'A', 0, 'C' }, "number -1", "before", "balance_changed C" },
+        { { K::Balance, kSingle, true, TAction::Insert, 'A', 0, 'C' }, "number -2", "before_rotation", "balance_changed C" },
+        { { K::Balance, "DBF", true, TAction::Insert, 'G', 0, 'D' }, "number -1", "sign", "balance_changed D" },
+        { { K::Balance, "DBF", true, TAction::Insert, 'G', 0, 'D' }, "number 2", "wrong_value", "balance_changed D" },
+        // C: 2, raised to 3 on the way down, counted again as 1.
+        { { K::Size, kSingle, true, TAction::Insert, 'A', 0, 'C' }, "number 1", "", "none" },
+        { { K::Size, kSingle, true, TAction::Insert, 'A', 0, 'C' }, "number 2", "before", "count_changed C" },
+        { { K::Size, kSingle, true, TAction::Insert, 'A', 0, 'C' }, "number 3", "before_rotation", "count_changed C" },
+        { { K::Size, kSingle, true, TAction::Insert, 'A', 0, 'C' }, "number 0", "without_itself", "count_changed C" },
+        { { K::Replacement, kSeven, false, TAction::Remove, 'M' }, "node H", "", "none" },
+        { { K::Replacement, kSeven, false, TAction::Remove, 'M' }, "node P", "other_neighbour", "predecessor_found M" },
+        { { K::Replacement, kSeven, false, TAction::Remove, 'M' }, "node F", "child", "predecessor_found M" },
+        { { K::Replacement, kSeven, false, TAction::Remove, 'M' }, "node W", "wrong_node", "predecessor_found M" },
+        { { K::Replacement, kSeven, true, TAction::RemoveBySuccessor, 'M' }, "node P", "", "none" },
+        { { K::Replacement, kSeven, true, TAction::RemoveBySuccessor, 'M' }, "node H", "other_neighbour", "successor_found M" },
+        { { K::Replacement, kSeven, true, TAction::RemoveBySuccessor, 'M' }, "node T", "child", "successor_found M" },
+        { { K::Traversal, kSeven, false, TAction::PreOrder }, "nodes M F B H T P W", "", "none" },
+        { { K::Traversal, kSeven, false, TAction::PreOrder }, "nodes B F H M P T W", "other_order", "visited M" },
+        { { K::Traversal, kSeven, false, TAction::LevelOrder }, "nodes B H F P W T M", "other_order", "visited M" },
+        { { K::Traversal, kSeven, false, TAction::PreOrder }, "nodes M F B", "too_short", "visited H" },
+        { { K::Traversal, kSeven, false, TAction::PreOrder }, "nodes M F B H T W P", "wrong_item", "visited P" },
+        { { K::Traversal, kSeven, false, TAction::PreOrder }, "nodes M F B H T P W M", "too_long", "visited W" },
+        // The 5th smallest is P: right at M with k = 1, then left at T.
+        { { K::Select, kSeven, false, TAction::Select, '\0', 5 }, "node P", "", "none" },
+        { { K::Select, kSeven, false, TAction::Select, '\0', 5 }, "node M", "off_by_one", "size_compared M" },
+        { { K::Select, kSeven, false, TAction::Select, '\0', 5 }, "node T", "off_by_one", "size_compared T" },
+        { { K::Select, kSeven, false, TAction::Select, '\0', 5 }, "node B", "wrong_way", "size_compared M" },
+        { { K::Rank, kSeven, false, TAction::Rank, 'P' }, "number 5", "", "none" },
+        { { K::Rank, kSeven, false, TAction::Rank, 'P' }, "number 4", "from_zero", "rank_added P" },
+        { { K::Rank, kSeven, false, TAction::Rank, 'P' }, "number 3", "from_largest", "rank_added P" },
+        { { K::Rank, kSeven, false, TAction::Rank, 'P' }, "number 9", "wrong_value", "rank_added P" },
+        // A form the question does not take.
+        { { K::Rank, kSeven, false, TAction::Rank, 'P' }, "node P", "", "none" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(RowOf(c.ask.kind).name) + " on " + c.ask.text + ": " + c.response);
+        const TQuestion question = QuestionOf(c.ask);
+        const TFeedback feedback = Grade(question, Read(c.response));
+        const bool answer_form = Read(c.response).form == RowOf(c.ask.kind).form;
+        EXPECT_EQ(feedback.right, std::string(c.mistake).empty() && answer_form) << feedback.sentence;
+        EXPECT_EQ(feedback.mistake, c.mistake) << feedback.sentence;
+        EXPECT_EQ(PointedAt(question, feedback), c.step) << feedback.sentence;
+        if (feedback.frame >= 0) {
+            // The words end with the step's own sentence, and its line is the step's.
+            const TLessonFrame& frame = question.lesson.frames[static_cast<std::size_t>(feedback.frame)];
+            EXPECT_NE(feedback.sentence.find(frame.sentence), std::string::npos) << feedback.sentence;
+            EXPECT_EQ(feedback.line, frame.line);
+        }
+    }
+}
+
+// An insertion by hand, move by move: each move against the real one, the tree shown after a
+// right move being the real lesson's where the next decision is to be made.
+TEST(ExerciseGrading, AnInsertionByHandIsJudgedMoveByMove)
+{
+    const TQuestion question = QuestionOf({ K::Insert, kSingle, true, TAction::Insert, 'A' });
+    EXPECT_EQ(ResponseText(question.answer), "moves place B left, rotate right C, done");
+    struct Case {
+        const char* moves;
+        bool right;
+        bool complete;
+        const char* mistake;
+    };
+    const Case cases[] = {
+        { "moves place B left", true, false, "" },
+        { "moves place B left, rotate right C", true, false, "" },
+        { "moves place B left, rotate right C, done", true, true, "" },
+        { "moves place B right", false, false, "wrong_side" },
+        { "moves rotate right C", false, false, "place_first" },
+        { "moves place B left, done", false, false, "rotation_missing" },
+        { "moves place B left, rotate left C", false, false, "wrong_rotation" },
+        { "moves place B left, rotate right C, rotate left B", false, false, "needless_rotation" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.moves);
+        const TFeedback feedback = Grade(question, Read(c.moves));
+        EXPECT_EQ(feedback.right, c.right) << feedback.sentence;
+        EXPECT_EQ(feedback.complete, c.complete);
+        EXPECT_EQ(feedback.mistake, c.mistake);
+        ASSERT_GE(feedback.shown, 0);
+        ASSERT_LT(static_cast<std::size_t>(feedback.shown), question.lesson.frames.size());
+    }
+    const auto shown = [&](const char* moves) {
+        return question.lesson.frames[static_cast<std::size_t>(Grade(question, Read(moves)).shown)].tree;
+    };
+    // Placed: A is in, and C has been found two levels heavier on the left, not yet rotated.
+    const TTreeCopy placed = shown("moves place B left");
+    ASSERT_NE(placed.Find('A'), nullptr);
+    EXPECT_EQ(placed.Find('C')->balance, -2);
+    EXPECT_EQ(placed.Find('G')->left, placed.Find('C'));
+    // Rotated: B has come up under G; a wrong move leaves the tree where it was.
+    EXPECT_EQ(shown("moves place B left, rotate right C").Find('G')->left->data, 'B');
+    EXPECT_EQ(shown("moves place B left, rotate left C").Find('G')->left->data, 'C');
+}
+
+// A lesson with a mistake in it: the same as the real one up to the first wrong step, which is
+// the answer; a step before it is right, one after it is too late.
+TEST(ExerciseGrading, TheFirstWrongStepOfALessonWithAMistake)
+{
+    struct Case {
+        Ask ask;
+        const char* mistake;
+        const char* wrong_kind; // of the shown lesson's first wrong step
+    };
+    const Case cases[] = {
+        { { K::Mistake, kSingle, true, TAction::Insert, 'A', 0, '\0', TMistakeKind::WrongNode }, "wrong_node", "rotated" },
+        { { K::Mistake, kSingle, true, TAction::Insert, 'A', 0, '\0', TMistakeKind::StaleBalances }, "stale_balances", "rotated" },
+        { { K::Mistake, kDouble, true, TAction::Insert, 'C', 0, '\0', TMistakeKind::SingleForDouble }, "single_for_double", "out_of_balance" },
+        { { K::Mistake, kSeven, false, TAction::Remove, 'M', 0, '\0', TMistakeKind::OtherReplacement }, "other_replacement", "removal_case" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mistake);
+        const TQuestion question = QuestionOf(c.ask);
+        EXPECT_EQ(question.mistake, c.mistake);
+        const auto wrong = static_cast<std::size_t>(question.first_wrong);
+        ASSERT_GT(wrong, 0u);
+        ASSERT_LT(wrong, question.shown.frames.size());
+        for (std::size_t i = 0; i < wrong; ++i)
+            EXPECT_EQ(question.shown.frames[i].sentence, question.lesson.frames[i].sentence);
+        EXPECT_NE(question.shown.frames[wrong].sentence, question.lesson.frames[wrong].sentence);
+        EXPECT_STREQ(question.shown.frames[wrong].kind, c.wrong_kind);
+        EXPECT_TRUE(question.shown.faithful);
+
+        EXPECT_TRUE(Grade(question, Read("step " + std::to_string(wrong))).right);
+        const TFeedback early = Grade(question, Read("step 1"));
+        EXPECT_EQ(early.mistake, "too_early");
+        EXPECT_EQ(early.frame, 1);
+        const TFeedback late = Grade(question, Read("step " + std::to_string(question.shown.frames.size() - 1)));
+        EXPECT_EQ(late.mistake, "too_late");
+        EXPECT_EQ(late.frame, question.first_wrong);
+        EXPECT_NE(late.sentence.find(question.mistake_text), std::string::npos) << late.sentence;
+    }
+    // An operation with nothing the mistake could be made in gives no such question.
+    TQuestionSpec spec;
+    spec.kind = K::Mistake;
+    spec.text = kSeven;
+    spec.action = TAction::Insert;
+    spec.item = 'A';
+    spec.mistake = TMistakeKind::WrongNode;
+    EXPECT_FALSE(MakeQuestion(spec).has_value());
+}
+
+// Whatever a student answers, the feedback is about a step the lesson has, in the question's own
+// words, and it is never right unless the answer is.
+TEST(ExerciseGrading, AnyWrongAnswerOnRandomTreesGetsAStepOfTheLesson)
+{
+    for (const char* tree : { "bst", "avl" })
+        for (std::uint32_t seed = 1; seed <= 8; ++seed)
+            for (const TQuestion& question : SetOf("", tree, seed, static_cast<int>(QuestionKinds().size())).questions) {
+                SCOPED_TRACE(question.prompt);
+                std::vector<TResponse> wrong;
+                TResponse response = question.answer;
+                switch (response.form) {
+                case TAnswerForm::Node:
+                case TAnswerForm::Rotation:
+                    for (const char item : question.text) {
+                        response.item = item;
+                        for (const TRotationKind kind : { TRotationKind::Left, TRotationKind::RightLeft }) {
+                            response.rotation = kind;
+                            wrong.push_back(response);
+                        }
+                    }
+                    break;
+                case TAnswerForm::Nodes:
+                    for (std::size_t n = 0; n < question.answer.items.size(); ++n) {
+                        response.items.assign(question.answer.items.rbegin(), question.answer.items.rbegin() + static_cast<std::ptrdiff_t>(n));
+                        wrong.push_back(response);
+                    }
+                    break;
+                case TAnswerForm::Number:
+                case TAnswerForm::Step:
+                    for (const int change : { -2, -1, 1, 2, 40 }) {
+                        response.number = question.answer.number + change;
+                        wrong.push_back(response);
+                    }
+                    break;
+                case TAnswerForm::Place:
+                case TAnswerForm::Moves:
+                    for (const char item : question.text)
+                        for (const auto side : { steps::Side::Left, steps::Side::Right }) {
+                            response.place = { item, side };
+                            response.moves = { { TResponse::TMove::TKind::Place, { item, side }, '\0' } };
+                            wrong.push_back(response);
+                        }
+                    break;
+                }
+                for (const TResponse& answer : wrong) {
+                    const TFeedback feedback = Grade(question, answer);
+                    EXPECT_FALSE(feedback.sentence.empty());
+                    if (feedback.right)
+                        continue; // the answer happened to be right
+                    EXPECT_FALSE(feedback.mistake.empty()) << feedback.sentence;
+                    const auto& frames = question.kind == K::Mistake && feedback.mistake == "too_early" ? question.shown.frames
+                                                                                                      : question.lesson.frames;
+                    EXPECT_LT(feedback.frame, static_cast<int>(frames.size()));
+                }
+            }
+}
+
+TEST(ExerciseResponse, TextsAreReadBackAsWrittenAndOthersAreRefused)
+{
+    for (const char* text : { "place D left", "node D", "nodes D G K", "nodes", "number -1", "rotation left-right G",
+             "step 7", "moves place D right, rotate left F, rotate right G, done" })
+        EXPECT_EQ(ResponseText(Read(text)), text);
+    for (const char* text : { "", "node", "node DG", "place D up", "number 1.5", "rotation sideways G", "moves fly",
+             "moves place D left,, done", "nodes DG", "guess D" }) {
+        TResponse response;
+        std::string error;
+        EXPECT_FALSE(ReadResponse(text, response, error)) << text;
+        EXPECT_FALSE(error.empty()) << text;
+    }
 }
