@@ -2,7 +2,9 @@
 // kinds: what keeping a lesson's steps costs a command (the aim: recording at most doubles
 // it). The mirror is built and laid out as the window's is, on a canvas that paints nothing.
 // And a traversal of those 256 items as a lesson: the query recorded, then its lesson's words
-// made, as the steps panel opens it (the aim: 2 ms in the page).
+// made, as the steps panel opens it (the aim: 2 ms in the page). And practice: a set of 20
+// questions of every kind made (the aim: 20 ms in the page), and an answer graded with its
+// feedback written as the page reads it (the aim: well within a frame, 16.7 ms).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -10,6 +12,7 @@
 #include <utility>
 
 #include "DendrixCore.h"
+#include "Exercise.h"
 #include "Graphics.h"
 
 namespace {
@@ -111,6 +114,55 @@ void BM_TraversalLesson(benchmark::State& state)
 }
 
 BENCHMARK(BM_TraversalLesson)->ArgName("order")->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+
+// A set of 20 questions of every kind, on AVL trees of state.range(0) items.
+void BM_ExerciseSet(benchmark::State& state)
+{
+    TExerciseSettings settings;
+    settings.count = 20;
+    settings.size = static_cast<int>(state.range(0));
+    std::uint32_t seed = 1;
+    for (auto _ : state) {
+        settings.seed = seed++;
+        const TExerciseSet set = MakeExerciseSet(settings);
+        benchmark::DoNotOptimize(set.questions.data());
+    }
+}
+
+BENCHMARK(BM_ExerciseSet)->ArgName("size")->Arg(9)->Arg(40)->Unit(benchmark::kMillisecond);
+
+// Every question of a set graded with a wrong answer of its form (the wrong answers take the
+// longer way: the step they depart at is looked for), the feedback written as JSON.
+void BM_GradeWrongAnswer(benchmark::State& state)
+{
+    TExerciseSettings settings;
+    settings.count = static_cast<int>(QuestionKinds().size());
+    settings.size = 40;
+    const TExerciseSet set = MakeExerciseSet(settings);
+    std::vector<TResponse> wrong;
+    for (const TQuestion& question : set.questions) {
+        TResponse response = question.answer;
+        response.item = question.text[0] == question.answer.item ? question.text[1] : question.text[0];
+        response.number += 1;
+        if (!response.items.empty())
+            response.items.pop_back();
+        response.place.side = response.place.side == steps::Side::Left ? steps::Side::Right : steps::Side::Left;
+        if (!response.moves.empty()) {
+            response.moves = { response.moves.front() };
+            response.moves.front().place = response.place;
+        }
+        wrong.push_back(response);
+    }
+    for (auto _ : state)
+        for (std::size_t i = 0; i < wrong.size(); ++i) {
+            const std::string json = FeedbackJson(Grade(set.questions[i], wrong[i]));
+            benchmark::DoNotOptimize(json.data());
+        }
+    state.counters["per_answer"] = benchmark::Counter(static_cast<double>(wrong.size()),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+BENCHMARK(BM_GradeWrongAnswer)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
