@@ -23,7 +23,7 @@ using TMoveKind = TResponse::TMove::TKind;
 
 // ---- The kinds, as data ----
 
-const std::vector<TQuestionKindRow> kQuestionKinds = {
+constexpr TQuestionKindRow kQuestionKinds[] = {
     { TQuestionKind::Place, "place", "Where does it go?", TAnswerForm::Place, false },
     { TQuestionKind::Search, "search", "The search", TAnswerForm::Nodes, false },
     { TQuestionKind::Unbalanced, "unbalanced", "Out of balance", TAnswerForm::Node, true },
@@ -38,13 +38,22 @@ const std::vector<TQuestionKindRow> kQuestionKinds = {
     { TQuestionKind::Mistake, "mistake", "Find the mistake", TAnswerForm::Step, false },
 };
 
+constexpr bool InKindOrder()
+{
+    for (std::size_t i = 0; i < std::size(kQuestionKinds); ++i)
+        if (static_cast<std::size_t>(kQuestionKinds[i].kind) != i)
+            return false;
+    return std::size(kQuestionKinds) == static_cast<std::size_t>(TQuestionKind::Mistake) + 1;
+}
+static_assert(InKindOrder(), "a row for every kind, in the kinds' order");
+
 const char* const kFormNames[] = { "place", "node", "nodes", "number", "rotation", "moves", "step" };
 const char* const kRotationNames[] = { "left", "right", "left-right", "right-left" };
 
 // The wrong answers each kind of question recognises, and what the feedback says of them before
-// the sentence of the step the answer departs at. In the words, {item} is the operation's item,
-// {given} the student's node, {right} the right one, {child} the child that matters, {k} the k of
-// a Select as an ordinal, {order} and {given_order} orders of traversal.
+// the sentence of the step the answer departs at. The words in braces are filled in by the
+// grader from the question and its steps: {item} is the operation's item, {given} the node the
+// answer names (or the node where it departs), {right} the node of the right answer, and so on.
 struct TMistakeRow {
     TQuestionKind kind;
     const char* name;
@@ -257,15 +266,14 @@ int FirstStep(const std::vector<TTreeStep>& steps, TKind kind, std::size_t from 
     return -1;
 }
 
-// ---- Drawing ----
+// ---- What the steps tell ----
 
-// A number below `bound` and an item of the text, from the set's own engine.
-struct TDraw {
-    std::mt19937 engine;
-    explicit TDraw(std::uint32_t seed) : engine(seed) {}
-    std::uint32_t Below(std::uint32_t bound) { return RandomBelow(engine, bound); }
-    std::uint32_t Seed() { return static_cast<std::uint32_t>(engine()); }
-};
+// A balance factor that a rotation brings along, not one the way back up changes.
+bool BroughtAlong(const TTreeStep& step)
+{
+    return step.kind == TKind::BalanceChanged && step.line != Line::AvlInsertBalance && step.line != Line::AvlRemoveBalance
+        && step.line != Line::RecomputeSet;
+}
 
 TRotationKind RotationOf(const std::vector<TTreeStep>& steps, int unbalanced)
 {
@@ -329,9 +337,7 @@ int DecisionOf(const std::vector<TTreeStep>& steps, int rotated)
     int at = rotated;
     while (at > 0) {
         const TTreeStep& before = steps[static_cast<std::size_t>(at - 1)];
-        const bool own = before.kind == TKind::OutOfBalance || before.kind == TKind::DoubleRotation
-            || (before.kind == TKind::BalanceChanged && before.line != Line::AvlInsertBalance
-                && before.line != Line::AvlRemoveBalance);
+        const bool own = before.kind == TKind::OutOfBalance || before.kind == TKind::DoubleRotation || BroughtAlong(before);
         if (!own)
             break;
         --at;
@@ -446,12 +452,9 @@ bool Inject(TQuestion& question, TMistakeKind mistake)
             wrong = Fitting(before, std::move(changed), steps, static_cast<std::size_t>(rotated) + 1);
             words("{given}", Name(parent));
         } else if (mistake == TMistakeKind::StaleBalances) {
-            for (std::size_t i = 0; i < steps.size(); ++i) {
-                const bool brought_along = steps[i].kind == TKind::BalanceChanged && static_cast<int>(i) > unbalanced
-                    && steps[i].line != Line::AvlInsertBalance && steps[i].line != Line::AvlRemoveBalance;
-                if (!brought_along)
+            for (std::size_t i = 0; i < steps.size(); ++i)
+                if (static_cast<int>(i) < unbalanced || !BroughtAlong(steps[i]))
                     wrong.push_back(steps[i]);
-            }
         } else {
             if (!IsDouble(rotation))
                 return false;
@@ -1081,7 +1084,7 @@ const TQuestionKindRow& RowOf(TQuestionKind kind)
     return kQuestionKinds[static_cast<std::size_t>(kind)];
 }
 
-const std::vector<TQuestionKindRow>& QuestionKinds()
+std::span<const TQuestionKindRow> QuestionKinds()
 {
     return kQuestionKinds;
 }
@@ -1154,9 +1157,9 @@ TExerciseSettings ReadExerciseSettings(const TExerciseWords& words, std::vector<
     TExerciseSettings settings;
     if (!words.kinds.empty()) {
         for (const std::string& part : Split(words.kinds, ',')) {
-            const auto row = std::find_if(kQuestionKinds.begin(), kQuestionKinds.end(),
+            const auto row = std::find_if(std::begin(kQuestionKinds), std::end(kQuestionKinds),
                 [&](const TQuestionKindRow& kind) { return part == kind.name; });
-            if (row == kQuestionKinds.end()) {
+            if (row == std::end(kQuestionKinds)) {
                 std::string known;
                 for (const TQuestionKindRow& kind : kQuestionKinds)
                     known += (known.empty() ? "" : ", ") + std::string(kind.name);

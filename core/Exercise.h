@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -50,7 +51,7 @@ struct TQuestionKindRow {
     bool avl_only;
 };
 const TQuestionKindRow& RowOf(TQuestionKind kind);
-const std::vector<TQuestionKindRow>& QuestionKinds();
+std::span<const TQuestionKindRow> QuestionKinds();
 const char* AnswerFormName(TAnswerForm form);
 const char* RotationKindName(TRotationKind kind);  // "left", "right", "left-right", "right-left"
 
