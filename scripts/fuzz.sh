@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets of both tree kinds (with AddressSanitizer and
-# UndefinedBehaviorSanitizer) and runs each for a bounded time on a copy of its seed corpus.
+# Builds the libFuzzer targets of both tree kinds and of practice (sets and answers, through the
+# core), with AddressSanitizer and UndefinedBehaviorSanitizer, and runs each for a bounded time
+# on a copy of its seed corpus.
 # Fails on the first crash, leak or invariant break, and keeps the crashing input.
 #
 #   scripts/fuzz.sh [SECONDS_PER_TARGET]     default 30
@@ -16,13 +17,21 @@ work="$(mktemp -d "${TMPDIR:-/tmp}/dendrix-fuzz.XXXXXX")"
 keep=0
 trap '((keep)) || rm -rf "$work"' EXIT
 
-for kind in bst avl; do
+# Practice runs the core, with the mirror it lays trees out with.
+practice_sources=(
+    core/DendrixCore.cpp core/Exercise.cpp core/HeightChart.cpp core/Lesson.cpp core/LessonJson.cpp
+    core/RandomText.cpp view/Visualbstnode.cpp view/Visualbstree.cpp platform/Windows1252.cpp
+)
+
+for kind in bst avl practice; do
     echo "== fuzz $kind: build"
+    extra=()
+    [[ $kind == practice ]] && extra=(-I view -I platform -I core "${practice_sources[@]}")
     clang++ -std=c++20 -O1 -g -fno-omit-frame-pointer \
         -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
         -Wall -Wextra -Wpedantic -Werror \
         -I "$trees" -I tests/support -I render \
-        "fuzz/${kind}_fuzz.cpp" -o "$work/${kind}_fuzz"
+        "fuzz/${kind}_fuzz.cpp" "${extra[@]}" -o "$work/${kind}_fuzz"
 
     echo "== fuzz $kind: ${seconds} s"
     mkdir -p "$work/corpus-$kind" "$work/crash-$kind"
