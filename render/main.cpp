@@ -3,7 +3,7 @@
 // SVG files (one PNG per operation or per step of its algorithm if asked), the tree as DOT or
 // TikZ for teachers' documents, and to standard output the tree as text and the steps of every
 // operation in the sentences of the page's steps panel, and the chart of how high the text's
-// trees grow.
+// trees grow; or, instead of a tree, a practice set for paper, its questions and its answers.
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -18,6 +18,8 @@
 
 #include "AnsiText.h"
 #include "DendrixVersion.h"
+#include "Exercise.h"
+#include "ExerciseSheet.h"
 #include "HeightChart.h"
 #include "LessonJson.h"
 #include "LessonPlayer.h"
@@ -147,8 +149,48 @@ void walk_frames(TDendrixCore& core, const Visit& visit)
     }
 }
 
+// The practice set's outputs. As for a tree, the files are opened before the set is made and
+// each is written whole or not at all.
+int run_exercises(const RenderOptions& options)
+{
+    TExerciseSettings settings = *options.exercises;
+    if (!options.seed) {
+        settings.seed = std::random_device {}();
+        print_error(QStringLiteral("--exercises drew --seed %1: give it again for the same questions.").arg(settings.seed));
+    }
+    std::optional<OutputFile> sheet;
+    std::optional<OutputFile> solutions;
+    if (!options.sheet_path.isEmpty())
+        sheet.emplace(options.sheet_path);
+    if (!options.solutions_path.isEmpty())
+        solutions.emplace(options.solutions_path);
+    for (std::optional<OutputFile>* output : { &sheet, &solutions }) {
+        if (*output && !(*output)->open()) {
+            print_error((*output)->error());
+            return kUsageError;
+        }
+    }
+
+    const TExerciseSet set = MakeExerciseSet(settings);
+    if (options.json) {
+        print(stdout, QString::fromStdString(ExerciseSetJson(set)) + QLatin1Char('\n'));
+        std::fflush(stdout);
+    }
+    if (sheet && !sheet->writeText(ExerciseSheetTex(set))) {
+        print_error(sheet->error());
+        return kUsageError;
+    }
+    if (solutions && !solutions->writeText(ExerciseSolutionsTex(set))) {
+        print_error(solutions->error());
+        return kUsageError;
+    }
+    return kDone;
+}
+
 int run(const RenderOptions& options)
 {
+    if (options.exercises)
+        return run_exercises(options);
     std::optional<std::string> text;
     if (options.random_count > 0) {
         // A seed drawn here is told, so that the same tree can be had again.
