@@ -6,6 +6,7 @@
 // trees grow; or, instead of a tree, a practice set for paper, its questions and its answers.
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <new>
 #include <optional>
 #include <random>
@@ -149,6 +150,36 @@ void walk_frames(TDendrixCore& core, const Visit& visit)
     }
 }
 
+// The output to the path, or none for an empty path: an option not given.
+std::optional<OutputFile> output_to(const QString& path)
+{
+    if (path.isEmpty())
+        return std::nullopt;
+    return std::optional<OutputFile>(std::in_place, path);
+}
+
+// Every output asked for opened before anything is done, so that a path that cannot be written
+// stops the run while no file has been touched; false, told, if one cannot be.
+bool open_outputs(std::initializer_list<std::optional<OutputFile>*> outputs)
+{
+    for (std::optional<OutputFile>* output : outputs) {
+        if (*output && !(*output)->open()) {
+            print_error((*output)->error());
+            return false;
+        }
+    }
+    return true;
+}
+
+// The text `make` makes, written to the output if it was asked for; false, told, if it cannot be.
+template <typename Make> bool write_text(std::optional<OutputFile>& output, const Make& make)
+{
+    if (!output || output->writeText(make()))
+        return true;
+    print_error(output->error());
+    return false;
+}
+
 // The practice set's outputs. As for a tree, the files are opened before the set is made and
 // each is written whole or not at all.
 int run_exercises(const RenderOptions& options)
@@ -158,33 +189,19 @@ int run_exercises(const RenderOptions& options)
         settings.seed = std::random_device {}();
         print_error(QStringLiteral("--exercises drew --seed %1: give it again for the same questions.").arg(settings.seed));
     }
-    std::optional<OutputFile> sheet;
-    std::optional<OutputFile> solutions;
-    if (!options.sheet_path.isEmpty())
-        sheet.emplace(options.sheet_path);
-    if (!options.solutions_path.isEmpty())
-        solutions.emplace(options.solutions_path);
-    for (std::optional<OutputFile>* output : { &sheet, &solutions }) {
-        if (*output && !(*output)->open()) {
-            print_error((*output)->error());
-            return kUsageError;
-        }
-    }
+    std::optional<OutputFile> sheet = output_to(options.sheet_path);
+    std::optional<OutputFile> solutions = output_to(options.solutions_path);
+    if (!open_outputs({ &sheet, &solutions }))
+        return kUsageError;
 
     const TExerciseSet set = MakeExerciseSet(settings);
     if (options.json) {
         print(stdout, QString::fromStdString(ExerciseSetJson(set)) + QLatin1Char('\n'));
         std::fflush(stdout);
     }
-    if (sheet && !sheet->writeText(ExerciseSheetTex(set))) {
-        print_error(sheet->error());
-        return kUsageError;
-    }
-    if (solutions && !solutions->writeText(ExerciseSolutionsTex(set))) {
-        print_error(solutions->error());
-        return kUsageError;
-    }
-    return kDone;
+    const bool written = write_text(sheet, [&] { return ExerciseSheetTex(set); })
+        && write_text(solutions, [&] { return ExerciseSolutionsTex(set); });
+    return written ? kDone : kUsageError;
 }
 
 int run(const RenderOptions& options)
@@ -210,29 +227,13 @@ int run(const RenderOptions& options)
     }
     const std::vector<CommandStep> steps = LessonSteps(*text, options.operations);
 
-    // Every output is opened before anything is done, so a path that cannot be written stops
-    // the run while no file has been touched.
-    std::optional<OutputFile> png;
-    std::optional<OutputFile> svg;
-    std::optional<OutputFile> dot;
-    std::optional<OutputFile> tikz;
-    std::optional<OutputFile> height_chart;
-    if (!options.png_path.isEmpty())
-        png.emplace(options.png_path);
-    if (!options.svg_path.isEmpty())
-        svg.emplace(options.svg_path);
-    if (!options.dot_path.isEmpty())
-        dot.emplace(options.dot_path);
-    if (!options.tikz_path.isEmpty())
-        tikz.emplace(options.tikz_path);
-    if (!options.height_chart_path.isEmpty())
-        height_chart.emplace(options.height_chart_path);
-    for (std::optional<OutputFile>* output : { &png, &svg, &dot, &tikz, &height_chart }) {
-        if (*output && !(*output)->open()) {
-            print_error((*output)->error());
-            return kUsageError;
-        }
-    }
+    std::optional<OutputFile> png = output_to(options.png_path);
+    std::optional<OutputFile> svg = output_to(options.svg_path);
+    std::optional<OutputFile> dot = output_to(options.dot_path);
+    std::optional<OutputFile> tikz = output_to(options.tikz_path);
+    std::optional<OutputFile> height_chart = output_to(options.height_chart_path);
+    if (!open_outputs({ &png, &svg, &dot, &tikz, &height_chart }))
+        return kUsageError;
     if (!options.steps_prefix.isEmpty()) {
         // How many frames --each-step makes is known only once the lessons are told; the
         // first frame's directory is what matters here.
@@ -298,19 +299,11 @@ int run(const RenderOptions& options)
         print_error(svg->error());
         return kUsageError;
     }
-    if (dot && !dot->writeText(DotText(tree))) {
-        print_error(dot->error());
+    // The height chart is of the text's own trees, as Build makes them: the operations after it
+    // are not charted.
+    if (!write_text(dot, [&] { return DotText(tree); }) || !write_text(tikz, [&] { return TikzText(tree); })
+        || !write_text(height_chart, [&] { return HeightChartSvg(MeasureHeights(*text, options.searched)); }))
         return kUsageError;
-    }
-    if (tikz && !tikz->writeText(TikzText(tree))) {
-        print_error(tikz->error());
-        return kUsageError;
-    }
-    // The text's own trees, as Build makes them: the operations after it are not charted.
-    if (height_chart && !height_chart->writeText(HeightChartSvg(MeasureHeights(*text, options.searched)))) {
-        print_error(height_chart->error());
-        return kUsageError;
-    }
 
     if (!options.steps_prefix.isEmpty()) {
         // Per operation, the same steps once more on a tree of their own, now drawing each one;
