@@ -357,7 +357,8 @@ std::string DotText(const BSTree<char>& tree)
 
 std::string TikzText(const BSTree<char>& tree)
 {
-    return TikzText(tree.get_root());
+    return "% Drawn by dendrix-render: \\input this file in a LaTeX document that loads tikz.\n"
+        + TikzText(tree.get_root());
 }
 
 std::string TikzText(const BSTree<char>::BinTreeNode* root)
@@ -367,8 +368,7 @@ std::string TikzText(const BSTree<char>::BinTreeNode* root)
 
     const std::string font = R"(\fontsize{)" + std::to_string(Node::kLabelFontSize) + "}{"
         + std::to_string(Node::kLabelFontSize * 6 / 5) + R"(}\selectfont\sffamily\bfseries)";
-    std::string out = "% Drawn by dendrix-render: \\input this file in a LaTeX document that loads tikz.\n"
-                      "% One unit is one pixel of the window, y growing downward as there.\n"
+    std::string out = "% One unit is one pixel of the window, y growing downward as there.\n"
                       "\\begin{tikzpicture}[x="
         + number(kPointsPerPixel) + "pt, y=-" + number(kPointsPerPixel)
         + "pt,\n"

@@ -17,7 +17,8 @@ std::string DotText(const BSTree<char>& tree);
 // \begin{tikzpicture} ... \end{tikzpicture}, needing only the tikz package: the window's discs,
 // edges and labels at the window's positions, one unit a pixel of the window (0.75pt).
 std::string TikzText(const BSTree<char>& tree);
-// The same for the tree below a node, such as a lesson's copy of a tree.
+// The same picture of the tree below a node, such as a lesson's copy of a tree, to put into a
+// document of one's own: without the file's first line, which tells how to \input it.
 std::string TikzText(const BSTree<char>::BinTreeNode* root);
 
 // Text in UTF-8, such as a lesson's sentence, as LaTeX in plain ASCII for the fonts the kernel
