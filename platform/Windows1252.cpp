@@ -29,9 +29,9 @@ char toAnsi(char32_t codePoint)
     return '?';
 }
 
-// The next code point of the text, or a value no code page holds for a malformed sequence,
-// which then counts as one character.
-char32_t nextCodePoint(std::string_view text, std::size_t& at)
+} // namespace
+
+char32_t NextCodePoint(std::string_view text, std::size_t& at)
 {
     constexpr char32_t kMalformed = 0xFFFFFFFF;
     const auto lead = static_cast<unsigned char>(text[at++]);
@@ -60,6 +60,8 @@ char32_t nextCodePoint(std::string_view text, std::size_t& at)
     return value;
 }
 
+namespace {
+
 void appendUtf8(std::string& out, char32_t codePoint)
 {
     if (codePoint < 0x80) {
@@ -81,7 +83,7 @@ std::string Utf8ToAnsi(std::string_view utf8)
     std::string ansi;
     ansi.reserve(utf8.size());
     for (std::size_t at = 0; at < utf8.size();)
-        ansi.push_back(toAnsi(nextCodePoint(utf8, at)));
+        ansi.push_back(toAnsi(NextCodePoint(utf8, at)));
     return ansi;
 }
 

@@ -9,3 +9,7 @@
 
 std::string Utf8ToAnsi(std::string_view utf8);
 std::string AnsiToUtf8(std::string_view ansi);
+
+// The code point that starts the UTF-8 text at `at`, which moves past it; for a malformed
+// sequence, which then counts as one character, a value above 0x10FFFF, which no code page holds.
+char32_t NextCodePoint(std::string_view text, std::size_t& at);

@@ -62,6 +62,19 @@ the tree after it in the notation of --text. A query's object has its result too
 found, the rank as a number, the traversal's items as an array, or null for no answer. The
 manual page describes every field.
 
+--exercises KINDS makes a practice set instead of a tree: --count questions of the kinds given,
+taken in turn, each on a tree of its own of --size items, plain or, with --avl, AVL (some kinds
+are always on an AVL tree); a removal's replacement is the predecessor, or with
+--successor-removal the successor. KINDS is a comma list of these, or empty for every kind:
+  {kinds}
+The same settings and --seed give the same questions on every machine and on the page;
+without --seed one is drawn, and a line on standard error tells it. --sheet writes the
+questions as a LaTeX document, numbered, each with its prompt and its tree as a TikZ picture,
+and a lesson with a mistake in it step by step; --solutions writes each answer in words with
+the numbered steps of the operation that give it. Both are complete documents for pdflatex
+that need only the tikz package. --json prints the set as JSON: every question with its
+prompt, tree, operation, answer and lesson. A setting that does not fit is bad usage.
+
 Items are 8-bit characters (Windows-1252); a character the code page lacks becomes '?'. A text
 read from standard input loses its final line break.
 
@@ -77,6 +90,7 @@ Examples:
   dendrix-render --avl --explain --steps frames/step --each-step ABC
   dendrix-render --explain --select 5 --successor H --traverse in DIGPENSTUOCHLY
   dendrix-render --random 20 --seed 7 --height-chart heights.svg --find Q
+  dendrix-render --exercises search,rotation,mistake --avl --seed 7 --sheet sheet.tex --solutions key.tex
 )";
 
 // What an operation's option takes after it.
@@ -194,7 +208,8 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         "steps panel.");
     const QCommandLineOption json("json",
         "With --explain, print the lessons as JSON instead: one object per operation, each "
-        "step with its kind, pseudocode line, nodes and sentence.");
+        "step with its kind, pseudocode line, nodes and sentence. With --exercises, print the "
+        "practice set as JSON.");
     const QCommandLineOption text({ "t", "text" },
         "Print the tree as X(L, R): '.' stands for an empty subtree, a leaf is its "
         "item alone, an empty tree is '.'.");
@@ -217,7 +232,33 @@ CommandLine ParseCommandLine(const QStringList& arguments)
             .arg(kRandomTextMost),
         "count");
     const QCommandLineOption seed("seed",
-        "With --random, draw the items from <seed> (0 to 4294967295): the same seed makes the same text.", "seed");
+        "With --random, draw the items from <seed> (0 to 4294967295): the same seed makes the same text; "
+        "with --exercises, the questions.",
+        "seed");
+    const QCommandLineOption exercises("exercises",
+        "Make a practice set instead of a tree: questions of the comma-separated <kinds>, each on a "
+        "tree of its own, for --sheet, --solutions and --json.",
+        "kinds");
+    const TExerciseSettings exercise_defaults;
+    const QCommandLineOption tree_size("size",
+        QStringLiteral("With --exercises, give every tree <count> items (%1 to %2, %3 if not given).")
+            .arg(TExerciseSettings::kSmallest)
+            .arg(TExerciseSettings::kLargest)
+            .arg(exercise_defaults.size),
+        "count");
+    const QCommandLineOption question_count("count",
+        QStringLiteral("With --exercises, ask <number> questions (1 to %1, %2 if not given), the kinds taken in turn.")
+            .arg(TExerciseSettings::kMostQuestions)
+            .arg(exercise_defaults.count),
+        "number");
+    const QCommandLineOption sheet("sheet",
+        "With --exercises, write the questions to <file> as a LaTeX document, each with its tree as a "
+        "TikZ picture.",
+        "file");
+    const QCommandLineOption solutions("solutions",
+        "With --exercises, write the answers to <file> as a LaTeX document, each with the steps that "
+        "give it.",
+        "file");
     const std::array<OperationOption, 12> operation_options { {
         { InsertCommand, Takes::Item, QCommandLineOption({ "i", "insert" }, "Then insert <item>.", "item") },
         { RemoveCommand, Takes::Item, QCommandLineOption({ "r", "remove" }, "Then remove <item>.", "item") },
@@ -252,7 +293,8 @@ CommandLine ParseCommandLine(const QStringList& arguments)
             takes_value.insert(name, !option.valueName().isEmpty());
     };
     for (const QCommandLineOption* option : { &avl, &random, &seed, &png, &svg, &dot, &tikz, &height_chart, &steps,
-             &each_step, &explain, &json, &text, &details, &orders, &successor_removal })
+             &each_step, &explain, &json, &text, &details, &orders, &successor_removal, &exercises, &tree_size, &question_count,
+             &sheet, &solutions })
         add(*option);
     for (const OperationOption& operation : operation_options)
         add(operation.option);
@@ -272,7 +314,11 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         return fail(parser.errorText().replace(QLatin1Char('\n'), QLatin1Char(' ')) + QStringLiteral(" Try --help."));
     if (parser.isSet(help)) {
         result.action = CommandLine::ShowHelp;
-        result.help = parser.helpText() + QString::fromUtf8(kEpilogue);
+        QStringList kinds;
+        for (const TQuestionKindRow& kind : QuestionKinds())
+            kinds.append(QString::fromLatin1(kind.name));
+        result.help = parser.helpText()
+            + QString::fromUtf8(kEpilogue).replace(QLatin1String("{kinds}"), kinds.join(QLatin1String(",")));
         return result;
     }
     if (parser.isSet(version)) {
@@ -298,21 +344,25 @@ CommandLine ParseCommandLine(const QStringList& arguments)
             && options.tikz_path.isEmpty() && options.height_chart_path.isEmpty() && options.steps_prefix.isEmpty()
             && !options.orders && !options.explain);
 
-    if (options.json && !options.explain)
-        return fail(QStringLiteral("--json changes what --explain prints: give --explain too."));
+    options.sheet_path = parser.value(sheet);
+    options.solutions_path = parser.value(solutions);
+    if (options.json && !options.explain && !parser.isSet(exercises))
+        return fail(QStringLiteral("--json changes what --explain or --exercises prints: give one of them too."));
     if (options.each_step && !parser.isSet(steps))
         return fail(QStringLiteral("--each-step changes the frames of --steps: give --steps <prefix> too."));
 
-    for (const QCommandLineOption* option : { &png, &svg, &dot, &tikz, &height_chart, &steps })
+    for (const QCommandLineOption* option : { &png, &svg, &dot, &tikz, &height_chart, &steps, &sheet, &solutions })
         if (parser.isSet(*option) && parser.value(*option).isEmpty())
             return fail(QStringLiteral("--%1 needs a file name, not an empty one.").arg(option->names().constLast()));
     // Two outputs into one file would leave only the one committed last.
-    const std::array<std::pair<const QCommandLineOption*, const QString*>, 5> files { {
+    const std::array<std::pair<const QCommandLineOption*, const QString*>, 7> files { {
         { &png, &options.png_path },
         { &svg, &options.svg_path },
         { &dot, &options.dot_path },
         { &tikz, &options.tikz_path },
         { &height_chart, &options.height_chart_path },
+        { &sheet, &options.sheet_path },
+        { &solutions, &options.solutions_path },
     } };
     for (auto first = files.begin(); first != files.end(); ++first)
         for (auto second = first + 1; second != files.end(); ++second)
@@ -320,6 +370,45 @@ CommandLine ParseCommandLine(const QStringList& arguments)
                 return fail(
                     QStringLiteral("'%1' is given both to --%2 and to --%3.")
                         .arg(*first->second, first->first->names().constLast(), second->first->names().constLast()));
+
+    for (const QCommandLineOption* option : { &tree_size, &question_count, &sheet, &solutions })
+        if (parser.isSet(*option) && !parser.isSet(exercises))
+            return fail(QStringLiteral("--%1 goes with --exercises: give --exercises <kinds> too.")
+                            .arg(option->names().constLast()));
+    if (parser.isSet(exercises)) {
+        // A practice set makes trees of its own: nothing that builds, changes or draws the
+        // text's tree has one to work on.
+        QStringList tree_options;
+        for (const QCommandLineOption* option :
+            { &random, &png, &svg, &dot, &tikz, &height_chart, &steps, &each_step, &explain, &text, &details, &orders })
+            if (parser.isSet(*option))
+                tree_options.append(option->names().constLast());
+        for (const OperationOption& operation : operation_options)
+            if (parser.isSet(operation.option))
+                tree_options.append(operation.option.names().constLast());
+        if (!tree_options.isEmpty())
+            return fail(QStringLiteral("--exercises makes trees of its own: --%1 has no tree to work on.")
+                            .arg(tree_options.front()));
+        if (!parser.positionalArguments().isEmpty())
+            return fail(QStringLiteral("--exercises makes trees of its own: give no text."));
+        if (options.sheet_path.isEmpty() && options.solutions_path.isEmpty() && !options.json)
+            return fail(QStringLiteral(
+                "--exercises writes its questions with --sheet <file>, --solutions <file> or --json: give one."));
+        const TExerciseWords words { parser.value(exercises).toStdString(), options.avl ? "avl" : "bst",
+            parser.value(tree_size).toStdString(), parser.value(question_count).toStdString(), parser.value(seed).toStdString(),
+            parser.isSet(successor_removal) ? "successor" : "predecessor" };
+        std::vector<std::string> problems;
+        options.exercises = ReadExerciseSettings(words, problems);
+        if (!problems.empty()) {
+            QStringList sentences;
+            for (const std::string& problem : problems)
+                sentences.append(QString::fromStdString(problem));
+            return fail(sentences.join(QLatin1Char(' ')));
+        }
+        if (parser.isSet(seed))
+            options.seed = options.exercises->seed;
+        return result;
+    }
 
     if (parser.isSet(random)) {
         const QString count = parser.value(random);

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "Exercise.h"
 #include "TreeSteps.h"
 
 struct RenderOptions {
@@ -22,7 +23,7 @@ struct RenderOptions {
     QString height_chart_path;
     bool each_step = false; // --steps writes a frame per step of the algorithms, not per operation
     bool explain = false;
-    bool json = false;      // --explain prints its lessons as JSON
+    bool json = false;      // --explain prints its lessons as JSON, --exercises its set
     bool text = false;
     bool details = false;
     bool orders = false;
@@ -31,6 +32,11 @@ struct RenderOptions {
     QString text_argument; // "-" reads the text from standard input; empty with --random
     int random_count = 0; // with --random, the text is RandomText(random_count, seed)
     std::optional<std::uint32_t> seed; // --seed; without it, the run draws one
+    // --exercises: a practice set on trees of its own instead of the text's tree, its seed
+    // that of --seed (or the one drawn), written to these files and as JSON with --json.
+    std::optional<TExerciseSettings> exercises;
+    QString sheet_path;
+    QString solutions_path;
 };
 
 struct CommandLine {

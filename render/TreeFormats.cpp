@@ -2,15 +2,18 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <iterator>
+#include <optional>
 #include <string_view>
 #include <utility>
 
 #include "Graphics.h"
 #include "Visualbstnode.h"
 #include "Visualbstree.h"
+#include "Windows1252.h"
 
 namespace {
 
@@ -203,6 +206,16 @@ constexpr std::array<const char*, 128> kLatexHigh {
 };
 // clang-format on
 
+// Computer Modern's typewriter face, asked for by encoding as well as by name, so that a document
+// in T1 changes nothing.
+constexpr std::string_view kTypewriter = R"(\fontencoding{OT1}\fontfamily{cmtt}\fontseries{m}\fontshape{n})";
+
+// A character the fonts lack, shown by its code in small typewriter letters.
+std::string latex_code(const char* code)
+{
+    return '{' + std::string(kTypewriter) + R"(\fontsize{6}{6}\selectfont )" + code + '}';
+}
+
 // Every item as a fixed piece of LaTeX chosen by its byte, never the byte itself unless it is a
 // letter or a digit: no item can reach TeX's input as a command, a brace or a comment. The other
 // ASCII characters go by character code, in the item's own face where OT1 and T1 both hold them
@@ -211,8 +224,6 @@ constexpr std::array<const char*, 128> kLatexHigh {
 // immune to whatever a document's language makes active.
 std::string latex_item(char item)
 {
-    // Asked for by encoding as well as by name, so that a document in T1 changes nothing.
-    static constexpr std::string_view kTypewriter = R"(\fontencoding{OT1}\fontfamily{cmtt}\fontseries{m}\fontshape{n})";
     const auto byte = static_cast<unsigned char>(item);
     if (is_letter_or_digit(byte))
         return std::string(1, item);
@@ -231,7 +242,65 @@ std::string latex_item(char item)
         return kLatexHigh[byte - 0x80u];
     char code[8];
     std::snprintf(code, sizeof code, "0x%02X", static_cast<unsigned>(byte));
-    return '{' + std::string(kTypewriter) + R"(\fontsize{6}{6}\selectfont )" + code + '}';
+    return latex_code(code);
+}
+
+// The symbols of the lessons' sentences that Windows-1252 lacks, as math, which the kernel's
+// fonts hold.
+struct LatexSymbol {
+    char32_t code;
+    const char* latex;
+};
+constexpr LatexSymbol kLatexSymbols[] = {
+    { 0x2190, R"(\ensuremath{\leftarrow})" },
+    { 0x2191, R"(\ensuremath{\uparrow})" },
+    { 0x2192, R"(\ensuremath{\rightarrow})" },
+    { 0x2193, R"(\ensuremath{\downarrow})" },
+    { 0x2212, R"(\ensuremath{-})" },
+    { 0x2260, R"(\ensuremath{\neq})" },
+    { 0x2264, R"(\ensuremath{\leq})" },
+    { 0x2265, R"(\ensuremath{\geq})" },
+};
+
+// The byte of Windows-1252 that stands for the code point, or none. A byte the code page leaves
+// undefined comes back from the items' UTF-8 as the C1 control of its own number.
+std::optional<unsigned char> windows_1252_byte(char32_t code)
+{
+    if (code < 0x80 || (code >= 0xA0 && code <= 0xFF) || (code < 0xA0 && kWindows1252High[code - 0x80] == 0))
+        return static_cast<unsigned char>(code);
+    const auto high = std::find(kWindows1252High.begin(), kWindows1252High.end(), code);
+    if (high == kWindows1252High.end())
+        return std::nullopt;
+    return static_cast<unsigned char>(0x80 + (high - kWindows1252High.begin()));
+}
+
+// One character of running text. A sentence names a control character or the space by its
+// Unicode picture (U+2400...), where a disc shows the character by its code: the text shows it
+// as the disc does, and the space as the typewriter face's visible space.
+std::string latex_character(char32_t code)
+{
+    if (code == ' ')
+        return " ";
+    // Punctuation as the text fonts have it, which reads better between words than a character
+    // code: none of these starts a ligature with what latex_item makes of its neighbours.
+    if (code < 0x80 && std::string_view(".,:;()!?").find(static_cast<char>(code)) != std::string_view::npos)
+        return std::string(1, static_cast<char>(code));
+    if (code == '\'')
+        return R"(\textquoteright{})";
+    if (code == 0x2420)
+        return '{' + std::string(kTypewriter) + R"(\selectfont\char32})";
+    if (code >= 0x2400 && code < 0x2420)
+        return latex_item(static_cast<char>(code - 0x2400));
+    if (code == 0x2421)
+        return latex_item('\x7F');
+    if (const auto byte = windows_1252_byte(code))
+        return latex_item(static_cast<char>(*byte));
+    for (const LatexSymbol& symbol : kLatexSymbols)
+        if (symbol.code == code)
+            return symbol.latex;
+    char shown[16];
+    std::snprintf(shown, sizeof shown, "U+%04X", static_cast<unsigned>(code <= 0x10FFFF ? code : 0xFFFD));
+    return latex_code(shown);
 }
 
 std::string point(int x, int y)
@@ -288,13 +357,18 @@ std::string DotText(const BSTree<char>& tree)
 
 std::string TikzText(const BSTree<char>& tree)
 {
+    return "% Drawn by dendrix-render: \\input this file in a LaTeX document that loads tikz.\n"
+        + TikzText(tree.get_root());
+}
+
+std::string TikzText(const BSTree<char>::BinTreeNode* root)
+{
     TVisualBSTree mirror(nullptr);
-    mirror.build(&tree);
+    mirror.build(root);
 
     const std::string font = R"(\fontsize{)" + std::to_string(Node::kLabelFontSize) + "}{"
         + std::to_string(Node::kLabelFontSize * 6 / 5) + R"(}\selectfont\sffamily\bfseries)";
-    std::string out = "% Drawn by dendrix-render: \\input this file in a LaTeX document that loads tikz.\n"
-                      "% One unit is one pixel of the window, y growing downward as there.\n"
+    std::string out = "% One unit is one pixel of the window, y growing downward as there.\n"
                       "\\begin{tikzpicture}[x="
         + number(kPointsPerPixel) + "pt, y=-" + number(kPointsPerPixel)
         + "pt,\n"
@@ -315,4 +389,19 @@ std::string TikzText(const BSTree<char>& tree)
     tikz_subtree(out, mirror.get_root());
     out += "\\end{tikzpicture}\n";
     return out;
+}
+
+std::string LatexText(std::string_view utf8)
+{
+    std::string latex;
+    for (std::size_t at = 0; at < utf8.size();) {
+        const std::string piece = latex_character(NextCodePoint(utf8, at));
+        latex += piece;
+        // A command word such as \dots would run on into the letters after it, and the space
+        // that ends \char45 would take with it the space between two words.
+        if (piece.size() > 1 && piece.front() == '\\'
+            && (std::isalpha(static_cast<unsigned char>(piece.back())) || piece.back() == ' '))
+            latex += "{}";
+    }
+    return latex;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "BSTree.h"
 
@@ -16,3 +17,12 @@ std::string DotText(const BSTree<char>& tree);
 // \begin{tikzpicture} ... \end{tikzpicture}, needing only the tikz package: the window's discs,
 // edges and labels at the window's positions, one unit a pixel of the window (0.75pt).
 std::string TikzText(const BSTree<char>& tree);
+// The same picture of the tree below a node, such as a lesson's copy of a tree, to put into a
+// document of one's own: without the file's first line, which tells how to \input it.
+std::string TikzText(const BSTree<char>::BinTreeNode* root);
+
+// Text in UTF-8, such as a lesson's sentence, as LaTeX in plain ASCII for the fonts the kernel
+// loads, whatever it holds: an item in it is shown as TikzText shows it in a disc, the few
+// symbols the sentences use (arrows, the minus sign, the comparisons) as math, and any other
+// character the fonts lack by its code point.
+std::string LatexText(std::string_view utf8);

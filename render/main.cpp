@@ -3,9 +3,10 @@
 // SVG files (one PNG per operation or per step of its algorithm if asked), the tree as DOT or
 // TikZ for teachers' documents, and to standard output the tree as text and the steps of every
 // operation in the sentences of the page's steps panel, and the chart of how high the text's
-// trees grow.
+// trees grow; or, instead of a tree, a practice set for paper, its questions and its answers.
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <new>
 #include <optional>
 #include <random>
@@ -18,6 +19,8 @@
 
 #include "AnsiText.h"
 #include "DendrixVersion.h"
+#include "Exercise.h"
+#include "ExerciseSheet.h"
 #include "HeightChart.h"
 #include "LessonJson.h"
 #include "LessonPlayer.h"
@@ -147,8 +150,64 @@ void walk_frames(TDendrixCore& core, const Visit& visit)
     }
 }
 
+// The output to the path, or none for an empty path: an option not given.
+std::optional<OutputFile> output_to(const QString& path)
+{
+    if (path.isEmpty())
+        return std::nullopt;
+    return std::optional<OutputFile>(std::in_place, path);
+}
+
+// Every output asked for opened before anything is done, so that a path that cannot be written
+// stops the run while no file has been touched; false, told, if one cannot be.
+bool open_outputs(std::initializer_list<std::optional<OutputFile>*> outputs)
+{
+    for (std::optional<OutputFile>* output : outputs) {
+        if (*output && !(*output)->open()) {
+            print_error((*output)->error());
+            return false;
+        }
+    }
+    return true;
+}
+
+// The text `make` makes, written to the output if it was asked for; false, told, if it cannot be.
+template <typename Make> bool write_text(std::optional<OutputFile>& output, const Make& make)
+{
+    if (!output || output->writeText(make()))
+        return true;
+    print_error(output->error());
+    return false;
+}
+
+// The practice set's outputs. As for a tree, the files are opened before the set is made and
+// each is written whole or not at all.
+int run_exercises(const RenderOptions& options)
+{
+    TExerciseSettings settings = *options.exercises;
+    if (!options.seed) {
+        settings.seed = std::random_device {}();
+        print_error(QStringLiteral("--exercises drew --seed %1: give it again for the same questions.").arg(settings.seed));
+    }
+    std::optional<OutputFile> sheet = output_to(options.sheet_path);
+    std::optional<OutputFile> solutions = output_to(options.solutions_path);
+    if (!open_outputs({ &sheet, &solutions }))
+        return kUsageError;
+
+    const TExerciseSet set = MakeExerciseSet(settings);
+    if (options.json) {
+        print(stdout, QString::fromStdString(ExerciseSetJson(set)) + QLatin1Char('\n'));
+        std::fflush(stdout);
+    }
+    const bool written = write_text(sheet, [&] { return ExerciseSheetTex(set); })
+        && write_text(solutions, [&] { return ExerciseSolutionsTex(set); });
+    return written ? kDone : kUsageError;
+}
+
 int run(const RenderOptions& options)
 {
+    if (options.exercises)
+        return run_exercises(options);
     std::optional<std::string> text;
     if (options.random_count > 0) {
         // A seed drawn here is told, so that the same tree can be had again.
@@ -168,29 +227,13 @@ int run(const RenderOptions& options)
     }
     const std::vector<CommandStep> steps = LessonSteps(*text, options.operations);
 
-    // Every output is opened before anything is done, so a path that cannot be written stops
-    // the run while no file has been touched.
-    std::optional<OutputFile> png;
-    std::optional<OutputFile> svg;
-    std::optional<OutputFile> dot;
-    std::optional<OutputFile> tikz;
-    std::optional<OutputFile> height_chart;
-    if (!options.png_path.isEmpty())
-        png.emplace(options.png_path);
-    if (!options.svg_path.isEmpty())
-        svg.emplace(options.svg_path);
-    if (!options.dot_path.isEmpty())
-        dot.emplace(options.dot_path);
-    if (!options.tikz_path.isEmpty())
-        tikz.emplace(options.tikz_path);
-    if (!options.height_chart_path.isEmpty())
-        height_chart.emplace(options.height_chart_path);
-    for (std::optional<OutputFile>* output : { &png, &svg, &dot, &tikz, &height_chart }) {
-        if (*output && !(*output)->open()) {
-            print_error((*output)->error());
-            return kUsageError;
-        }
-    }
+    std::optional<OutputFile> png = output_to(options.png_path);
+    std::optional<OutputFile> svg = output_to(options.svg_path);
+    std::optional<OutputFile> dot = output_to(options.dot_path);
+    std::optional<OutputFile> tikz = output_to(options.tikz_path);
+    std::optional<OutputFile> height_chart = output_to(options.height_chart_path);
+    if (!open_outputs({ &png, &svg, &dot, &tikz, &height_chart }))
+        return kUsageError;
     if (!options.steps_prefix.isEmpty()) {
         // How many frames --each-step makes is known only once the lessons are told; the
         // first frame's directory is what matters here.
@@ -256,19 +299,11 @@ int run(const RenderOptions& options)
         print_error(svg->error());
         return kUsageError;
     }
-    if (dot && !dot->writeText(DotText(tree))) {
-        print_error(dot->error());
+    // The height chart is of the text's own trees, as Build makes them: the operations after it
+    // are not charted.
+    if (!write_text(dot, [&] { return DotText(tree); }) || !write_text(tikz, [&] { return TikzText(tree); })
+        || !write_text(height_chart, [&] { return HeightChartSvg(MeasureHeights(*text, options.searched)); }))
         return kUsageError;
-    }
-    if (tikz && !tikz->writeText(TikzText(tree))) {
-        print_error(tikz->error());
-        return kUsageError;
-    }
-    // The text's own trees, as Build makes them: the operations after it are not charted.
-    if (height_chart && !height_chart->writeText(HeightChartSvg(MeasureHeights(*text, options.searched)))) {
-        print_error(height_chart->error());
-        return kUsageError;
-    }
 
     if (!options.steps_prefix.isEmpty()) {
         // Per operation, the same steps once more on a tree of their own, now drawing each one;

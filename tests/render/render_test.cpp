@@ -29,7 +29,9 @@
 
 #include "AVLTree.h"
 #include "AnsiText.h"
+#include "Exercise.h"
 #include "QtCanvas.h"
+#include "TreeFormats.h"
 #include "Visualbstree.h"
 
 namespace {
@@ -296,49 +298,60 @@ struct Pdf {
     QString text;
 };
 
-// The TikZ file compiled by pdflatex in the test's directory, and the PDF as poppler sees it:
-// one page, drawn with the fonts that come with LaTeX and no character missing from them.
-Pdf compiled(const QString& tikz_file, const QString& directory)
+// A whole document (NAME.tex) compiled by pdflatex in the test's directory, and the PDF as
+// poppler sees it: drawn with the fonts that come with LaTeX and no character missing from them,
+// on one page if asked. The page is the first; the text that of every page, laid out as on the
+// page or in reading order.
+Pdf compiled_document(const QString& name, const QString& directory, bool one_page, bool layout = true)
 {
     Pdf pdf;
-    QFile document(QDir(directory).filePath(QStringLiteral("document.tex")));
-    if (!document.open(QIODevice::WriteOnly)
-        || document.write(QString::fromLatin1(kTikzDocument).arg(tikz_file).toUtf8()) < 0) {
-        pdf.error = QStringLiteral("cannot write the document");
-        return pdf;
-    }
-    document.close();
     const Run latex = run_program(QString::fromUtf8(kPdflatex.path),
-        { "-no-shell-escape", "-interaction=nonstopmode", "-halt-on-error", "document.tex" }, directory);
+        { "-no-shell-escape", "-interaction=nonstopmode", "-halt-on-error", name + ".tex" }, directory);
     if (latex.exit_code != 0) {
         pdf.error = QStringLiteral("pdflatex failed:\n") + latex.out.right(2000);
         return pdf;
     }
-    QFile log(QDir(directory).filePath(QStringLiteral("document.log")));
+    QFile log(QDir(directory).filePath(name + ".log"));
     if (log.open(QIODevice::ReadOnly) && log.readAll().contains("Missing character")) {
         pdf.error = QStringLiteral("the fonts lack a character: see 'Missing character' in the log");
         return pdf;
     }
-    const Run info = run_program(QString::fromUtf8(kPdfinfo.path), { "document.pdf" }, directory);
-    if (!info.out.contains(QRegularExpression(QStringLiteral("^Pages:\\s+1$"), QRegularExpression::MultilineOption))) {
+    const QString pdf_file = name + ".pdf";
+    const Run info = run_program(QString::fromUtf8(kPdfinfo.path), { pdf_file }, directory);
+    if (one_page
+        && !info.out.contains(QRegularExpression(QStringLiteral("^Pages:\\s+1$"), QRegularExpression::MultilineOption))) {
         pdf.error = QStringLiteral("not one page:\n") + info.out + info.err;
         return pdf;
     }
     // A Type 3 font is a bitmap that TeX had to have made: a font the installed LaTeX lacks.
-    const Run fonts = run_program(QString::fromUtf8(kPdffonts.path), { "document.pdf" }, directory);
+    const Run fonts = run_program(QString::fromUtf8(kPdffonts.path), { pdf_file }, directory);
     if (fonts.exit_code != 0 || fonts.out.contains(QLatin1String("Type 3"))) {
         pdf.error = QStringLiteral("fonts made on the fly:\n") + fonts.out + fonts.err;
         return pdf;
     }
     const Run page = run_program(
-        QString::fromUtf8(kPdftoppm.path), { "-png", "-r", "96", "-singlefile", "document.pdf", "page" }, directory);
+        QString::fromUtf8(kPdftoppm.path), { "-png", "-r", "96", "-singlefile", pdf_file, "page" }, directory);
     pdf.page = QImage(QDir(directory).filePath(QStringLiteral("page.png"))).convertToFormat(QImage::Format_RGB32);
     if (page.exit_code != 0 || pdf.page.isNull()) {
         pdf.error = QStringLiteral("pdftoppm failed: ") + page.err;
         return pdf;
     }
-    pdf.text = run_program(QString::fromUtf8(kPdftotext.path), { "-layout", "document.pdf", "-" }, directory).out;
+    QStringList text_arguments { pdf_file, "-" };
+    if (layout)
+        text_arguments.prepend(QStringLiteral("-layout"));
+    pdf.text = run_program(QString::fromUtf8(kPdftotext.path), text_arguments, directory).out;
     return pdf;
+}
+
+// The TikZ file compiled alone on a page.
+Pdf compiled(const QString& tikz_file, const QString& directory)
+{
+    QFile document(QDir(directory).filePath(QStringLiteral("document.tex")));
+    if (!document.open(QIODevice::WriteOnly)
+        || document.write(QString::fromLatin1(kTikzDocument).arg(tikz_file).toUtf8()) < 0)
+        return { QStringLiteral("cannot write the document"), {}, {} };
+    document.close();
+    return compiled_document(QStringLiteral("document"), directory, true);
 }
 
 // The page is anti-aliased: colours are told apart, not matched.
@@ -409,6 +422,14 @@ private slots:
     void tikzDrawsTheWindowsPicture();
     void tikzEscapesItems_data();
     void tikzEscapesItems();
+    void exercisesJsonIsTheCores_data();
+    void exercisesJsonIsTheCores();
+    void exerciseSeedCanBeHadAgain();
+    void exerciseSettingsRefused_data();
+    void exerciseSettingsRefused();
+    void exerciseSheetsCompile_data();
+    void exerciseSheetsCompile();
+    void latexTextEscapesEveryCharacter();
 
 private:
     QString path(const QString& name) const { return directory_->filePath(name); }
@@ -609,6 +630,30 @@ void RenderTest::commandLines_data()
     QTest::newRow("empty height chart file name") << QStringList { "--height-chart", "", "A" } << QByteArray() << 2
                                                   << QString() << QStringLiteral("--height-chart");
 
+    QTest::newRow("json alone") << QStringList { "--json", "A" } << QByteArray() << 2 << QString()
+                                << QStringLiteral("give one of them too");
+    QTest::newRow("sheet without exercises") << QStringList { "--sheet", "s.tex", "A" } << QByteArray() << 2
+                                             << QString() << QStringLiteral("--sheet goes with --exercises");
+    QTest::newRow("count without exercises") << QStringList { "--count", "3", "--json", "--explain", "A" }
+                                             << QByteArray() << 2 << QString() << QStringLiteral("--count goes with");
+    QTest::newRow("exercises and a text") << QStringList { "--exercises", "search", "--sheet", "s.tex", "ABC" }
+                                          << QByteArray() << 2 << QString() << QStringLiteral("give no text");
+    QTest::newRow("exercises and a picture")
+        << QStringList { "--exercises", "search", "--sheet", "s.tex", "--png", "x.png" } << QByteArray() << 2
+        << QString() << QStringLiteral("--png has no tree to work on");
+    QTest::newRow("exercises and an operation")
+        << QStringList { "--exercises", "search", "--json", "--remove", "B" } << QByteArray() << 2 << QString()
+        << QStringLiteral("--remove has no tree to work on");
+    QTest::newRow("exercises and random") << QStringList { "--exercises", "search", "--json", "--random", "5" }
+                                          << QByteArray() << 2 << QString() << QStringLiteral("--random has no tree");
+    QTest::newRow("exercises written nowhere") << QStringList { "--exercises", "search", "--seed", "3" } << QByteArray()
+                                               << 2 << QString() << QStringLiteral("--sheet <file>, --solutions <file> or --json");
+    QTest::newRow("one file for sheet and solutions")
+        << QStringList { "--exercises", "search", "--sheet", "x.tex", "--solutions", "./x.tex" } << QByteArray() << 2
+        << QString() << QStringLiteral("both to --sheet and to --solutions");
+    QTest::newRow("empty sheet file name") << QStringList { "--exercises", "search", "--sheet", "" } << QByteArray()
+                                           << 2 << QString() << QStringLiteral("--sheet needs a file name");
+
     QTest::newRow("version") << QStringList { "--version" } << QByteArray() << 0
                              << QStringLiteral("dendrix-render 0.7\n") << QString();
 }
@@ -641,9 +686,13 @@ void RenderTest::helpExplainsEveryOption()
     for (const char* option : { "--avl", "--png", "--svg", "--dot", "--tikz", "--steps", "--each-step", "--explain",
              "--text", "--details", "--orders", "--insert", "--remove", "--rotate-left", "--rotate-right",
              "--successor-removal", "--find", "--min", "--max", "--successor", "--predecessor", "--rank", "--select",
-             "--traverse", "--random", "--seed", "--height-chart", "--help", "--version" })
+             "--traverse", "--random", "--seed", "--height-chart", "--exercises", "--size", "--count", "--sheet",
+             "--solutions", "--help", "--version" })
         QVERIFY2(run.out.contains(QLatin1String(option)), option);
     QVERIFY(run.out.contains(QStringLiteral("dendrix-render --avl --png")));
+    QVERIFY(run.out.contains(QStringLiteral("dendrix-render --exercises")));
+    for (const TQuestionKindRow& kind : QuestionKinds())
+        QVERIFY2(run.out.contains(QLatin1String(kind.name)), kind.name);
 }
 
 void RenderTest::smallTreePixels()
@@ -783,6 +832,10 @@ void RenderTest::unwritablePaths_data()
     QTest::newRow("good DOT, bad TikZ after") << QStringList { "--dot", "good.dot", "--tikz", "missing/x.tex", "ABC" };
     QTest::newRow("height chart into a missing directory")
         << QStringList { "--png", "good.png", "--height-chart", "missing/x.svg", "ABC" };
+    QTest::newRow("sheet into a missing directory")
+        << QStringList { "--exercises", "search", "--seed", "1", "--sheet", "missing/x.tex" };
+    QTest::newRow("good sheet, solutions into a directory")
+        << QStringList { "--exercises", "search", "--seed", "1", "--sheet", "good.tex", "--solutions", "." };
 }
 
 void RenderTest::unwritablePaths()
@@ -1389,6 +1442,208 @@ void RenderTest::tikzEscapesItems()
     for (char item = '!'; item <= '~'; ++item)
         if (!std::isalnum(static_cast<unsigned char>(item)))
             QVERIFY2(pdf.text.contains(QLatin1Char(item)), qPrintable(QStringLiteral("no '%1' in the PDF").arg(item)));
+}
+
+// The command line of a practice set, and the same settings in the core's words.
+struct ExerciseRun {
+    QStringList arguments;
+    TExerciseWords words;
+};
+
+Q_DECLARE_METATYPE(ExerciseRun)
+
+static ExerciseRun exercise_run(const TExerciseWords& words, const QStringList& more = {})
+{
+    QStringList arguments { "--exercises", QString::fromStdString(words.kinds) };
+    if (words.tree == "avl")
+        arguments << "--avl";
+    if (words.removal == "successor")
+        arguments << "--successor-removal";
+    for (const auto& [option, value] : { std::pair { "--size", words.size }, std::pair { "--count", words.count },
+             std::pair { "--seed", words.seed } })
+        if (!value.empty())
+            arguments << QString::fromLatin1(option) << QString::fromStdString(value);
+    return { arguments + more, words };
+}
+
+void RenderTest::exercisesJsonIsTheCores_data()
+{
+    QTest::addColumn<ExerciseRun>("run");
+    QTest::newRow("every kind, AVL") << exercise_run({ "", "avl", "", "12", "7", "predecessor" });
+    QTest::newRow("plain trees, the successor, small trees, the largest seed")
+        << exercise_run({ "search,replacement,size,mistake", "bst", "3", "8", "4294967295", "successor" });
+    QTest::newRow("large trees, the most questions")
+        << exercise_run({ "traversal,rotation", "bst", "40", "50", "0", "predecessor" });
+    QTest::newRow("with the documents as well")
+        << exercise_run({ "insert,select", "avl", "", "", "12", "predecessor" },
+               { "--sheet", "sheet.tex", "--solutions", "solutions.tex" });
+}
+
+// The page draws its sets with the same core function: the program prints what the core makes
+// of the same words, each question of the kinds asked for in turn.
+void RenderTest::exercisesJsonIsTheCores()
+{
+    QFETCH(ExerciseRun, run);
+    const Run done = render(run.arguments + QStringList { "--json" }, directory());
+    QCOMPARE(done.err, QString());
+    QCOMPARE(done.exit_code, 0);
+    const TExerciseSet set = MakeExerciseSet(run.words);
+    QVERIFY(set.problems.empty());
+    QCOMPARE(done.out, QString::fromStdString(ExerciseSetJson(set)) + QLatin1Char('\n'));
+
+    const QJsonArray questions = QJsonDocument::fromJson(done.out.toUtf8()).object().value("questions").toArray();
+    QCOMPARE(questions.size(), qsizetype(set.settings.count));
+    for (qsizetype i = 0; i < questions.size(); ++i)
+        QCOMPARE(questions[i].toObject().value("kind").toString(),
+            QString::fromLatin1(RowOf(set.settings.kinds[std::size_t(i) % set.settings.kinds.size()]).name));
+    QStringList expected_files;
+    for (const QString& option : { QStringLiteral("--sheet"), QStringLiteral("--solutions") })
+        if (const qsizetype at = run.arguments.indexOf(option); at >= 0)
+            expected_files << run.arguments[at + 1];
+    expected_files.sort();
+    QCOMPARE(files_in(directory()), expected_files);
+}
+
+void RenderTest::exerciseSeedCanBeHadAgain()
+{
+    const Run drawn = render({ "--exercises", "search,rank", "--count", "4", "--json" }, directory());
+    QCOMPARE(drawn.exit_code, 0);
+    const QRegularExpressionMatch told
+        = QRegularExpression(QStringLiteral("^dendrix-render: --exercises drew --seed (\\d+)[^\\n]*\\n$")).match(drawn.err);
+    QVERIFY2(told.hasMatch(), qPrintable(drawn.err));
+    const Run again = render({ "--exercises", "search,rank", "--count", "4", "--json", "--seed", told.captured(1) },
+        directory());
+    QCOMPARE(again.err, QString());
+    QCOMPARE(again.out, drawn.out);
+}
+
+void RenderTest::exerciseSettingsRefused_data()
+{
+    QTest::addColumn<ExerciseRun>("run");
+    QTest::newRow("unknown kind") << exercise_run({ "search,serach", "bst", "", "", "1", "" });
+    QTest::newRow("trees too small") << exercise_run({ "search", "bst", "2", "", "1", "" });
+    QTest::newRow("trees too large") << exercise_run({ "search", "bst", "41", "", "1", "" });
+    QTest::newRow("no questions") << exercise_run({ "search", "bst", "", "0", "1", "" });
+    QTest::newRow("too many questions") << exercise_run({ "search", "bst", "", "51", "1", "" });
+    QTest::newRow("count not a number") << exercise_run({ "search", "bst", "", "ten", "1", "" });
+    QTest::newRow("negative seed") << exercise_run({ "search", "bst", "", "", "-1", "" });
+    QTest::newRow("seed beyond 32 bits") << exercise_run({ "search", "bst", "", "", "4294967296", "" });
+    QTest::newRow("two wrong at once") << exercise_run({ "rotations", "avl", "100", "", "1", "" });
+}
+
+// Bad usage in the core's own sentences, all of them on the one line, and nothing written.
+void RenderTest::exerciseSettingsRefused()
+{
+    QFETCH(ExerciseRun, run);
+    const Run refused = render(run.arguments + QStringList { "--sheet", "s.tex", "--json" }, directory());
+    std::vector<std::string> problems;
+    ReadExerciseSettings(run.words, problems);
+    QVERIFY(!problems.empty());
+    QStringList sentences;
+    for (const std::string& problem : problems)
+        sentences << QString::fromStdString(problem);
+    QCOMPARE(refused.exit_code, 2);
+    QCOMPARE(refused.out, QString());
+    QCOMPARE(refused.err, QStringLiteral("dendrix-render: %1\n").arg(sentences.join(QLatin1Char(' '))));
+    QCOMPARE(files_in(directory()), QStringList());
+}
+
+// What pdftotext reads from a page, and a sentence of the core's, made comparable: compatible
+// forms folded (a ligature, the ellipsis LaTeX sets as three points), the apostrophe as the text
+// fonts set it, the page numbers between pages dropped, and no white space, which pdftotext
+// guesses from the gaps between letters and does not always find between two items.
+static QString comparable(QString text)
+{
+    text.replace(QRegularExpression(QStringLiteral("\\n\\s*\\d+\\s*\\f")), QStringLiteral(" "));
+    text = text.normalized(QString::NormalizationForm_KC).replace(QLatin1Char('\''), QChar(0x2019));
+    return text.remove(QRegularExpression(QStringLiteral("\\s")));
+}
+
+void RenderTest::exerciseSheetsCompile_data()
+{
+    QTest::addColumn<ExerciseRun>("run");
+    QTest::newRow("every kind, AVL") << exercise_run({ "", "avl", "", "24", "11", "predecessor" });
+    QTest::newRow("plain trees, the successor, large trees")
+        << exercise_run({ "mistake,replacement,search,traversal", "bst", "40", "4", "5", "successor" });
+}
+
+// The documents compile, the sheet draws each question's tree as TikzText draws it and holds
+// every prompt, and the steps of a lesson with a mistake; the solutions hold every answer and
+// every sentence of the real lessons.
+void RenderTest::exerciseSheetsCompile()
+{
+    QFETCH(ExerciseRun, run);
+    const QString absent = missing({ kPdflatex, kPdfinfo, kPdffonts, kPdftotext, kPdftoppm });
+    QVERIFY2(absent.isEmpty(), qPrintable(absent));
+    const Run done = render(run.arguments + QStringList { "--sheet", "sheet.tex", "--solutions", "solutions.tex" },
+        directory());
+    QCOMPARE(done.err, QString());
+    QCOMPARE(done.exit_code, 0);
+    QCOMPARE(done.out, QString());
+    const TExerciseSet set = MakeExerciseSet(run.words);
+
+    QFile sheet_file(path("sheet.tex"));
+    QVERIFY(sheet_file.open(QIODevice::ReadOnly));
+    const QByteArray sheet_tex = sheet_file.readAll();
+    qsizetype from = 0;
+    for (const TQuestion& question : set.questions) {
+        const QByteArray picture = QByteArray::fromStdString(TikzText(question.lesson.frames.front().tree.Root()));
+        from = sheet_tex.indexOf(picture, from);
+        QVERIFY2(from >= 0, qPrintable(QStringLiteral("question %1's tree is not drawn in its place").arg(question.number)));
+        from += picture.size();
+    }
+
+    const Pdf sheet = compiled_document(QStringLiteral("sheet"), directory(), false, false);
+    QVERIFY2(sheet.error.isEmpty(), qPrintable(sheet.error));
+    const Pdf solutions = compiled_document(QStringLiteral("solutions"), directory(), false, false);
+    QVERIFY2(solutions.error.isEmpty(), qPrintable(solutions.error));
+    const QString sheet_text = comparable(sheet.text);
+    const QString solutions_text = comparable(solutions.text);
+    const auto holds = [](const QString& text, const std::string& sentence) {
+        return text.contains(comparable(QString::fromStdString(sentence)));
+    };
+    for (const TQuestion& question : set.questions) {
+        QVERIFY2(holds(sheet_text, question.prompt), question.prompt.c_str());
+        for (std::size_t frame = 1; frame < question.shown.frames.size(); ++frame) {
+            const std::string step = std::to_string(frame) + ". " + question.shown.frames[frame].sentence;
+            QVERIFY2(holds(sheet_text, step), step.c_str());
+        }
+        QVERIFY2(holds(solutions_text, "Answer: " + question.answer_text), question.answer_text.c_str());
+        for (std::size_t frame = 1; frame < question.lesson.frames.size(); ++frame) {
+            const std::string step = std::to_string(frame) + ". " + question.lesson.frames[frame].sentence;
+            QVERIFY2(holds(solutions_text, step), step.c_str());
+        }
+    }
+}
+
+// Whatever a sentence holds reaches the page as itself or, where the fonts lack it, by its
+// code: every character of the code page, the pictures of the control characters and the space
+// by which the sentences name them, the sentences' symbols, and characters beyond them all.
+void RenderTest::latexTextEscapesEveryCharacter()
+{
+    const QString absent = missing({ kPdflatex, kPdfinfo, kPdffonts, kPdftotext, kPdftoppm });
+    QVERIFY2(absent.isEmpty(), qPrintable(absent));
+    // Apart, so that the line can break between them.
+    std::string bytes;
+    for (int byte = 0; byte < 256; ++byte)
+        bytes += { static_cast<char>(byte), ' ' };
+    std::string text = FromAnsi(bytes).toStdString();
+    text += "\xE2\x90\x80\xE2\x90\x9F\xE2\x90\xA0\xE2\x90\xA1 \xE2\x86\x92\xE2\x88\x92\xE2\x89\xA0\xE2\x89\xA4 "
+            "\xE4\xB8\xAD\xF0\x9F\x8C\xB3 \xFF --- `` '' ,, << >> !` ?`";
+    QFile document(path("text.tex"));
+    QVERIFY(document.open(QIODevice::WriteOnly));
+    document.write("\\documentclass{article}\n\\begin{document}\n");
+    document.write(QByteArray::fromStdString(LatexText(text)));
+    document.write("\n\\end{document}\n");
+    document.close();
+    const Pdf pdf = compiled_document(QStringLiteral("text"), directory(), true);
+    QVERIFY2(pdf.error.isEmpty(), qPrintable(pdf.error));
+    for (const char* shown : { "0x01", "0x1F", "0x7F", "U+4E2D", "U+1F333", "U+FFFD", "\\", "{", "}", "<", ">", "|",
+             "\"", "_", "^", "~", "#", "$", "%", "&", "---", ",,", "<<", ">>" })
+        QVERIFY2(pdf.text.contains(QString::fromUtf8(shown)), shown);
+    // (LaTeX sets the sign for "not equal" as a stroke over '=', two characters to pdftotext.)
+    for (const char32_t symbol : { 0x2192, 0x2212, 0x2264, 0x2019 })
+        QVERIFY2(pdf.text.contains(QString::fromUcs4(&symbol, 1)), qPrintable(QString::number(symbol, 16)));
 }
 
 QTEST_MAIN(RenderTest)
