@@ -6,6 +6,7 @@
 #include <optional>
 #include <random>
 #include <string_view>
+#include <type_traits>
 
 #include "LessonJson.h"
 #include "RandomText.h"
@@ -1152,7 +1153,7 @@ std::string Quoted(const std::string& text)
 
 } // namespace
 
-TExerciseSettings ReadExerciseSettings(const TExerciseWords& words, std::vector<std::string>& problems)
+TExerciseSettings ReadExerciseSettings(const TExerciseWords& words, std::vector<TExerciseProblem>& problems)
 {
     TExerciseSettings settings;
     if (!words.kinds.empty()) {
@@ -1163,7 +1164,8 @@ TExerciseSettings ReadExerciseSettings(const TExerciseWords& words, std::vector<
                 std::string known;
                 for (const TQuestionKindRow& kind : kQuestionKinds)
                     known += (known.empty() ? "" : ", ") + std::string(kind.name);
-                problems.push_back("No kind of question is called " + Quoted(part) + "; the kinds are " + known + ".");
+                problems.push_back({ "No kind of question is called " + Quoted(part) + "; the kinds are " + known,
+                    "it is left out" });
             } else if (std::find(settings.kinds.begin(), settings.kinds.end(), row->kind) == settings.kinds.end()) {
                 settings.kinds.push_back(row->kind);
             }
@@ -1172,43 +1174,32 @@ TExerciseSettings ReadExerciseSettings(const TExerciseWords& words, std::vector<
     if (settings.kinds.empty())
         for (const TQuestionKindRow& kind : kQuestionKinds)
             settings.kinds.push_back(kind.kind);
-    if (words.tree == "bst")
-        settings.tree = TTreeKind::Plain;
-    else if (words.tree == "avl" || words.tree.empty())
+    if (words.tree == "avl")
         settings.tree = TTreeKind::Avl;
-    else
-        problems.push_back("The kind of tree " + Quoted(words.tree) + " is neither bst nor avl: AVL trees it is.");
-    long long value = 0;
-    if (!words.size.empty()) {
-        if (ReadWhole(words.size, TExerciseSettings::kSmallest, TExerciseSettings::kLargest, value))
-            settings.size = static_cast<int>(value);
+    else if (!words.tree.empty() && words.tree != "bst")
+        problems.push_back({ "The kind of tree " + Quoted(words.tree) + " is neither bst nor avl", "binary search trees it is" });
+    const auto whole = [&](const std::string& text, long long low, long long high, const std::string& what,
+                           const std::string& instead, auto& value) {
+        long long read = 0;
+        if (text.empty())
+            return;
+        if (ReadWhole(text, low, high, read))
+            value = static_cast<std::remove_reference_t<decltype(value)>>(read);
         else
-            problems.push_back("The size " + Quoted(words.size) + " is not a whole number from "
-                + std::to_string(TExerciseSettings::kSmallest) + " to " + std::to_string(TExerciseSettings::kLargest)
-                + ": trees of " + std::to_string(settings.size) + " items it is.");
-    }
-    if (!words.count.empty()) {
-        if (ReadWhole(words.count, 1, TExerciseSettings::kMostQuestions, value))
-            settings.count = static_cast<int>(value);
-        else
-            problems.push_back("The number of questions " + Quoted(words.count) + " is not a whole number from 1 to "
-                + std::to_string(TExerciseSettings::kMostQuestions) + ": " + std::to_string(settings.count)
-                + " questions it is.");
-    }
-    if (!words.seed.empty()) {
-        if (ReadWhole(words.seed, 0, 4294967295LL, value))
-            settings.seed = static_cast<std::uint32_t>(value);
-        else
-            problems.push_back("The seed " + Quoted(words.seed) + " is not a whole number from 0 to 4294967295: the seed "
-                + std::to_string(settings.seed) + " it is.");
-    }
+            problems.push_back({ what + " " + Quoted(text) + " is not a whole number from " + std::to_string(low) + " to "
+                    + std::to_string(high),
+                instead });
+    };
+    whole(words.size, TExerciseSettings::kSmallest, TExerciseSettings::kLargest, "The size",
+        "trees of " + std::to_string(settings.size) + " items it is", settings.size);
+    whole(words.count, 1, TExerciseSettings::kMostQuestions, "The number of questions",
+        std::to_string(settings.count) + " questions it is", settings.count);
+    whole(words.seed, 0, 4294967295LL, "The seed", "the seed " + std::to_string(settings.seed) + " it is", settings.seed);
     if (words.removal == "successor")
         settings.removal = TRemoval::Successor;
-    else if (words.removal == "predecessor" || words.removal.empty())
-        settings.removal = TRemoval::Predecessor;
-    else
-        problems.push_back("The removal " + Quoted(words.removal)
-            + " is neither predecessor nor successor: the predecessor takes a removed node's place.");
+    else if (!words.removal.empty() && words.removal != "predecessor")
+        problems.push_back({ "The removal " + Quoted(words.removal) + " is neither predecessor nor successor",
+            "the predecessor takes a removed node's place" });
     return settings;
 }
 
@@ -1375,7 +1366,7 @@ TExerciseSet MakeExerciseSet(const TExerciseSettings& settings)
 
 TExerciseSet MakeExerciseSet(const TExerciseWords& words)
 {
-    std::vector<std::string> problems;
+    std::vector<TExerciseProblem> problems;
     TExerciseSet set = MakeExerciseSet(ReadExerciseSettings(words, problems));
     set.problems = std::move(problems);
     return set;
@@ -1483,7 +1474,7 @@ std::string ExerciseSetJson(const TExerciseSet& set)
         + ", \"count\": " + std::to_string(settings.count) + ", \"seed\": " + std::to_string(settings.seed)
         + ", \"removal\": \"" + (settings.removal == TRemoval::Successor ? "successor" : "predecessor") + "\"}, \"problems\": [";
     for (std::size_t i = 0; i < set.problems.size(); ++i)
-        out += (i == 0 ? "" : ", ") + JsonString(set.problems[i]);
+        out += (i == 0 ? "" : ", ") + JsonString(set.problems[i].Text());
     out += "], \"questions\": [";
     for (std::size_t i = 0; i < set.questions.size(); ++i)
         out += (i == 0 ? "\n" : ",\n") + QuestionJson(set.questions[i]);

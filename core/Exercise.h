@@ -58,7 +58,7 @@ const char* RotationKindName(TRotationKind kind);  // "left", "right", "left-rig
 // What a set is drawn from.
 struct TExerciseSettings {
     std::vector<TQuestionKind> kinds;  // taken in turn; every kind when none is given
-    TTreeKind tree = TTreeKind::Avl;   // for the kinds that are not always on an AVL tree
+    TTreeKind tree = TTreeKind::Plain; // for the kinds that are not always on an AVL tree
     int size = 9;                      // items in each tree
     int count = 10;                    // questions
     std::uint32_t seed = 1;
@@ -73,7 +73,7 @@ struct TExerciseSettings {
 // The settings as an address or a command line writes them, each a text: the kinds apart by
 // commas ("search,rotation"), "bst" or "avl", the size, the count, the seed, "predecessor" or
 // "successor". An empty text leaves the default. A text that does not fit leaves the default
-// too, and `problems` gets one sentence saying what was wrong with it.
+// too, and `problems` gets what was wrong with it and what is taken instead.
 struct TExerciseWords {
     std::string kinds;
     std::string tree;
@@ -82,7 +82,14 @@ struct TExerciseWords {
     std::string seed;
     std::string removal;
 };
-TExerciseSettings ReadExerciseSettings(const TExerciseWords& words, std::vector<std::string>& problems);
+// "The size “x” is not a whole number from 4 to 40", "trees of 9 items it is": a face that goes
+// on with the default says both (Text()), one that refuses the words the first alone.
+struct TExerciseProblem {
+    std::string wrong;
+    std::string instead;
+    std::string Text() const { return wrong + ": " + instead + "."; }
+};
+TExerciseSettings ReadExerciseSettings(const TExerciseWords& words, std::vector<TExerciseProblem>& problems);
 
 // An empty place: the empty link on `side` of the node holding `parent`.
 struct TPlace {
@@ -157,7 +164,7 @@ struct TQuestion {
 
 struct TExerciseSet {
     TExerciseSettings settings;
-    std::vector<std::string> problems;  // why the words were not all taken as they stood
+    std::vector<TExerciseProblem> problems;  // why the words were not all taken as they stood
     std::vector<TQuestion> questions;
 };
 

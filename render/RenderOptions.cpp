@@ -397,12 +397,12 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         const TExerciseWords words { parser.value(exercises).toStdString(), options.avl ? "avl" : "bst",
             parser.value(tree_size).toStdString(), parser.value(question_count).toStdString(), parser.value(seed).toStdString(),
             parser.isSet(successor_removal) ? "successor" : "predecessor" };
-        std::vector<std::string> problems;
+        std::vector<TExerciseProblem> problems;
         options.exercises = ReadExerciseSettings(words, problems);
         if (!problems.empty()) {
             QStringList sentences;
-            for (const std::string& problem : problems)
-                sentences.append(QString::fromStdString(problem));
+            for (const TExerciseProblem& problem : problems)
+                sentences.append(QString::fromStdString(problem.wrong + '.'));
             return fail(sentences.join(QLatin1Char(' ')));
         }
         if (parser.isSet(seed))

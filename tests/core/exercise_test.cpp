@@ -79,7 +79,7 @@ constexpr const char* kDouble = "FBMD";
 
 TEST(ExerciseSettings, WordsThatFitAreTakenAndEachThatDoesNotIsSaid)
 {
-    std::vector<std::string> problems;
+    std::vector<TExerciseProblem> problems;
     TExerciseSettings settings = ReadExerciseSettings(
         { "search,rotation,search", "bst", "12", "5", "4294967295", "successor" }, problems);
     EXPECT_TRUE(problems.empty());
@@ -99,8 +99,8 @@ TEST(ExerciseSettings, WordsThatFitAreTakenAndEachThatDoesNotIsSaid)
     EXPECT_EQ(settings.seed, defaults.seed);
     EXPECT_EQ(settings.removal, defaults.removal);
     ASSERT_EQ(problems.size(), 6u);
-    EXPECT_NE(problems[0].find("nonsense"), std::string::npos) << problems[0];
-    EXPECT_NE(problems[2].find("from 4 to 40"), std::string::npos) << problems[2];
+    EXPECT_NE(problems[0].wrong.find("nonsense"), std::string::npos) << problems[0].wrong;
+    EXPECT_EQ(problems[2].Text(), "The size \xE2\x80\x9C" "3\xE2\x80\x9D is not a whole number from 4 to 40: trees of 9 items it is.");
 
     problems.clear();
     settings = ReadExerciseSettings({}, problems);

@@ -1471,7 +1471,7 @@ void RenderTest::exercisesJsonIsTheCores_data()
     QTest::addColumn<ExerciseRun>("run");
     QTest::newRow("every kind, AVL") << exercise_run({ "", "avl", "", "12", "7", "predecessor" });
     QTest::newRow("plain trees, the successor, small trees, the largest seed")
-        << exercise_run({ "search,replacement,size,mistake", "bst", "3", "8", "4294967295", "successor" });
+        << exercise_run({ "search,replacement,size,mistake", "bst", "4", "8", "4294967295", "successor" });
     QTest::newRow("large trees, the most questions")
         << exercise_run({ "traversal,rotation", "bst", "40", "50", "0", "predecessor" });
     QTest::newRow("with the documents as well")
@@ -1521,7 +1521,7 @@ void RenderTest::exerciseSettingsRefused_data()
 {
     QTest::addColumn<ExerciseRun>("run");
     QTest::newRow("unknown kind") << exercise_run({ "search,serach", "bst", "", "", "1", "" });
-    QTest::newRow("trees too small") << exercise_run({ "search", "bst", "2", "", "1", "" });
+    QTest::newRow("trees too small") << exercise_run({ "search", "bst", "3", "", "1", "" });
     QTest::newRow("trees too large") << exercise_run({ "search", "bst", "41", "", "1", "" });
     QTest::newRow("no questions") << exercise_run({ "search", "bst", "", "0", "1", "" });
     QTest::newRow("too many questions") << exercise_run({ "search", "bst", "", "51", "1", "" });
@@ -1531,17 +1531,18 @@ void RenderTest::exerciseSettingsRefused_data()
     QTest::newRow("two wrong at once") << exercise_run({ "rotations", "avl", "100", "", "1", "" });
 }
 
-// Bad usage in the core's own sentences, all of them on the one line, and nothing written.
+// Bad usage in the core's own sentences of what is wrong, all of them on the one line (without
+// the default a page would go on with), and nothing written.
 void RenderTest::exerciseSettingsRefused()
 {
     QFETCH(ExerciseRun, run);
     const Run refused = render(run.arguments + QStringList { "--sheet", "s.tex", "--json" }, directory());
-    std::vector<std::string> problems;
+    std::vector<TExerciseProblem> problems;
     ReadExerciseSettings(run.words, problems);
     QVERIFY(!problems.empty());
     QStringList sentences;
-    for (const std::string& problem : problems)
-        sentences << QString::fromStdString(problem);
+    for (const TExerciseProblem& problem : problems)
+        sentences << QString::fromStdString(problem.wrong + '.');
     QCOMPARE(refused.exit_code, 2);
     QCOMPARE(refused.out, QString());
     QCOMPARE(refused.err, QStringLiteral("dendrix-render: %1\n").arg(sentences.join(QLatin1Char(' '))));
