@@ -8,12 +8,14 @@ const canvas = $('pboxTree');
 const compareBox = $('chkCompare');
 const comparePanel = $('pnlCompare');
 const paneCanvases = [$('pboxPlain'), $('pboxAvl')];
-const canvases = [canvas, ...paneCanvases];
-const areas = [surface, ...paneCanvases.map((pane) => pane.parentElement)];
+// The practice's picture is the fourth (see practice.js), its area the scrolling box around it.
+const kPracticeCanvas = 3;
+const canvases = [canvas, ...paneCanvases, $('pboxPractice')];
+const areas = [surface, ...paneCanvases.map((pane) => pane.parentElement), $('practiceArea')];
 const heightChart = $('heightChart');
 const svgParser = new DOMParser();
 
-const paintedAreas = [null, null, null];
+const paintedAreas = canvases.map(() => null);
 let buttonFace = null;
 let stepping = false;
 
@@ -125,7 +127,7 @@ function refreshCompare() {
 compareBox.addEventListener('change', refreshCompare);
 
 // Scrolled beyond what was painted, an area is painted again, once per frame at most.
-const scrollRepaints = [0, 0, 0];
+const scrollRepaints = canvases.map(() => 0);
 for (const [handle, area] of areas.entries())
     area.addEventListener('scroll', () => {
         const painted = paintedAreas[handle];
@@ -137,6 +139,8 @@ for (const [handle, area] of areas.entries())
             scrollRepaints[handle] = 0;
             if (handle === 0)
                 whileStepping(() => repaint(false));
+            else if (handle === kPracticeCanvas)
+                paintPractice();
             else
                 refreshCompare();
         });
