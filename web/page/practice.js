@@ -610,18 +610,24 @@ $('btnStepWrong').addEventListener('click', () => {
 });
 
 $('btnTryAgain').addEventListener('click', () => {
+    // The answer starts again from nothing chosen, the insertion from its right moves.
     const answer = answerOf();
     answer.feedback = null;
+    practice.chosen = [];
+    practice.place = null;
+    practice.rotation = null;
     saveProgress();
     showFeedback(null);
     paintPractice();
-    const first = practiceLayer.querySelector('button[tabindex="0"]');
-    if (first && question().form !== 'number' && question().form !== 'step')
-        first.focus();
-    else if (question().form === 'number')
+    const form = question().form;
+    if (form === 'number') {
         numberBox.focus();
-    else
+        numberBox.select();
+    } else if (form === 'step') {
         $('btnPracticeForward').focus();
+    } else {
+        practiceLayer.querySelector('button[tabindex="0"]').focus();
+    }
 });
 
 // The real lesson of the operation, played here from the step the answer departs at.
