@@ -341,6 +341,11 @@ void TWebPage::MakePractice()
     dx_practice_set(json.data(), static_cast<int>(json.size()));
 }
 
+void TWebPage::EndPractice()
+{
+    practice_.reset();
+}
+
 void TWebPage::GradePractice(int question)
 {
     if (!practice_ || question < 0 || static_cast<std::size_t>(question) >= practice_->questions.size())

@@ -69,6 +69,8 @@ public:
     void MakePractice();
     void GradePractice(int question);
     void ShowPractice(int question, int frame, bool shown, bool own_marks);
+    // The set let go of, once the student leaves the practice.
+    void EndPractice();
 
 private:
     class TComparePane;

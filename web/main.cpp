@@ -213,6 +213,11 @@ EMSCRIPTEN_KEEPALIVE void dendrix_practice_make()
     run([](TDendrixCore&) { page->MakePractice(); });
 }
 
+EMSCRIPTEN_KEEPALIVE void dendrix_practice_end()
+{
+    run([](TDendrixCore&) { page->EndPractice(); });
+}
+
 EMSCRIPTEN_KEEPALIVE void dendrix_practice_grade(int question)
 {
     run([=](TDendrixCore&) { page->GradePractice(question); });

@@ -12,6 +12,9 @@ const paneCanvases = [$('pboxPlain'), $('pboxAvl')];
 const kPracticeCanvas = 3;
 const canvases = [canvas, ...paneCanvases, $('pboxPractice')];
 const areas = [surface, ...paneCanvases.map((pane) => pane.parentElement), $('practiceArea')];
+// What of each area lies beside its canvas: the practice keeps room left of the picture for
+// the empty places beyond its edge (#practiceStage).
+const areaInsets = [0, 0, 0, 12];
 const heightChart = $('heightChart');
 const svgParser = new DOMParser();
 
@@ -45,7 +48,7 @@ const pictureFace = {
     // scrolled to and the background fills what the tree leaves.
     fitSurface: (handle, width, height) => {
         const canvas = canvases[handle];
-        let cssWidth = Math.max(width, areas[handle].clientWidth);
+        let cssWidth = Math.max(width, areas[handle].clientWidth - areaInsets[handle]);
         let cssHeight = Math.max(height, areas[handle].clientHeight);
         // A canvas given a new size is made anew, which for a tree of hundreds of nodes
         // costs more than painting it: while the panel steps, the canvas only grows, and

@@ -163,6 +163,7 @@ function leavePractice() {
     document.body.classList.remove('practicing');
     practice.set = null;
     window.dendrixPractice = null;
+    program._dendrix_practice_end();
     repaint();
 }
 
@@ -420,10 +421,20 @@ function updatePracticeControls() {
     $('btnClearChoice').disabled = practice.chosen.length === 0;
     for (const button of rotationButtons)
         button.setAttribute('aria-pressed', button.dataset.rotation === practice.rotation ? 'true' : 'false');
-    const shownChoice = q.form === 'place' && practice.place !== null ? 'Chosen: the empty place ' + practice.place.side +
-        ' of ' + practice.place.parent : (q.form === 'node' || q.form === 'rotation' || q.form === 'moves') &&
-        practice.chosen.length > 0 ? 'Chosen: node ' + practice.chosen[0] : '';
-    $('practiceChoice').textContent = open ? shownChoice : '';
+    // What is chosen stays in view beside the feedback on it.
+    let shownChoice = '';
+    if (q.form === 'place' && practice.place !== null)
+        shownChoice = 'Chosen: the empty place ' + practice.place.side + ' of ' + practice.place.parent;
+    else if (q.form === 'nodes' && !open && practice.chosen.length > 0)
+        shownChoice = 'Chosen: ' + practice.chosen.join(' ');
+    else if (q.form === 'rotation' && (practice.rotation !== null || practice.chosen.length > 0))
+        shownChoice = 'Chosen: ' + (practice.rotation === null ? 'a rotation' : practice.rotation + ' rotation') +
+            ' at ' + (practice.chosen.length > 0 ? 'node ' + practice.chosen[0] : 'a node');
+    else if ((q.form === 'node' || q.form === 'moves') && practice.chosen.length > 0)
+        shownChoice = 'Chosen: node ' + practice.chosen[0];
+    else if (q.form === 'number' && !open && numberBox.value.trim() !== '')
+        shownChoice = 'Your answer: ' + numberBox.value.trim();
+    $('practiceChoice').textContent = practice.reviewing ? '' : shownChoice;
     if (practice.stepping !== null) {
         const frame = received.frame;
         if (frame !== null) {
@@ -453,6 +464,13 @@ function showFeedback(feedback) {
         return;
     }
     practiceFeedback.textContent = feedback.sentence;
+    // Where in the real lesson the answer departs, which "Show the real steps" opens at.
+    if (!feedback.right && feedback.frame !== null && question().form !== 'step') {
+        const where = document.createElement('span');
+        where.className = 'where';
+        where.textContent = 'Step ' + feedback.frame + ' of ' + question().operation.steps.length + ' of the real steps.';
+        practiceFeedback.append(' ', where);
+    }
     practiceFeedback.className = feedback.right ? 'right' : 'wrong';
     practiceFeedback.dataset.waiting = 'true';
     lightLine(feedback.line === null ? -1 : feedback.line - 1);

@@ -198,8 +198,11 @@ test('a wrong answer names the step it departs at and lights its line; Try again
     await control(page, 'btnCheck').click();
     await expect(feedback(page)).toHaveClass('wrong');
     const said = await feedback(page).textContent();
-    const step = question.operation.steps.find((s) => said.includes(s.sentence));
-    expect(step, `a step's sentence in "${said}"`).toBeDefined();
+    const where = /Step (\d+) of (\d+) of the real steps/.exec(said);
+    expect(where, said).not.toBeNull();
+    expect(Number(where[2])).toBe(question.operation.steps.length);
+    const step = question.operation.steps[Number(where[1]) - 1];
+    expect(said).toContain(step.sentence);
     await expect(page.locator('#practiceCode li.lit')).toHaveText(question.operation.listing[step.line - 1]);
     await expect(page.locator('#practiceCode li[aria-current="step"]')).toHaveCount(1);
     await expect(control(page, 'btnTryAgain')).toBeFocused();
@@ -282,4 +285,16 @@ test('the Practice button opens a set of every kind on a fresh seed', async ({ p
     expect(set.problems).toEqual([]);
     expect(set.settings.tree_kind).toBe('avl');
     expect(set.settings.kinds.length).toBe(12);
+});
+
+test('at a phone\'s width the practice view fits the screen, its targets still 24 x 24', async ({ page }) => {
+    await page.setViewportSize({ width: 390, height: 844 });
+    await openPractice(page, 'practice=insert&n=1&seed=5');
+    expect(await page.evaluate(() => document.documentElement.scrollWidth <= document.documentElement.clientWidth)).toBe(true);
+    for (const id of ['btnMoveLeft', 'btnMoveRight', 'btnMoveDone', 'btnLeavePractice']) {
+        const box = await control(page, id).boundingBox();
+        expect(box.x + box.width, id).toBeLessThanOrEqual(390);
+        expect(Math.min(box.width, box.height), id).toBeGreaterThanOrEqual(24);
+    }
+    await expect(page.locator('#practiceLayer button.place').first()).toBeVisible();
 });
