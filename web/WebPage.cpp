@@ -353,10 +353,9 @@ void TWebPage::GradePractice(int question)
     TResponse response;
     std::string error;
     std::string json;
+    // The reason a response cannot be read comes in UTF-8 already, the response quoted in it.
     if (ReadResponse(ReadAnsi(dx_practice_response), response, error))
         json = FeedbackJson(Grade(practice_->questions[static_cast<std::size_t>(question)], response));
-    else
-        error = AnsiToUtf8(error);
     dx_practice_feedback(json.data(), static_cast<int>(json.size()), error.data(), static_cast<int>(error.size()));
 }
 

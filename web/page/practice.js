@@ -210,16 +210,10 @@ function showQuestion() {
     paintPractice();
 }
 
-// The lit line of the listing, from 0 (-1 for none).
-function lightLine(line) {
-    for (const [i, item] of [...practiceCode.children].entries()) {
-        item.classList.toggle('lit', i === line);
-        if (i === line)
-            item.setAttribute('aria-current', 'step');
-        else
-            item.removeAttribute('aria-current');
-    }
-}
+// The lit line of the operation's listing, from 0 (-1 for none).
+const lightPracticeLine = (line) => lightLine(practiceCode, line);
+// The feedback's line is counted from 1, as the lessons' JSON counts them, or null.
+const lightFeedbackLine = (feedback) => lightPracticeLine(feedback.line === null ? -1 : feedback.line - 1);
 
 // The picture as the question stands: an insertion at the frame its right moves reached, a
 // played lesson at the frame shown, otherwise the tree before the operation with the choices
@@ -445,7 +439,7 @@ function updatePracticeControls() {
             $('btnPracticeForward').disabled = frame.frame === frame.frames;
             $('btnStepWrong').disabled = frame.frame === 0;
             if (!waiting || practice.reviewing)
-                lightLine(frame.line);
+                lightPracticeLine(frame.line);
         }
     }
     const feedback = answer.done || waiting ? answer.feedback : null;
@@ -460,7 +454,7 @@ function showFeedback(feedback) {
         practiceFeedback.textContent = '';
         practiceFeedback.className = '';
         delete practiceFeedback.dataset.waiting;
-        lightLine(-1);
+        lightPracticeLine(-1);
         return;
     }
     practiceFeedback.textContent = feedback.sentence;
@@ -473,7 +467,7 @@ function showFeedback(feedback) {
     }
     practiceFeedback.className = feedback.right ? 'right' : 'wrong';
     practiceFeedback.dataset.waiting = 'true';
-    lightLine(feedback.line === null ? -1 : feedback.line - 1);
+    lightFeedbackLine(feedback);
 }
 
 // A line of the feedback's own, for a response the core could not read or a choice missing.
@@ -536,7 +530,7 @@ function makeMove(move) {
             practiceFeedback.textContent = feedback.sentence;
             practiceFeedback.className = 'right';
             delete practiceFeedback.dataset.waiting;
-            lightLine(feedback.line === null ? -1 : feedback.line - 1);
+            lightFeedbackLine(feedback);
         }
     } else {
         recordFirst(answer, response, false);

@@ -298,3 +298,16 @@ test('at a phone\'s width the practice view fits the screen, its targets still 2
     }
     await expect(page.locator('#practiceLayer button.place').first()).toBeVisible();
 });
+
+test('an answer the core cannot read is said so, in its words, and counts for nothing', async ({ page }) => {
+    await openPractice(page, 'practice=size&n=1&seed=9');
+    const question = (await practiceSet(page)).questions[0];
+    await control(page, 'txtPracticeNumber').fill('a\u00e9');
+    await control(page, 'txtPracticeNumber').press('Enter');
+    await expect(feedback(page)).toHaveText(/\u201cnumber a\u00e9\u201d/);
+    await expect(control(page, 'btnCheck')).toBeVisible();
+    await answerByMouse(page, question);
+    await expect(feedback(page)).toHaveClass('right');
+    await control(page, 'btnNext').click();
+    await expect(control(page, 'practiceScore')).toHaveText('Score: 1 of 1 right at the first answer.');
+});
