@@ -136,6 +136,7 @@ function openPractice(hash) {
         command(() => program._dendrix_build());
     }
     practice.set = received.set;
+    // For the tests, which answer from the set as the core wrote it.
     window.dendrixPractice = { set: practice.set };
     practice.address = practiceAddress(practice.set.settings);
     practice.index = 0;
