@@ -33,7 +33,7 @@ fi
 
 sources=(
     view/Visualbstnode.cpp view/Visualbstree.cpp
-    core/DendrixCore.cpp
+    core/DendrixCore.cpp core/Exercise.cpp core/LessonJson.cpp
     core/HeightChart.cpp core/Lesson.cpp core/LessonPlayer.cpp core/RandomText.cpp
     platform/Windows1252.cpp
     web/WebCanvas.cpp web/WebPage.cpp web/main.cpp
@@ -60,7 +60,7 @@ em++ -std=c++20 -Os -Wall -Wextra -Wpedantic -Werror \
 # once the others have set up their controls. They become one function of one inline script,
 # sharing its names.
 page_scripts=(web/page/controls.js web/page/queries.js web/page/picture.js web/page/steps.js web/page/address.js
-    web/page/main.js)
+    web/page/practice.js web/page/main.js)
 
 python3 - "$out/dendrix.js" "$out/dendrix.wasm" web/dendrix.html "$out/dendrix.html" "${page_scripts[@]}" <<'EOF'
 import base64

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "DendrixVersion.h"
+#include "Exercise.h"
 #include "HeightChart.h"
+#include "LessonJson.h"
 #include "Visualbstnode.h"
 #include "Visualbstree.h"
 #include "Windows1252.h"
@@ -30,6 +32,13 @@ void dx_lesson_traversal(const char* output_name, int output_name_length, const 
     const char* waiting_name, int waiting_name_length, const char* waiting, int waiting_length);
 void dx_compare(int pane, int height, int size, const char* error, int length);
 void dx_height_chart(const char* svg, int length);
+char* dx_practice_word(int which, int* length);
+char* dx_practice_response(int* length);
+char* dx_practice_marks(int* length);
+void dx_practice_set(const char* json, int length);
+void dx_practice_feedback(const char* json, int json_length, const char* error, int error_length);
+void dx_practice_layout(const char* layout, int layout_length, const char* links, int links_length);
+void dx_practice_frame(const char* sentence, int length, int line, int frame, int frames);
 }
 
 namespace {
@@ -100,6 +109,25 @@ std::vector<const BSTree<char>::BinTreeNode*> StaleShown(const BSTree<char>::Bin
     return avl ? StaleBalances(root) : std::vector<const BSTree<char>::BinTreeNode*> {};
 }
 
+// Each node's parent and the side it hangs on, so that the page can walk the tree from key to
+// key: [{"item": "C", "parent": "D", "side": "left"}, ...], the root's parent null.
+std::string TreeLinksJson(const BSTree<char>::BinTreeNode* root)
+{
+    std::string out;
+    const auto item = [](char c) { return JsonString(AnsiToUtf8(std::string(1, c))); };
+    const auto visit = [&](const auto& self, const BSTree<char>::BinTreeNode* node,
+                           const BSTree<char>::BinTreeNode* parent, const char* side) -> void {
+        if (node == nullptr)
+            return;
+        out += (out.empty() ? "{\"item\": " : ", {\"item\": ") + item(node->data) + ", \"parent\": "
+            + (parent == nullptr ? std::string("null") : item(parent->data)) + ", \"side\": \"" + side + "\"}";
+        self(self, node->left, node, "left");
+        self(self, node->right, node, "right");
+    };
+    visit(visit, root, nullptr, "");
+    return '[' + out + ']';
+}
+
 } // namespace
 
 // One side of the side-by-side view: the page's text built as one kind, always, into a tree
@@ -135,8 +163,9 @@ private:
     TVisualBSTree mirror_ { &canvas_ };
 };
 
-TWebPage::TWebPage(int canvas_handle)
+TWebPage::TWebPage(int canvas_handle, int practice_handle)
     : canvas_(canvas_handle)
+    , practice_canvas_(practice_handle)
 {
     core_.CreateVisualTree(&canvas_);
     core_.SetRecording(true);
@@ -297,4 +326,60 @@ void TWebPage::PaintFloor(int width, int height)
     TVisualBSTree visual(&canvas_);
     visual.build(core_.Tree());
     PaintVisible(canvas_, width, height, [&] { visual.draw(); });
+}
+
+void TWebPage::MakePractice()
+{
+    TExerciseWords words;
+    std::string* fields[] = { &words.kinds, &words.tree, &words.size, &words.count, &words.seed, &words.removal };
+    for (int i = 0; i < 6; ++i)
+        *fields[i] = ReadAnsi([i](int* length) { return dx_practice_word(i, length); });
+    // The old set goes first: a set of fifty questions holds every frame of fifty lessons.
+    practice_.reset();
+    practice_ = std::make_unique<TExerciseSet>(MakeExerciseSet(words));
+    const std::string json = ExerciseSetJson(*practice_);
+    dx_practice_set(json.data(), static_cast<int>(json.size()));
+}
+
+void TWebPage::EndPractice()
+{
+    practice_.reset();
+}
+
+void TWebPage::GradePractice(int question)
+{
+    if (!practice_ || question < 0 || static_cast<std::size_t>(question) >= practice_->questions.size())
+        return;
+    TResponse response;
+    std::string error;
+    std::string json;
+    // The reason a response cannot be read comes in UTF-8 already, the response quoted in it.
+    if (ReadResponse(ReadAnsi(dx_practice_response), response, error))
+        json = FeedbackJson(Grade(practice_->questions[static_cast<std::size_t>(question)], response));
+    dx_practice_feedback(json.data(), static_cast<int>(json.size()), error.data(), static_cast<int>(error.size()));
+}
+
+void TWebPage::ShowPractice(int question, int frame, bool shown, bool own_marks)
+{
+    if (!practice_ || question < 0 || static_cast<std::size_t>(question) >= practice_->questions.size())
+        return;
+    const TQuestion& asked = practice_->questions[static_cast<std::size_t>(question)];
+    const TLesson& lesson = shown ? asked.shown : asked.lesson;
+    if (lesson.frames.empty())
+        return;
+    const int last = static_cast<int>(lesson.frames.size()) - 1;
+    frame = frame < 0 ? 0 : frame > last ? last : frame;
+    const TLessonFrame& at = lesson.frames[static_cast<std::size_t>(frame)];
+    const std::string chosen = ReadAnsi(dx_practice_marks);
+    TVisualBSTree mirror(&practice_canvas_);
+    mirror.build(at.tree.Root());
+    const bool settled = frame == 0 || frame == last;
+    const std::vector<char> focus(chosen.begin(), chosen.end());
+    mirror.mark(own_marks ? at.focus : focus, own_marks ? at.path : std::vector<char> {},
+        StaleShown(at.tree.Root(), lesson.avl && settled));
+    Paint(practice_canvas_, mirror);
+    const std::string layout = TreeLayoutJson(at.tree);
+    const std::string links = TreeLinksJson(at.tree.Root());
+    dx_practice_layout(layout.data(), static_cast<int>(layout.size()), links.data(), static_cast<int>(links.size()));
+    dx_practice_frame(at.sentence.data(), static_cast<int>(at.sentence.size()), at.line, frame, last);
 }

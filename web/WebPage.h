@@ -10,10 +10,13 @@
 #include "LessonPlayer.h"
 #include "WebCanvas.h"
 
+struct TExerciseSet;
+
 class TWebPage : public TDendrixFace {
 public:
-    // The handle is the page's number for the canvas the tree is drawn on.
-    explicit TWebPage(int canvas_handle);
+    // The handles are the page's numbers for the canvas the tree is drawn on and for the
+    // practice's.
+    explicit TWebPage(int canvas_handle, int practice_handle);
     ~TWebPage() override;
     TWebPage(const TWebPage&) = delete;
     TWebPage& operator=(const TWebPage&) = delete;
@@ -57,6 +60,18 @@ public:
     // the cost of a search for the item the queries' box holds, if it holds one.
     void Compare(int plain_handle, int avl_handle);
 
+    // Practice, on a canvas of its own: a set made from the words of the page's address (see
+    // MakeExerciseSet), handed to the page as JSON; the response the page writes for question
+    // `question`, graded; and that question's tree painted as it stands at `frame` of its real
+    // lesson, or of the lesson it shows with a mistake in it (`shown`), with the frame's own
+    // marks or with the nodes the page names in focus, and where the painter put each node and
+    // each empty place.
+    void MakePractice();
+    void GradePractice(int question);
+    void ShowPractice(int question, int frame, bool shown, bool own_marks);
+    // The set let go of, once the student leaves the practice.
+    void EndPractice();
+
 private:
     class TComparePane;
 
@@ -67,4 +82,6 @@ private:
     TLessonPlayer player_ { core_ };
     unsigned shown_openings_ = 0;  // the player's count of lessons when the title was last sent
     std::unique_ptr<TComparePane> panes_[2];
+    TWebCanvas practice_canvas_;
+    std::unique_ptr<TExerciseSet> practice_;
 };

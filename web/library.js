@@ -282,4 +282,45 @@ mergeInto(LibraryManager.library, {
     dx_height_chart: function (svg, length) {
         Module['page']['heightChart'](DX.text(svg, length));
     },
+
+    // Practice. The address's words for a set, in TExerciseWords' order: kinds, tree, size,
+    // count, seed, removal.
+    dx_practice_word__deps: ['$DX', 'malloc'],
+    dx_practice_word: function (which, length) {
+        return DX.copy(Module['page']['practiceWord'](which), length);
+    },
+
+    // A response as ReadResponse reads it ("nodes D G K").
+    dx_practice_response__deps: ['$DX', 'malloc'],
+    dx_practice_response: function (length) {
+        return DX.copy(Module['page']['practiceResponse'](), length);
+    },
+
+    // The items to paint in focus, one character each.
+    dx_practice_marks__deps: ['$DX', 'malloc'],
+    dx_practice_marks: function (length) {
+        return DX.copy(Module['page']['practiceMarks'](), length);
+    },
+
+    dx_practice_set__deps: ['$DX'],
+    dx_practice_set: function (json, length) {
+        Module['page']['practiceSet'](DX.text(json, length));
+    },
+
+    // The feedback as JSON, or why the response could not be read (then no JSON).
+    dx_practice_feedback__deps: ['$DX'],
+    dx_practice_feedback: function (json, jsonLength, error, errorLength) {
+        Module['page']['practiceFeedback'](DX.text(json, jsonLength), DX.text(error, errorLength));
+    },
+
+    // Where the painter put the nodes and the empty places, and each node's parent.
+    dx_practice_layout__deps: ['$DX'],
+    dx_practice_layout: function (layout, layoutLength, links, linksLength) {
+        Module['page']['practiceLayout'](DX.text(layout, layoutLength), DX.text(links, linksLength));
+    },
+
+    dx_practice_frame__deps: ['$DX'],
+    dx_practice_frame: function (sentence, length, line, frame, frames) {
+        Module['page']['practiceFrame'](DX.text(sentence, length), line, frame, frames);
+    },
 });

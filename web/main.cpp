@@ -50,10 +50,10 @@ template <typename Move> int moved(Move move)
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void dendrix_start(int canvas_handle)
+EMSCRIPTEN_KEEPALIVE void dendrix_start(int canvas_handle, int practice_handle)
 {
     if (!page)
-        page = std::make_unique<TWebPage>(canvas_handle);
+        page = std::make_unique<TWebPage>(canvas_handle, practice_handle);
 }
 
 // Each command reads the controls it acts on, in the order the window reads its own.
@@ -202,6 +202,30 @@ EMSCRIPTEN_KEEPALIVE void dendrix_compare(int plain_handle, int avl_handle)
 EMSCRIPTEN_KEEPALIVE void dendrix_floor_paint(int width, int height)
 {
     run([=](TDendrixCore&) { page->PaintFloor(width, height); });
+}
+
+// Practice (see TWebPage::MakePractice): a set from the words the page hands over, a response
+// to question i graded, and question i's tree at a frame of its real lesson (shown 0) or of
+// the lesson played with a mistake (shown 1), with the frame's own marks (own 1) or the
+// page's chosen nodes.
+EMSCRIPTEN_KEEPALIVE void dendrix_practice_make()
+{
+    run([](TDendrixCore&) { page->MakePractice(); });
+}
+
+EMSCRIPTEN_KEEPALIVE void dendrix_practice_end()
+{
+    run([](TDendrixCore&) { page->EndPractice(); });
+}
+
+EMSCRIPTEN_KEEPALIVE void dendrix_practice_grade(int question)
+{
+    run([=](TDendrixCore&) { page->GradePractice(question); });
+}
+
+EMSCRIPTEN_KEEPALIVE void dendrix_practice_show(int question, int frame, int shown, int own)
+{
+    run([=](TDendrixCore&) { page->ShowPractice(question, frame, shown != 0, own != 0); });
 }
 
 } // extern "C"

@@ -3,7 +3,8 @@
 // stopped at the imbalance an insertion makes, just before its rotation (docs/web-steps.png);
 // an in-order traversal playing, its output and its open calls beside the pseudocode
 // (docs/web-traversal.png); and a select of the 5th smallest item at its answer, the way down
-// ringed (docs/web-select.png).
+// ringed (docs/web-select.png); and practice, a wrong rotation named and its step's line lit
+// (docs/web-practice.png).
 //
 //   node screenshot.mjs        (from web/, after scripts/web.sh)
 import { chromium } from '@playwright/test';
@@ -15,7 +16,7 @@ import { chromiumArgs } from './playwright.config.mjs';
 const here = path.dirname(fileURLToPath(import.meta.url));
 const pageUrl = pathToFileURL(path.resolve(here, '../build/web/dendrix.html')).href;
 const docs = (name) => path.resolve(here, '../docs', name);
-const outputs = ['web-page.png', 'web-steps.png', 'web-traversal.png', 'web-select.png'].map(docs);
+const outputs = ['web-page.png', 'web-steps.png', 'web-traversal.png', 'web-select.png', 'web-practice.png'].map(docs);
 
 const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: chromiumArgs });
 const page = await browser.newPage({ viewport: { width: 900, height: 460 }, colorScheme: 'light' });
@@ -62,5 +63,22 @@ await page.keyboard.press('Home');
 await page.keyboard.press('End');
 await page.mouse.move(0, 0);
 await page.screenshot({ path: outputs[3] });
+
+// The first question answered as its JSON says, then the rotation asked for next turned the
+// other way.
+await page.setViewportSize({ width: 1100, height: 600 });
+await open('#practice=search,rotation,traversal&kind=avl&size=9&n=3&seed=42');
+const questions = await page.evaluate(() => window.dendrixPractice.set.questions);
+for (const item of questions[0].answer.split(' ').slice(1))
+    await page.click(`#practiceLayer button[aria-label^="node ${item},"]`);
+await page.click('#btnCheck');
+await page.click('#btnNext');
+const [turn, at] = questions[1].answer.split(' ').slice(1);
+await page.click(`#practiceRotations [data-rotation="${turn === 'left' ? 'right' : 'left'}"]`);
+await page.click(`#practiceLayer button[aria-label^="node ${at},"]`);
+await page.click('#btnCheck');
+await page.mouse.move(0, 0);
+await page.screenshot({ path: outputs[4] });
+await page.evaluate(() => localStorage.clear());
 await browser.close();
 console.log(`screenshots: ${outputs.join(', ')}`);

@@ -131,10 +131,16 @@ function readAddress(hash) {
     return wanted;
 }
 
+// A practice address (#practice=...) opens its set instead (see practice.js).
 // Opening an address sets the controls it names and builds (a random text from its number
 // and seed, which stand instead of the text); a malformed one opens the default tree and says
 // why until the next command.
 function openAddress() {
+    if (isPracticeAddress(location.hash)) {
+        openPractice(location.hash);
+        return;
+    }
+    leavePractice();
     const wanted = readAddress(location.hash);
     (wanted.kind === 'avl' ? avlKind : plainKind).checked = true;
     (wanted.removal === 'successor' ? successor : predecessor).checked = true;

@@ -141,7 +141,7 @@ samples.addEventListener('change', () => chooseSample(samples.selectedIndex - 1)
 window.addEventListener(
     'keydown',
     (event) => {
-        if (event.key === 'F1' || event.key === 'F2') {
+        if ((event.key === 'F1' || event.key === 'F2') && !practicing()) {
             event.preventDefault();
             (event.key === 'F1' ? buildButton : clearButton).click();
         }

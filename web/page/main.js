@@ -1,5 +1,5 @@
 // The page's start. scripts/web.sh puts the page's scripts (controls.js, queries.js,
-// picture.js, steps.js, address.js, then this) in that order into one function of one inline
+// picture.js, steps.js, address.js, practice.js, then this) in that order into one function of one inline
 // script, so that they share its names and nothing reaches the window's globals. This hands
 // the core the face it reads and writes (see library.js), starts the program and opens the
 // address.
@@ -18,6 +18,7 @@ const face = {
     ...queriesFace,
     ...pictureFace,
     ...stepsFace,
+    ...practiceFace,
     setStatus: (panel, text) => {
         panels[panel].textContent = text;
     },
@@ -52,7 +53,7 @@ async function programBytes() {
 programBytes().then((bytes) => createDendrix({ page: face, wasmBinary: bytes }).ready).then(
     (module) => {
         program = module;
-        program._dendrix_start(0);
+        program._dendrix_start(0, kPracticeCanvas);
         limitRandom();
         // For measuring tools: the benchmark (web/bench) paints its floor through it.
         window.dendrixProgram = program;

@@ -8,12 +8,17 @@ const canvas = $('pboxTree');
 const compareBox = $('chkCompare');
 const comparePanel = $('pnlCompare');
 const paneCanvases = [$('pboxPlain'), $('pboxAvl')];
-const canvases = [canvas, ...paneCanvases];
-const areas = [surface, ...paneCanvases.map((pane) => pane.parentElement)];
+// The practice's picture is the fourth (see practice.js), its area the scrolling box around it.
+const kPracticeCanvas = 3;
+const canvases = [canvas, ...paneCanvases, $('pboxPractice')];
+const areas = [surface, ...paneCanvases.map((pane) => pane.parentElement), $('practiceArea')];
+// What of each area lies beside its canvas: the practice keeps room left of the picture for
+// the empty places beyond its edge (#practiceStage).
+const areaInsets = [0, 0, 0, 12];
 const heightChart = $('heightChart');
 const svgParser = new DOMParser();
 
-const paintedAreas = [null, null, null];
+const paintedAreas = canvases.map(() => null);
 let buttonFace = null;
 let stepping = false;
 
@@ -43,7 +48,7 @@ const pictureFace = {
     // scrolled to and the background fills what the tree leaves.
     fitSurface: (handle, width, height) => {
         const canvas = canvases[handle];
-        let cssWidth = Math.max(width, areas[handle].clientWidth);
+        let cssWidth = Math.max(width, areas[handle].clientWidth - areaInsets[handle]);
         let cssHeight = Math.max(height, areas[handle].clientHeight);
         // A canvas given a new size is made anew, which for a tree of hundreds of nodes
         // costs more than painting it: while the panel steps, the canvas only grows, and
@@ -125,7 +130,7 @@ function refreshCompare() {
 compareBox.addEventListener('change', refreshCompare);
 
 // Scrolled beyond what was painted, an area is painted again, once per frame at most.
-const scrollRepaints = [0, 0, 0];
+const scrollRepaints = canvases.map(() => 0);
 for (const [handle, area] of areas.entries())
     area.addEventListener('scroll', () => {
         const painted = paintedAreas[handle];
@@ -137,6 +142,8 @@ for (const [handle, area] of areas.entries())
             scrollRepaints[handle] = 0;
             if (handle === 0)
                 whileStepping(() => repaint(false));
+            else if (handle === kPracticeCanvas)
+                paintPractice();
             else
                 refreshCompare();
         });

@@ -59,13 +59,7 @@ const lessonPanel = {
         this.sentence.textContent = sentence;
         this.showAnswer(answer);
         this.progress.textContent = frame === 0 ? 'Before its first step' : 'Step ' + frame + ' of ' + frames;
-        for (const [i, item] of [...this.listing.children].entries()) {
-            item.classList.toggle('lit', i === line);
-            if (i === line)
-                item.setAttribute('aria-current', 'step');
-            else
-                item.removeAttribute('aria-current');
-        }
+        lightLine(this.listing, line);
     },
     // Written only when it changes, so that it is read out once.
     showAnswer(answer) {
@@ -91,6 +85,18 @@ const lessonPanel = {
         this.waiting.textContent = waiting;
     },
 };
+
+// A listing's line lit (from 0; -1 for none), and named the current step for screen readers:
+// the steps panel's and the practice's.
+function lightLine(listing, line) {
+    for (const [i, item] of [...listing.children].entries()) {
+        item.classList.toggle('lit', i === line);
+        if (i === line)
+            item.setAttribute('aria-current', 'step');
+        else
+            item.removeAttribute('aria-current');
+    }
+}
 
 // What the core sends to the panel (see library.js).
 const stepsFace = {

@@ -364,6 +364,7 @@ test.describe('the keyboard alone', () => {
             'btnBuildTree',
             'btnSimplify',
             'chkAutoBuild',
+            'btnPractice',
             'radBST',
             'lstExpressions',
             'lstSamples',
