@@ -80,7 +80,7 @@ const TMistakeRow kMistakes[] = {
     { TQuestionKind::Rotation, "wrong_node", "The rotation is made at the lowest node out of balance, {right}." },
     { TQuestionKind::Rotation, "single_for_double", "{child} leans the other way from {right}: this needs a double rotation." },
     { TQuestionKind::Rotation, "double_for_single", "{child} leans the same way as {right}: one single rotation mends it." },
-    { TQuestionKind::Rotation, "mirrored", "{right} is heavy on the other side: the rotation turns the other way." },
+    { TQuestionKind::Rotation, "mirrored", "{right} is heavy on the {heavy}: the rotation that mends it turns {turn} at {right}." },
 
     { TQuestionKind::Balance, "before", "That is {given}'s balance factor before the change." },
     { TQuestionKind::Balance, "before_rotation", "That is {given}'s balance factor before the rotation, which changes it again." },
@@ -511,7 +511,7 @@ std::string ChangedNodes(const TQuestion& question, bool balance)
 }
 
 // What a question of the kind asks of the operation's steps, and its answer from them.
-bool Ask(TQuestion& question, const TQuestionSpec& spec)
+bool Asked(TQuestion& question, const TQuestionSpec& spec)
 {
     const std::vector<TTreeStep>& steps = question.steps;
     const std::string tree_word = KindWord(question.avl);
@@ -525,7 +525,6 @@ bool Ask(TQuestion& question, const TQuestionSpec& spec)
         answer.place = { steps[static_cast<std::size_t>(linked)].other, steps[static_cast<std::size_t>(linked)].side() };
         question.prompt = "Where does " + Name(question.item) + " go when it is inserted into this " + tree_word
             + "? Choose the empty place.";
-        question.answer_text = SideWord(answer.place.side) + " of " + Name(answer.place.parent);
         return true;
     }
     case TQuestionKind::Search:
@@ -536,7 +535,6 @@ bool Ask(TQuestion& question, const TQuestionSpec& spec)
                 answer.items.push_back(step.node);
         question.prompt = "Search this " + tree_word + " for " + Name(question.item)
             + ". Choose the nodes the search compares " + Name(question.item) + " with, in order.";
-        question.answer_text = ItemsText(answer.items);
         return !answer.items.empty();
     case TQuestionKind::Unbalanced:
     case TQuestionKind::Rotation: {
@@ -547,11 +545,9 @@ bool Ask(TQuestion& question, const TQuestionSpec& spec)
         answer.item = node;
         if (question.kind == TQuestionKind::Unbalanced) {
             question.prompt = Change(question) + ". Which node is the first found out of balance?";
-            question.answer_text = Name(node);
         } else {
             answer.rotation = RotationOf(steps, unbalanced);
             question.prompt = Change(question) + ". Which rotation mends it, and at which node?";
-            question.answer_text = std::string(RotationKindName(answer.rotation)) + " rotation at " + Name(node);
         }
         return true;
     }
@@ -568,7 +564,6 @@ bool Ask(TQuestion& question, const TQuestionSpec& spec)
         answer.number = balance ? node->balance : node->count;
         question.prompt = Change(question) + ". What is " + Name(question.about) + "'s "
             + (balance ? "balance factor" : "subtree size") + " afterwards?";
-        question.answer_text = balance ? Whole(answer.number) : std::to_string(answer.number);
         return true;
     }
     case TQuestionKind::Replacement: {
@@ -579,7 +574,6 @@ bool Ask(TQuestion& question, const TQuestionSpec& spec)
         answer.item = steps[static_cast<std::size_t>(found)].other;
         question.prompt = Change(question) + ", a node with two children taking its "
             + (successor ? "successor" : "predecessor") + "'s item. Which item takes " + Name(question.item) + "'s place?";
-        question.answer_text = Name(answer.item);
         return true;
     }
     case TQuestionKind::Traversal: {
@@ -589,7 +583,6 @@ bool Ask(TQuestion& question, const TQuestionSpec& spec)
         answer.items = Visits(steps);
         question.prompt = std::string("Choose the nodes of this ") + tree_word + " in the order a " + kOrderNames[order]
             + " traversal writes them out.";
-        question.answer_text = ItemsText(answer.items);
         return true;
     }
     case TQuestionKind::Select:
@@ -597,7 +590,6 @@ bool Ask(TQuestion& question, const TQuestionSpec& spec)
             return false;
         answer.item = question.lesson.answer.item;
         question.prompt = "Which item of this " + tree_word + " is the " + Smallest(question.k) + "? Choose its node.";
-        question.answer_text = Name(answer.item);
         return true;
     case TQuestionKind::Rank:
         if (question.action != TAction::Rank || question.lesson.answer.kind != TAnswer::TKind::Number)
@@ -605,7 +597,6 @@ bool Ask(TQuestion& question, const TQuestionSpec& spec)
         answer.number = question.lesson.answer.number;
         question.prompt = "What is the rank of " + Name(question.item) + " in this " + tree_word
             + ", counting from 1 for the smallest item?";
-        question.answer_text = std::to_string(answer.number);
         return true;
     case TQuestionKind::Insert:
         if (!question.avl || question.action != TAction::Insert || Unbalanced(steps) < 0)
@@ -614,7 +605,6 @@ bool Ask(TQuestion& question, const TQuestionSpec& spec)
             answer.moves.push_back(move.move);
         question.prompt = "Insert " + Name(question.item) + " into this AVL tree yourself: choose its place, then make "
             + "each rotation that rebalancing needs, then say you are done.";
-        question.answer_text = ResponseText(answer).substr(std::string_view("moves ").size());
         return true;
     case TQuestionKind::Mistake:
         return Inject(question, spec.mistake);
@@ -912,7 +902,8 @@ TFeedback GradeRotation(const TQuestion& question, TRotationKind kind, char at)
     const TTreeStep& out = question.steps[static_cast<std::size_t>(unbalanced)];
     const auto* node = question.lesson.frames[static_cast<std::size_t>(FrameOf(static_cast<std::size_t>(unbalanced)))].tree.Find(out.node);
     const auto* child = node == nullptr ? nullptr : out.from > 0 ? node->right : node->left;
-    words("{child}", child != nullptr ? Name(child->data) : std::string("its child"));
+    words("{child}", child != nullptr ? Name(child->data) : std::string("its child"))("{heavy}", out.from > 0 ? "right" : "left")(
+        "{turn}", out.from > 0 ? "left" : "right");
     if (IsDouble(right) && !IsDouble(kind))
         return Departs(question, question.kind, "single_for_double", words, unbalanced);
     if (!IsDouble(right) && IsDouble(kind))
@@ -1076,6 +1067,42 @@ TFeedback GradeStep(const TQuestion& question, int given)
     return feedback;
 }
 
+TFeedback Graded(const TQuestion& question, const TResponse& response)
+{
+    const TAnswerForm form = RowOf(question.kind).form;
+    if (response.form != form) {
+        TFeedback feedback;
+        feedback.sentence = std::string("This question is answered with ") + AnswerFormName(form) + ", not with "
+            + AnswerFormName(response.form) + ".";
+        feedback.complete = form != TAnswerForm::Moves;
+        return feedback;
+    }
+    switch (question.kind) {
+    case TQuestionKind::Place:
+        return GradePlace(question, response.place, question.answer.place);
+    case TQuestionKind::Search:
+    case TQuestionKind::Traversal:
+        return GradeNodes(question, response.items);
+    case TQuestionKind::Unbalanced:
+        return GradeUnbalanced(question, response.item);
+    case TQuestionKind::Rotation:
+        return GradeRotation(question, response.rotation, response.item);
+    case TQuestionKind::Balance:
+    case TQuestionKind::Size:
+    case TQuestionKind::Rank:
+        return GradeNumber(question, response.number);
+    case TQuestionKind::Replacement:
+        return GradeReplacement(question, response.item);
+    case TQuestionKind::Select:
+        return GradeSelect(question, response.item);
+    case TQuestionKind::Insert:
+        return GradeMoves(question, response.moves);
+    case TQuestionKind::Mistake:
+        return GradeStep(question, response.number);
+    }
+    return {};
+}
+
 } // namespace
 
 // ---- The public face ----
@@ -1156,7 +1183,7 @@ std::string Quoted(const std::string& text)
 TExerciseSettings ReadExerciseSettings(const TExerciseWords& words, std::vector<TExerciseProblem>& problems)
 {
     TExerciseSettings settings;
-    if (!words.kinds.empty()) {
+    if (!words.kinds.empty() && words.kinds != "all") {
         for (const std::string& part : Split(words.kinds, ',')) {
             const auto row = std::find_if(std::begin(kQuestionKinds), std::end(kQuestionKinds),
                 [&](const TQuestionKindRow& kind) { return part == kind.name; });
@@ -1327,6 +1354,29 @@ std::string ResponseText(const TResponse& response)
     return text;
 }
 
+std::string ResponseWords(const TResponse& response)
+{
+    switch (response.form) {
+    case TAnswerForm::Place:
+        return SideWord(response.place.side) + " of " + Name(response.place.parent);
+    case TAnswerForm::Node:
+        return Name(response.item);
+    case TAnswerForm::Nodes:
+        return response.items.empty() ? std::string("none") : ItemsText(response.items);
+    case TAnswerForm::Number:
+        return Whole(response.number);
+    case TAnswerForm::Rotation:
+        return std::string(RotationKindName(response.rotation)) + " rotation at " + Name(response.item);
+    case TAnswerForm::Moves: {
+        const std::string words = ResponseText(response).substr(std::string_view("moves").size());
+        return words.empty() ? std::string("no move") : words.substr(1);
+    }
+    case TAnswerForm::Step:
+        return "step " + std::to_string(response.number);
+    }
+    return {};
+}
+
 // ---- Sets ----
 
 std::optional<TQuestion> MakeQuestion(const TQuestionSpec& spec)
@@ -1343,8 +1393,11 @@ std::optional<TQuestion> MakeQuestion(const TQuestionSpec& spec)
     question.k = spec.k;
     question.steps = std::move(run.steps);
     question.lesson = std::move(run.lesson);
-    if (!Ask(question, spec))
+    if (!Asked(question, spec))
         return std::nullopt;
+    // A mistake's answer says what the mistake is as well.
+    if (question.kind != TQuestionKind::Mistake)
+        question.answer_text = ResponseWords(question.answer);
     return question;
 }
 
@@ -1374,39 +1427,11 @@ TExerciseSet MakeExerciseSet(const TExerciseWords& words)
 
 TFeedback Grade(const TQuestion& question, const TResponse& response)
 {
-    const TAnswerForm form = RowOf(question.kind).form;
-    if (response.form != form) {
-        TFeedback feedback;
-        feedback.sentence = std::string("This question is answered with ") + AnswerFormName(form) + ", not with "
-            + AnswerFormName(response.form) + ".";
-        feedback.complete = form != TAnswerForm::Moves;
-        return feedback;
-    }
-    switch (question.kind) {
-    case TQuestionKind::Place:
-        return GradePlace(question, response.place, question.answer.place);
-    case TQuestionKind::Search:
-    case TQuestionKind::Traversal:
-        return GradeNodes(question, response.items);
-    case TQuestionKind::Unbalanced:
-        return GradeUnbalanced(question, response.item);
-    case TQuestionKind::Rotation:
-        return GradeRotation(question, response.rotation, response.item);
-    case TQuestionKind::Balance:
-    case TQuestionKind::Size:
-    case TQuestionKind::Rank:
-        return GradeNumber(question, response.number);
-    case TQuestionKind::Replacement:
-        return GradeReplacement(question, response.item);
-    case TQuestionKind::Select:
-        return GradeSelect(question, response.item);
-    case TQuestionKind::Insert:
-        return GradeMoves(question, response.moves);
-    case TQuestionKind::Mistake:
-        return GradeStep(question, response.number);
-    }
-    return {};
+    TFeedback feedback = Graded(question, response);
+    feedback.given = ResponseWords(response);
+    return feedback;
 }
+
 
 // ---- As data ----
 
@@ -1417,28 +1442,33 @@ std::string TreeLayoutJson(const TTreeCopy& tree)
     std::string nodes;
     std::string places;
     const auto item = [](char c) { return JsonString(AnsiToUtf8(std::string(1, c))); };
-    const auto visit = [&](const auto& self, const TVisualBSTNode* node) -> void {
+    const auto visit = [&](const auto& self, const TVisualBSTNode* node, const TVisualBSTNode* parent) -> void {
         if (node == nullptr)
             return;
-        self(self, node->left);
+        self(self, node->left, node);
         const int x = node->centre_x();
         const int y = node->centre_y();
         nodes += (nodes.empty() ? "" : ", ") + std::string("{\"item\": ") + item(node->item->data)
+            + ", \"parent\": " + (parent == nullptr ? std::string("null") : item(parent->item->data))
+            + ", \"side\": " + (parent == nullptr ? "null" : parent->left == node ? "\"left\"" : "\"right\"")
             + ", \"x\": " + std::to_string(x) + ", \"y\": " + std::to_string(y)
-            + ", \"size\": " + std::to_string(node->item->count) + ", \"balance\": " + std::to_string(node->item->balance) + '}';
+            + ", \"size\": " + std::to_string(node->item->count) + ", \"balance\": " + std::to_string(node->item->balance)
+            + ", \"name\": " + JsonString("node " + Name(node->item->data) + ", size " + std::to_string(node->item->count)
+                + ", balance factor " + (node->item->balance > 0 ? "+" : "") + Whole(node->item->balance)) + '}';
         const auto place = [&](bool left) {
             places += (places.empty() ? "" : ", ") + std::string("{\"parent\": ") + item(node->item->data)
                 + ", \"side\": \"" + (left ? "left" : "right") + "\", \"x\": "
                 + std::to_string(x + (left ? -1 : 1) * TVisualBSTNode::kColumnSpacing / 2)
-                + ", \"y\": " + std::to_string(y + TVisualBSTNode::kLevelSpacing) + '}';
+                + ", \"y\": " + std::to_string(y + TVisualBSTNode::kLevelSpacing) + ", \"name\": "
+                + JsonString("empty place " + SideWord(left ? Side::Left : Side::Right) + " of " + Name(node->item->data)) + '}';
         };
         if (node->left == nullptr)
             place(true);
         if (node->right == nullptr)
             place(false);
-        self(self, node->right);
+        self(self, node->right, node);
     };
-    visit(visit, mirror.get_root());
+    visit(visit, mirror.get_root(), nullptr);
     return "{\"nodes\": [" + nodes + "], \"places\": [" + places + "]}";
 }
 
@@ -1488,5 +1518,6 @@ std::string FeedbackJson(const TFeedback& feedback)
         + (feedback.mistake.empty() ? std::string("null") : JsonString(feedback.mistake)) + ", \"sentence\": "
         + JsonString(feedback.sentence) + ", \"frame\": " + number(feedback.frame)
         + ", \"line\": " + (feedback.line < 0 ? std::string("null") : std::to_string(feedback.line + 1))
-        + ", \"complete\": " + (feedback.complete ? "true" : "false") + ", \"shown\": " + number(feedback.shown) + '}';
+        + ", \"complete\": " + (feedback.complete ? "true" : "false") + ", \"shown\": " + number(feedback.shown)
+        + ", \"given\": " + JsonString(feedback.given) + '}';
 }

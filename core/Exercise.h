@@ -121,6 +121,9 @@ struct TResponse {
 // False, with the reason, when the text is none of these.
 bool ReadResponse(const std::string& text, TResponse& response, std::string& error);
 std::string ResponseText(const TResponse& response);
+// The response in the words an answer key uses ("left of D", "D G K", "left-right rotation at
+// G", "−1"), for a face that shows a student's answer beside the right one (UTF-8).
+std::string ResponseWords(const TResponse& response);
 
 // The feedback on an answer (or on the last of the moves made).
 struct TFeedback {
@@ -133,6 +136,8 @@ struct TFeedback {
     // step's line (its place in the listing, -1 for none).
     int frame = -1;
     int line = -1;
+    // The answer graded, in words (see ResponseWords).
+    std::string given;
     // Moves: whether the insertion is complete, and the frame of the real lesson to show now.
     bool complete = true;
     int shown = -1;
@@ -207,7 +212,9 @@ TFeedback Grade(const TQuestion& question, const TResponse& response);
 // each question with its kind, prompt, tree, operation, answer and the lesson that gives it.
 // A question's "tree" field: the nodes of the tree as the painter places them (x and y of each
 // disc's centre, in the picture's pixels, with its size and balance factor) and the empty
-// places under them, where a disc of a new node would go.
+// places under them, where a disc of a new node would go; each node with its parent's item and
+// the side it hangs on (null for the root); and each node and place with its name for a screen
+// reader ("node D, size 3, balance factor +1", "empty place left of D").
 std::string ExerciseSetJson(const TExerciseSet& set);
 std::string QuestionJson(const TQuestion& question);
 std::string TreeLayoutJson(const TTreeCopy& tree);

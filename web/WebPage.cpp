@@ -37,7 +37,7 @@ char* dx_practice_response(int* length);
 char* dx_practice_marks(int* length);
 void dx_practice_set(const char* json, int length);
 void dx_practice_feedback(const char* json, int json_length, const char* error, int error_length);
-void dx_practice_layout(const char* layout, int layout_length, const char* links, int links_length);
+void dx_practice_layout(const char* layout, int layout_length);
 void dx_practice_frame(const char* sentence, int length, int line, int frame, int frames);
 }
 
@@ -107,25 +107,6 @@ void Paint(TWebCanvas& canvas, TVisualBSTree& mirror)
 std::vector<const BSTree<char>::BinTreeNode*> StaleShown(const BSTree<char>::BinTreeNode* root, bool avl)
 {
     return avl ? StaleBalances(root) : std::vector<const BSTree<char>::BinTreeNode*> {};
-}
-
-// Each node's parent and the side it hangs on, so that the page can walk the tree from key to
-// key: [{"item": "C", "parent": "D", "side": "left"}, ...], the root's parent null.
-std::string TreeLinksJson(const BSTree<char>::BinTreeNode* root)
-{
-    std::string out;
-    const auto item = [](char c) { return JsonString(AnsiToUtf8(std::string(1, c))); };
-    const auto visit = [&](const auto& self, const BSTree<char>::BinTreeNode* node,
-                           const BSTree<char>::BinTreeNode* parent, const char* side) -> void {
-        if (node == nullptr)
-            return;
-        out += (out.empty() ? "{\"item\": " : ", {\"item\": ") + item(node->data) + ", \"parent\": "
-            + (parent == nullptr ? std::string("null") : item(parent->data)) + ", \"side\": \"" + side + "\"}";
-        self(self, node->left, node, "left");
-        self(self, node->right, node, "right");
-    };
-    visit(visit, root, nullptr, "");
-    return '[' + out + ']';
 }
 
 } // namespace
@@ -379,7 +360,6 @@ void TWebPage::ShowPractice(int question, int frame, bool shown, bool own_marks)
         StaleShown(at.tree.Root(), lesson.avl && settled));
     Paint(practice_canvas_, mirror);
     const std::string layout = TreeLayoutJson(at.tree);
-    const std::string links = TreeLinksJson(at.tree.Root());
-    dx_practice_layout(layout.data(), static_cast<int>(layout.size()), links.data(), static_cast<int>(links.size()));
+    dx_practice_layout(layout.data(), static_cast<int>(layout.size()));
     dx_practice_frame(at.sentence.data(), static_cast<int>(at.sentence.size()), at.line, frame, last);
 }

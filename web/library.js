@@ -315,8 +315,8 @@ mergeInto(LibraryManager.library, {
 
     // Where the painter put the nodes and the empty places, and each node's parent.
     dx_practice_layout__deps: ['$DX'],
-    dx_practice_layout: function (layout, layoutLength, links, linksLength) {
-        Module['page']['practiceLayout'](DX.text(layout, layoutLength), DX.text(links, linksLength));
+    dx_practice_layout: function (layout, layoutLength) {
+        Module['page']['practiceLayout'](DX.text(layout, layoutLength));
     },
 
     dx_practice_frame__deps: ['$DX'],

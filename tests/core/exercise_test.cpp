@@ -102,10 +102,13 @@ TEST(ExerciseSettings, WordsThatFitAreTakenAndEachThatDoesNotIsSaid)
     EXPECT_NE(problems[0].wrong.find("nonsense"), std::string::npos) << problems[0].wrong;
     EXPECT_EQ(problems[2].Text(), "The size \xE2\x80\x9C" "3\xE2\x80\x9D is not a whole number from 4 to 40: trees of 9 items it is.");
 
-    problems.clear();
-    settings = ReadExerciseSettings({}, problems);
-    EXPECT_TRUE(problems.empty());
-    EXPECT_EQ(settings.kinds.size(), QuestionKinds().size()) << "no kinds given means every kind";
+    for (const char* every : { "", "all" }) {
+        problems.clear();
+        settings = ReadExerciseSettings({ every, "", "", "", "", "" }, problems);
+        EXPECT_TRUE(problems.empty());
+        EXPECT_EQ(settings.kinds.size(), QuestionKinds().size()) << "every kind for \"" << every << '"';
+        EXPECT_EQ(settings.tree, TTreeKind::Plain);
+    }
 }
 
 TEST(ExerciseSet, TheSameSettingsGiveTheSameSetAndAnotherSeedAnother)

@@ -28,7 +28,7 @@ const kStoredVersion = 1;
 const kPracticeWords = ['practice', 'kind', 'size', 'n', 'seed', 'remove'];
 
 // What the core hands back during a call (see library.js).
-const received = { set: null, feedback: null, error: '', layout: null, links: [], frame: null };
+const received = { set: null, feedback: null, error: '', layout: null, frame: null };
 // What the core asks for during a call.
 const asked = { words: [], response: '', marks: '' };
 
@@ -43,9 +43,8 @@ const practiceFace = {
         received.feedback = json === '' ? null : JSON.parse(json);
         received.error = error;
     },
-    practiceLayout: (layout, links) => {
+    practiceLayout: (layout) => {
         received.layout = JSON.parse(layout);
-        received.links = JSON.parse(links);
     },
     practiceFrame: (sentence, line, frame, frames) => {
         received.frame = { sentence, line, frame, frames };
@@ -123,8 +122,6 @@ function loadProgress() {
 function openPractice(hash) {
     const params = new URLSearchParams(hash.replace(/^#/, ''));
     asked.words = kPracticeWords.map((name) => params.get(name) || '');
-    if (asked.words[0] === 'all')
-        asked.words[0] = '';
     received.set = null;
     program._dendrix_practice_make();
     if (received.set === null)
@@ -240,7 +237,7 @@ function paintPractice() {
     program._dendrix_practice_show(practice.index, frame, shown ? 1 : 0, own ? 1 : 0);
     if (received.layout === null)
         return;
-    practice.layout = { nodes: received.layout.nodes, places: received.layout.places, links: received.links };
+    practice.layout = received.layout;
     if (practice.stepping !== null && received.frame !== null)
         practice.stepping.frame = received.frame.frame;
     buildLayer();
@@ -251,10 +248,6 @@ function paintPractice() {
 
 const kPlaceForms = ['place', 'moves'];
 const kNodeForms = ['node', 'nodes', 'rotation', 'moves'];
-
-function signed(number) {
-    return number > 0 ? '+' + number : number < 0 ? '\u2212' + -number : '0';
-}
 
 function placeKey(place) {
     return 'place ' + place.parent + ' ' + place.side;
@@ -274,11 +267,11 @@ function buildLayer() {
     // In order, left to right: the painter places them so.
     targets.sort((a, b) => a.x - b.x);
     const byKey = new Map(targets.map((target) => [target.key, target]));
-    for (const link of practice.layout.links) {
-        const target = byKey.get('node ' + link.item);
-        target.parent = link.parent === null ? null : 'node ' + link.parent;
-        if (link.parent !== null)
-            byKey.get('node ' + link.parent)[link.side] = target.key;
+    for (const node of practice.layout.nodes) {
+        const target = byKey.get('node ' + node.item);
+        target.parent = node.parent === null ? null : 'node ' + node.parent;
+        if (node.parent !== null)
+            byKey.get(target.parent)[node.side] = target.key;
     }
     for (const target of targets)
         if (target.place) {
@@ -295,7 +288,7 @@ function buildLayer() {
         if (target.node) {
             const node = target.node;
             button.className = 'node';
-            button.setAttribute('aria-label', 'node ' + node.item + ', size ' + node.size + ', balance ' + signed(node.balance));
+            button.setAttribute('aria-label', node.name);
             button.style.left = node.x - 13 + 'px';
             button.style.top = node.y - 13 + 'px';
             const chosen = practice.chosen.includes(node.item);
@@ -306,7 +299,7 @@ function buildLayer() {
         } else {
             const place = target.place;
             button.className = 'place';
-            button.setAttribute('aria-label', 'empty place ' + place.side + ' of ' + place.parent);
+            button.setAttribute('aria-label', place.name);
             button.style.left = place.x - 12 + 'px';
             button.style.top = place.y - 12 + 'px';
             const chosen = practice.place !== null && placeKey(practice.place) === target.key;
@@ -489,10 +482,11 @@ function grade(response) {
     return received.feedback;
 }
 
-function recordFirst(answer, response, right) {
+// The first answer checked, in the core's words, for the review at the end.
+function recordFirst(answer, feedback) {
     if (answer.first === null) {
-        answer.first = response;
-        answer.right = right;
+        answer.first = feedback.given;
+        answer.right = feedback.right;
     }
 }
 
@@ -501,7 +495,7 @@ function check(response) {
     if (feedback === null)
         return;
     const answer = answerOf();
-    recordFirst(answer, response, feedback.right);
+    recordFirst(answer, feedback);
     answer.feedback = feedback;
     answer.done = feedback.right;
     saveProgress();
@@ -524,7 +518,7 @@ function makeMove(move) {
         answer.frame = feedback.shown === null ? answer.frame : feedback.shown;
         practice.chosen = [];
         if (feedback.complete) {
-            recordFirst(answer, response, true);
+            recordFirst(answer, feedback);
             answer.done = true;
             showFeedback(feedback);
         } else {
@@ -534,7 +528,7 @@ function makeMove(move) {
             lightFeedbackLine(feedback);
         }
     } else {
-        recordFirst(answer, response, false);
+        recordFirst(answer, feedback);
         showFeedback(feedback);
     }
     saveProgress();

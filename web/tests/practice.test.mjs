@@ -141,7 +141,7 @@ test('a small set answered with the keyboard alone, then the score and the revie
     const rows = control(page, 'practiceReview').locator('tbody tr');
     await expect(rows).toHaveCount(3);
     for (const [i, question] of set.questions.entries()) {
-        await expect(rows.nth(i).locator('td').nth(1)).toHaveText('\u2713 ' + question.answer);
+        await expect(rows.nth(i).locator('td').nth(1)).toHaveText('\u2713 ' + question.answer_text);
         await expect(rows.nth(i).locator('td').nth(2)).toHaveText(question.answer_text);
     }
 });
@@ -154,7 +154,8 @@ test('the keys walk the tree: Up to the parent, Down to the left child, Left and
     await tabToLayer(page);
     await page.keyboard.press('End');
     const last = tree.nodes[tree.nodes.length - 1];
-    expect(await focusedLabel(page)).toBe(`node ${last.item}, size ${last.size}, balance ${last.balance > 0 ? '+' : ''}${last.balance}`);
+    expect(await focusedLabel(page)).toBe(last.name);
+    expect(last.name).toMatch(new RegExp(`^node ${last.item}, size ${last.size}, balance factor [+\u2212]?\\d+$`));
     for (let i = 0; i < 10; ++i)
         await page.keyboard.press('ArrowUp');
     expect(await focusedLabel(page)).toMatch(new RegExp(`^node ${root.item},`));
@@ -230,7 +231,7 @@ test('a wrong answer names the step it departs at and lights its line; Try again
     // The first answer is the one scored.
     await expect(control(page, 'practiceScore')).toHaveText('Score: 2 of 3 right at the first answer.');
     await expect(control(page, 'practiceReview').locator('tbody tr').first().locator('td').nth(1))
-        .toHaveText('\u2717 nodes ' + wrong);
+        .toHaveText('\u2717 ' + wrong);
 });
 
 test('a reload in the middle of a set keeps its answers; a new seed starts another', async ({ page }) => {
