@@ -32,30 +32,10 @@ TResponse Read(const std::string& text)
 }
 
 // A question about an operation of the test's choosing.
-struct Ask {
-    K kind;
-    const char* text;
-    bool avl;
-    TAction action;
-    char item = '\0';
-    int k = 0;
-    char about = '\0';
-    TMistakeKind mistake = TMistakeKind::WrongNode;
-};
-
-TQuestion QuestionOf(const Ask& ask)
+TQuestion QuestionOf(const TQuestionSpec& spec)
 {
-    TQuestionSpec spec;
-    spec.kind = ask.kind;
-    spec.text = ask.text;
-    spec.avl = ask.avl;
-    spec.action = ask.action;
-    spec.item = ask.item;
-    spec.k = ask.k;
-    spec.about = ask.about;
-    spec.mistake = ask.mistake;
     std::optional<TQuestion> question = MakeQuestion(spec);
-    EXPECT_TRUE(question.has_value()) << RowOf(ask.kind).name << " on " << ask.text;
+    EXPECT_TRUE(question.has_value()) << RowOf(spec.kind).name << " on " << spec.text;
     return question.value_or(TQuestion {});
 }
 
@@ -152,7 +132,7 @@ TEST(ExerciseSet, EveryKindGivesItsQuestionAndTheRightAnswerIsAccepted)
 TEST(ExerciseGrading, EachRecognisedMistakeIsNamedAtTheStepItDepartsAt)
 {
     struct Case {
-        Ask ask;
+        TQuestionSpec ask;
         const char* response;
         const char* mistake; // "" for a right answer
         const char* step;
@@ -283,15 +263,15 @@ TEST(ExerciseGrading, AnInsertionByHandIsJudgedMoveByMove)
 TEST(ExerciseGrading, TheFirstWrongStepOfALessonWithAMistake)
 {
     struct Case {
-        Ask ask;
+        TQuestionSpec ask;
         const char* mistake;
         const char* wrong_kind; // of the shown lesson's first wrong step
     };
     const Case cases[] = {
-        { { K::Mistake, kSingle, true, TAction::Insert, 'A', 0, '\0', TMistakeKind::WrongNode }, "wrong_node", "rotated" },
-        { { K::Mistake, kSingle, true, TAction::Insert, 'A', 0, '\0', TMistakeKind::StaleBalances }, "stale_balances", "rotated" },
-        { { K::Mistake, kDouble, true, TAction::Insert, 'C', 0, '\0', TMistakeKind::SingleForDouble }, "single_for_double", "out_of_balance" },
-        { { K::Mistake, kSeven, false, TAction::Remove, 'M', 0, '\0', TMistakeKind::OtherReplacement }, "other_replacement", "removal_case" },
+        { { K::Mistake, kSingle, true, TAction::Insert, 'A', 0, '\0', 0, TMistakeKind::WrongNode }, "wrong_node", "rotated" },
+        { { K::Mistake, kSingle, true, TAction::Insert, 'A', 0, '\0', 0, TMistakeKind::StaleBalances }, "stale_balances", "rotated" },
+        { { K::Mistake, kDouble, true, TAction::Insert, 'C', 0, '\0', 0, TMistakeKind::SingleForDouble }, "single_for_double", "out_of_balance" },
+        { { K::Mistake, kSeven, false, TAction::Remove, 'M', 0, '\0', 0, TMistakeKind::OtherReplacement }, "other_replacement", "removal_case" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mistake);
