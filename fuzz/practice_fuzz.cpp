@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     lines.resize(std::max<std::size_t>(lines.size(), 6));
     TExerciseWords words { lines[0], lines[1], lines[2], lines[3], lines[4], lines[5] };
     // A short set keeps each run quick; the words still choose everything else.
-    std::vector<std::string> problems;
+    std::vector<TExerciseProblem> problems;
     TExerciseSettings settings = ReadExerciseSettings(words, problems);
     settings.count = std::min(settings.count, 3);
     const TExerciseSet set = MakeExerciseSet(settings);

@@ -1,7 +1,8 @@
 // The browser edition's benchmarks, in headless Debian Chromium, all in one run: keystroke to
 // painted picture against the bare painting floor of the same page, for 62 and 256 nodes of
 // either kind; a playing lesson's frames; a traversal of 256 nodes, its lesson made and its
-// frames; opening the file to the first tree drawn; the single file's size. Prints the figures
+// frames; a practice set of 20 questions made, and a wrong answer graded with its feedback
+// shown; opening the file to the first tree drawn; the single file's size. Prints the figures
 // as rows of the README's Performance table. No test looks at any of these.
 //
 //   node bench/bench.mjs [--quick]      (from web/, after scripts/web.sh)
@@ -162,6 +163,39 @@ async function measureTraversal(page) {
     });
 }
 
+// In the page, on a practice set of select questions: the set made again from the address's
+// words, as opening it makes it (the core's questions and the page's reading of their JSON);
+// and a wrong node chosen and checked, timed from the click on Check to its feedback in the
+// view, then Try again.
+async function measurePractice(page, rounds) {
+    return page.evaluate(
+        ({ rounds }) => {
+            const program = window.dendrixProgram;
+            const made = [];
+            for (let i = 0; i < rounds; ++i) {
+                const start = performance.now();
+                program._dendrix_practice_make();
+                made.push(performance.now() - start);
+            }
+            const question = window.dendrixPractice.set.questions[0];
+            const wrong = question.tree.nodes.find((node) => node.item !== question.answer.split(' ')[1]);
+            const feedback = document.getElementById('practiceFeedback');
+            const graded = [];
+            for (let i = 0; i < rounds; ++i) {
+                document.querySelector(`#practiceLayer button[aria-label="${wrong.name}"]`).click();
+                const start = performance.now();
+                document.getElementById('btnCheck').click();
+                if (!feedback.textContent)
+                    throw new Error('no feedback');
+                graded.push(performance.now() - start);
+                document.getElementById('btnTryAgain').click();
+            }
+            return { made, graded };
+        },
+        { rounds }
+    );
+}
+
 async function open(context, hash) {
     const page = await context.newPage();
     await page.goto(pageUrl + hash);
@@ -277,6 +311,25 @@ await context.addInitScript(() => {
         return entry;
     };
 });
+{
+    const page = await open(context, '#practice=select&kind=avl&size=9&n=20&seed=' + kSeed);
+    await measurePractice(page, 3);
+    const result = await measurePractice(page, quick ? 10 : 40);
+    await page.close();
+    rows.push([
+        'a practice set of 20 questions made (browser)',
+        `${median(result.made).toFixed(2)} ms median, ${Math.max(...result.made).toFixed(2)} ms the slowest`,
+        '<= 20 ms',
+        median(result.made) <= 20 ? 'met' : '**missed**',
+    ]);
+    rows.push([
+        'a wrong answer graded and its feedback shown (browser)',
+        `${median(result.graded).toFixed(2)} ms median, ${Math.max(...result.graded).toFixed(2)} ms the slowest`,
+        `<= ${kFrame.toFixed(1)} ms`,
+        median(result.graded) <= kFrame ? 'met' : '**missed**',
+    ]);
+}
+
 const starts = [];
 const shown = [];
 for (let run = 0; run < (quick ? 3 : 9); ++run) {
