@@ -1,6 +1,7 @@
 // Practice: questions made from the real operation's steps, and answers graded against them.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -100,6 +101,22 @@ TEST(ExerciseSet, TheSameSettingsGiveTheSameSetAndAnotherSeedAnother)
     const TExerciseSet long_set = SetOf("", "bst", 7, 12);
     for (std::size_t i = 0; i < short_set.questions.size(); ++i)
         EXPECT_EQ(QuestionJson(short_set.questions[i]), QuestionJson(long_set.questions[i]));
+}
+
+// The set of one link, as kept in the file the page's tests check the page's set against: the
+// same words make the same questions here as in a browser.
+TEST(ExerciseSet, OneLinksSetIsTheOneOnRecord)
+{
+    std::ifstream file(DENDRIX_PRACTICE_SET);
+    ASSERT_TRUE(file.good()) << DENDRIX_PRACTICE_SET;
+    std::vector<std::string> kept;
+    for (std::string line; std::getline(file, line);)
+        if (!line.empty() && line[0] != '#')
+            kept.push_back(line);
+    std::vector<std::string> made;
+    for (const TQuestion& question : MakeExerciseSet(TExerciseWords { "all", "avl", "9", "12", "42", "" }).questions)
+        made.push_back(std::string(RowOf(question.kind).name) + '|' + question.text + '|' + ResponseText(question.answer));
+    EXPECT_EQ(made, kept);
 }
 
 // Every kind, on random trees of both kinds and of the smallest and the largest size: a question

@@ -3,6 +3,8 @@
 // review at the end; progress kept across a reload; a malformed link opens the default set and
 // says why. Every answer here is read from the set's own JSON (window.dendrixPractice), as the
 // core wrote it, never written into the test.
+import { readFileSync } from 'node:fs';
+
 import { test, expect, openPage, control } from './support.mjs';
 
 const kSmallSet = 'practice=search,rotation,traversal&kind=avl&size=9&n=3&seed=42';
@@ -144,6 +146,16 @@ test('a small set answered with the keyboard alone, then the score and the revie
         await expect(rows.nth(i).locator('td').nth(1)).toHaveText('\u2713 ' + question.answer_text);
         await expect(rows.nth(i).locator('td').nth(2)).toHaveText(question.answer_text);
     }
+});
+
+// The set of one link, as the native core makes it (tests/core keeps it and checks the core
+// against it): the page's core, compiled for the browser, makes the very same questions.
+test('a link gives the same set in the browser as the core makes natively', async ({ page }) => {
+    const kept = readFileSync(new URL('../../tests/core/practice-seed-42.txt', import.meta.url), 'utf8')
+        .split('\n').filter((line) => line !== '' && !line.startsWith('#'));
+    await openPractice(page, 'practice=all&kind=avl&size=9&n=12&seed=42');
+    const made = (await practiceSet(page)).questions.map((q) => [q.kind, q.text, q.answer].join('|'));
+    expect(made).toEqual(kept);
 });
 
 test('the keys walk the tree: Up to the parent, Down to the left child, Left and Right in order', async ({ page }) => {
