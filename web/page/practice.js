@@ -412,7 +412,7 @@ function updatePracticeControls() {
     // What is chosen stays in view beside the feedback on it.
     let shownChoice = '';
     if (q.form === 'place' && practice.place !== null)
-        shownChoice = 'Chosen: the empty place ' + practice.place.side + ' of ' + practice.place.parent;
+        shownChoice = 'Chosen: the ' + practice.place.name;
     else if (q.form === 'nodes' && !open && practice.chosen.length > 0)
         shownChoice = 'Chosen: ' + practice.chosen.join(' ');
     else if (q.form === 'rotation' && (practice.rotation !== null || practice.chosen.length > 0))
