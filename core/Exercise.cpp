@@ -204,11 +204,11 @@ TQuery QueryOf(TAction action)
     return static_cast<TQuery>(static_cast<int>(action) - static_cast<int>(TAction::Find));
 }
 
-// What the operation did to the tree of the text: its steps, kept, and its lesson, with trees.
+// What the operation did to the tree of the text: its steps, kept, what stopped it, if anything,
+// and its lesson, with trees.
 struct TRun {
     std::vector<TTreeStep> steps;
-    TOperation operation;
-    TTreeState before;
+    std::string error;
     TLesson lesson;
 };
 
@@ -233,13 +233,12 @@ TRun Run(const std::string& text, bool avl, TAction action, char item, int k = 0
         break;
     }
     TRun run;
-    run.before = core.StateAfter(0);
     if (core.HistorySize() == 0)
         return run;
-    run.operation = core.Operation(0);
-    run.steps.assign(run.operation.steps.begin(), run.operation.steps.end());
-    run.operation.steps = run.steps;
-    run.lesson = Explain(run.operation, run.before, true);
+    const TOperation operation = core.Operation(0);
+    run.steps.assign(operation.steps.begin(), operation.steps.end());
+    run.error = operation.error;
+    run.lesson = core.Lesson(0);
     return run;
 }
 
@@ -1001,12 +1000,14 @@ TFeedback GradeMoves(const TQuestion& question, const std::vector<TResponse::TMo
     std::size_t j = 0;
     while (j < moves.size() && j < real.size() && same(moves[j], real[j].move))
         ++j;
-    // The frame the tree stands at after the right moves: just before the next move's decision.
+    // The frame the tree stands at after `made` right moves: before any, the tree as it was;
+    // then the frame of the step just before the next rotation's decision; at the end, the last.
     const auto shown_after = [&](std::size_t made) {
+        if (made == 0)
+            return 0;
         if (made >= real.size() || real[made].step < 0)
             return static_cast<int>(question.lesson.frames.size()) - 1;
-        const int next = real[made].move.kind == TMoveKind::Place ? real[made].step : DecisionOf(question.steps, real[made].step);
-        return made == 0 ? 0 : next;  // the frame of the step before the decision
+        return DecisionOf(question.steps, real[made].step);
     };
     if (j == moves.size()) {
         feedback.right = true;
@@ -1382,7 +1383,7 @@ std::string ResponseWords(const TResponse& response)
 std::optional<TQuestion> MakeQuestion(const TQuestionSpec& spec)
 {
     TRun run = Run(spec.text, spec.avl, spec.action, spec.item, spec.k);
-    if (run.lesson.frames.empty() || !run.operation.error.empty())
+    if (run.lesson.frames.empty() || !run.error.empty())
         return std::nullopt;
     TQuestion question;
     question.kind = spec.kind;

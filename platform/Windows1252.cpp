@@ -19,17 +19,17 @@ char32_t toUnicode(unsigned char byte)
     return byte >= 0x80 && byte < 0xA0 ? kHighControls[byte - 0x80] : byte;
 }
 
-char toAnsi(char32_t codePoint)
+} // namespace
+
+std::optional<char> AnsiCharacter(char32_t codePoint)
 {
     if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF))
         return static_cast<char>(codePoint);
     for (std::size_t i = 0; i < kHighControls.size(); ++i)
         if (kHighControls[i] == codePoint)
             return static_cast<char>(0x80 + i);
-    return '?';
+    return std::nullopt;
 }
-
-} // namespace
 
 char32_t NextCodePoint(std::string_view text, std::size_t& at)
 {
@@ -83,7 +83,7 @@ std::string Utf8ToAnsi(std::string_view utf8)
     std::string ansi;
     ansi.reserve(utf8.size());
     for (std::size_t at = 0; at < utf8.size();)
-        ansi.push_back(toAnsi(NextCodePoint(utf8, at)));
+        ansi.push_back(AnsiCharacter(NextCodePoint(utf8, at)).value_or('?'));
     return ansi;
 }
 

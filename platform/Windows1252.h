@@ -4,10 +4,15 @@
 // sequence, becomes one '?'.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 std::string Utf8ToAnsi(std::string_view utf8);
+// The byte of the code page that stands for the code point, none where it has none (for which
+// Utf8ToAnsi writes '?'). The five bytes the code page leaves undefined stand for the C1
+// controls of their own numbers.
+std::optional<char> AnsiCharacter(char32_t codePoint);
 std::string AnsiToUtf8(std::string_view ansi);
 
 // The code point that starts the UTF-8 text at `at`, which moves past it; for a malformed

@@ -262,18 +262,6 @@ constexpr LatexSymbol kLatexSymbols[] = {
     { 0x2265, R"(\ensuremath{\geq})" },
 };
 
-// The byte of Windows-1252 that stands for the code point, or none. A byte the code page leaves
-// undefined comes back from the items' UTF-8 as the C1 control of its own number.
-std::optional<unsigned char> windows_1252_byte(char32_t code)
-{
-    if (code < 0x80 || (code >= 0xA0 && code <= 0xFF) || (code < 0xA0 && kWindows1252High[code - 0x80] == 0))
-        return static_cast<unsigned char>(code);
-    const auto high = std::find(kWindows1252High.begin(), kWindows1252High.end(), code);
-    if (high == kWindows1252High.end())
-        return std::nullopt;
-    return static_cast<unsigned char>(0x80 + (high - kWindows1252High.begin()));
-}
-
 // One character of running text. A sentence names a control character or the space by its
 // Unicode picture (U+2400...), where a disc shows the character by its code: the text shows it
 // as the disc does, and the space as the typewriter face's visible space.
@@ -293,8 +281,8 @@ std::string latex_character(char32_t code)
         return latex_item(static_cast<char>(code - 0x2400));
     if (code == 0x2421)
         return latex_item('\x7F');
-    if (const auto byte = windows_1252_byte(code))
-        return latex_item(static_cast<char>(*byte));
+    if (const std::optional<char> byte = AnsiCharacter(code))
+        return latex_item(*byte);
     for (const LatexSymbol& symbol : kLatexSymbols)
         if (symbol.code == code)
             return symbol.latex;
