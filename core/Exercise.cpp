@@ -1440,6 +1440,11 @@ std::string TreeLayoutJson(const TTreeCopy& tree)
 {
     TVisualBSTree mirror(nullptr);
     mirror.build(tree.Root());
+    return PictureLayoutJson(mirror);
+}
+
+std::string PictureLayoutJson(const TVisualBSTree& mirror)
+{
     std::string nodes;
     std::string places;
     const auto item = [](char c) { return JsonString(AnsiToUtf8(std::string(1, c))); };
@@ -1450,6 +1455,7 @@ std::string TreeLayoutJson(const TTreeCopy& tree)
         const int x = node->centre_x();
         const int y = node->centre_y();
         nodes += (nodes.empty() ? "" : ", ") + std::string("{\"item\": ") + item(node->item->data)
+            + ", \"code\": " + std::to_string(static_cast<unsigned char>(node->item->data))
             + ", \"parent\": " + (parent == nullptr ? std::string("null") : item(parent->item->data))
             + ", \"side\": " + (parent == nullptr ? "null" : parent->left == node ? "\"left\"" : "\"right\"")
             + ", \"x\": " + std::to_string(x) + ", \"y\": " + std::to_string(y)

@@ -18,6 +18,8 @@
 #include "DendrixCore.h"
 #include "Lesson.h"
 
+class TVisualBSTree;
+
 // What a question asks.
 enum class TQuestionKind : unsigned char {
     Place,        // where a new item goes: the empty place under the right node
@@ -218,4 +220,6 @@ TFeedback Grade(const TQuestion& question, const TResponse& response);
 std::string ExerciseSetJson(const TExerciseSet& set);
 std::string QuestionJson(const TQuestion& question);
 std::string TreeLayoutJson(const TTreeCopy& tree);
+// The same of a picture as its mirror stands (a node's "code" is its item's byte, 0 to 255).
+std::string PictureLayoutJson(const TVisualBSTree& mirror);
 std::string FeedbackJson(const TFeedback& feedback);

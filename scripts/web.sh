@@ -59,8 +59,8 @@ em++ -std=c++20 -Os -Wall -Wextra -Wpedantic -Werror \
 # The page's script, one file per concern, in a fixed order: main.js, last, starts the program
 # once the others have set up their controls. They become one function of one inline script,
 # sharing its names.
-page_scripts=(web/page/controls.js web/page/queries.js web/page/picture.js web/page/steps.js web/page/address.js
-    web/page/practice.js web/page/main.js)
+page_scripts=(web/page/controls.js web/page/queries.js web/page/picture.js web/page/zoom.js web/page/nodes.js
+    web/page/steps.js web/page/address.js web/page/practice.js web/page/main.js)
 
 python3 - "$out/dendrix.js" "$out/dendrix.wasm" web/dendrix.html "$out/dendrix.html" "${page_scripts[@]}" <<'EOF'
 import base64

@@ -39,6 +39,7 @@ void dx_practice_set(const char* json, int length);
 void dx_practice_feedback(const char* json, int json_length, const char* error, int error_length);
 void dx_practice_layout(const char* layout, int layout_length);
 void dx_practice_frame(const char* sentence, int length, int line, int frame, int frames);
+void dx_tree_layout(const char* layout, int layout_length);
 }
 
 namespace {
@@ -107,6 +108,15 @@ void Paint(TWebCanvas& canvas, TVisualBSTree& mirror)
 std::vector<const BSTree<char>::BinTreeNode*> StaleShown(const BSTree<char>::BinTreeNode* root, bool avl)
 {
     return avl ? StaleBalances(root) : std::vector<const BSTree<char>::BinTreeNode*> {};
+}
+
+// The tree's own picture, and where its nodes stand on it, so that the page can put a control
+// on every node.
+void PaintTree(TWebCanvas& canvas, TVisualBSTree& mirror)
+{
+    Paint(canvas, mirror);
+    const std::string layout = PictureLayoutJson(mirror);
+    dx_tree_layout(layout.data(), static_cast<int>(layout.size()));
 }
 
 } // namespace
@@ -196,13 +206,13 @@ TRemoval TWebPage::Removal()
 void TWebPage::ClearCanvas()
 {
     TVisualBSTree none(&canvas_);
-    Paint(canvas_, none);
+    PaintTree(canvas_, none);
 }
 
 void TWebPage::RefreshView()
 {
     core_.VisualTree()->mark({}, {}, StaleShown(core_.Tree() != nullptr ? core_.Tree()->get_root() : nullptr, core_.IsAvl()));
-    Paint(canvas_, *core_.VisualTree());
+    PaintTree(canvas_, *core_.VisualTree());
     UpdateStatus();
 }
 
@@ -246,7 +256,7 @@ void TWebPage::ShowStep(bool paint)
     mirror.build(shown.tree.Root());
     const bool settled = frame == 0 || frame == last;
     mirror.mark(shown.focus, shown.path, StaleShown(shown.tree.Root(), lesson.avl && settled));
-    Paint(canvas_, mirror);
+    PaintTree(canvas_, mirror);
     SetStatusText(0, formatted("Height: %d", lesson.exists ? shown.tree.Height() : -1));
     SetStatusText(1, formatted("Size: %d", shown.tree.Size()));
 }

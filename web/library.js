@@ -319,6 +319,12 @@ mergeInto(LibraryManager.library, {
         Module['page']['practiceLayout'](DX.text(layout, layoutLength));
     },
 
+    // Where the painter put the tree's nodes on its own canvas.
+    dx_tree_layout__deps: ['$DX'],
+    dx_tree_layout: function (layout, layoutLength) {
+        Module['page']['treeLayout'](DX.text(layout, layoutLength));
+    },
+
     dx_practice_frame__deps: ['$DX'],
     dx_practice_frame: function (sentence, length, line, frame, frames) {
         Module['page']['practiceFrame'](DX.text(sentence, length), line, frame, frames);

@@ -4,7 +4,8 @@
 // an in-order traversal playing, its output and its open calls beside the pseudocode
 // (docs/web-traversal.png); and a select of the 5th smallest item at its answer, the way down
 // ringed (docs/web-select.png); and practice, a wrong rotation named and its step's line lit
-// (docs/web-practice.png).
+// (docs/web-practice.png); and a phone held upright, a node tapped away and the lesson of its
+// removal stepped into (docs/web-phone.png).
 //
 //   node screenshot.mjs        (from web/, after scripts/web.sh)
 import { chromium } from '@playwright/test';
@@ -16,7 +17,8 @@ import { chromiumArgs } from './playwright.config.mjs';
 const here = path.dirname(fileURLToPath(import.meta.url));
 const pageUrl = pathToFileURL(path.resolve(here, '../build/web/dendrix.html')).href;
 const docs = (name) => path.resolve(here, '../docs', name);
-const outputs = ['web-page.png', 'web-steps.png', 'web-traversal.png', 'web-select.png', 'web-practice.png'].map(docs);
+const outputs = ['web-page.png', 'web-steps.png', 'web-traversal.png', 'web-select.png', 'web-practice.png',
+    'web-phone.png'].map(docs);
 
 const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: chromiumArgs });
 const page = await browser.newPage({ viewport: { width: 900, height: 460 }, colorScheme: 'light' });
@@ -80,5 +82,15 @@ await page.click('#btnCheck');
 await page.mouse.move(0, 0);
 await page.screenshot({ path: outputs[4] });
 await page.evaluate(() => localStorage.clear());
+
+const phone = await browser.newPage({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true, colorScheme: 'light' });
+await phone.goto(pageUrl + '#kind=avl&text=DIGPENSTUOCHLY');
+await phone.waitForFunction(() => document.body.dataset.ready === 'true');
+await phone.tap('#sections [data-section="tree"]');
+await phone.tap('#treeNodes button[aria-label^="Remove node I,"]');
+await phone.tap('#btnStart');
+for (let i = 0; i < 3; ++i)
+    await phone.tap('#btnForward');
+await phone.screenshot({ path: outputs[5] });
 await browser.close();
 console.log(`screenshots: ${outputs.join(', ')}`);

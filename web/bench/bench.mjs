@@ -300,6 +300,66 @@ for (const kind of ['bst', 'avl']) {
     ]);
 }
 
+// The view moved: a frame of a pan (the area scrolled by a swipe's step) and of a zoom (a step
+// of a pinch), each painted as the page paints it in the frame after the move, rasterised; and
+// Fit from a zoom far in, the whole tree drawn in one frame.
+async function measureView(page, rounds) {
+    return page.evaluate(
+        ({ rounds }) => {
+            const program = window.dendrixProgram;
+            const surface = document.getElementById('sboxTree');
+            const ctx = document.getElementById('pboxTree').getContext('2d');
+            const frame = (move) => {
+                const start = performance.now();
+                move();
+                program._dendrix_player_show();
+                ctx.getImageData(0, 0, 1, 1);
+                return performance.now() - start;
+            };
+            const zoomIn = document.getElementById('btnZoomIn');
+            const zoomOut = document.getElementById('btnZoomOut');
+            const fit = document.getElementById('btnFit');
+            const pans = [];
+            const zooms = [];
+            const fits = [];
+            zoomIn.click();
+            for (let i = 0; i < rounds; ++i) {
+                pans.push(frame(() => surface.scrollBy(23, 17)));
+                zooms.push(frame(() => (i % 2 ? zoomOut : zoomIn).click()));
+            }
+            for (let i = 0; i < Math.max(3, rounds / 10); ++i) {
+                zoomIn.click();
+                zoomIn.click();
+                zoomIn.click();
+                program._dendrix_player_show();
+                fits.push(frame(() => fit.click()));
+            }
+            return { pans, zooms, fits };
+        },
+        { rounds }
+    );
+}
+for (const kind of ['bst', 'avl']) {
+    const page = await open(context, '#' + new URLSearchParams({ kind, text: byteText }));
+    await measureView(page, 10);
+    const result = await measureView(page, quick ? 30 : 120);
+    await page.close();
+    const frame = [...result.pans, ...result.zooms];
+    const slowest = Math.max(...frame);
+    rows.push([
+        `a frame of a pan or a zoom, ${kind.toUpperCase()}, 256 nodes (browser)`,
+        `pan ${median(result.pans).toFixed(2)} ms, zoom ${median(result.zooms).toFixed(2)} ms median; ${slowest.toFixed(2)} ms the slowest`,
+        '<= 4 ms',
+        median(frame) <= 4 ? 'met' : '**missed**',
+    ]);
+    rows.push([
+        `Fit from a zoom far in, ${kind.toUpperCase()}, 256 nodes (browser)`,
+        `${median(result.fits).toFixed(2)} ms median`,
+        `one frame, <= ${kFrame.toFixed(1)} ms`,
+        median(result.fits) <= kFrame ? 'met' : '**missed**',
+    ]);
+}
+
 // Opening: from the start of the navigation to the page's mark after its first tree is drawn,
 // and to the end of the frame after that mark, when the picture is on the screen.
 await context.addInitScript(() => {

@@ -1,9 +1,10 @@
 // The address, which holds the page's state so that a link shares it:
 // #kind=avl&text=DIGPENSTUOCHLY, as a form would encode it; a random text as the number of its
 // items and its seed instead of the text (#kind=bst&random=10&seed=2013), and remove=successor
-// when the letters' removals take the successor. Read when the page opens and when the browser
-// goes back or forward; written after every command and every move of the steps panel that
-// changes the text.
+// when the letters' removals take the successor; and the view, zoom=150 and present=1 (see
+// zoom.js). Read when the page opens and when the browser goes back or forward; written after
+// every command, every move of the steps panel that changes the text, and every change of the
+// view.
 
 const kKinds = ['bst', 'avl'];
 const kRemovals = ['predecessor', 'successor'];
@@ -26,6 +27,7 @@ function stateAddress() {
     }
     if (successor.checked)
         params.set('remove', 'successor');
+    viewParams(params);
     return '#' + params.toString();
 }
 
@@ -78,7 +80,8 @@ function endTypedAddress() {
 // Parameters the page does not know are left alone.
 function readAddress(hash) {
     const query = hash.replace(/^#/, '');
-    const wanted = { kind: 'bst', text: kSamples[0], removal: 'predecessor', random: null, problem: '' };
+    const wanted = { kind: 'bst', text: kSamples[0], removal: 'predecessor', random: null, problem: '',
+        view: { zoom: 'fit', present: false, problem: '' } };
     for (const pair of query.split('&')) {
         const name = pair.split('=', 1)[0];
         try {
@@ -90,6 +93,8 @@ function readAddress(hash) {
         }
     }
     const params = new URLSearchParams(query);
+    // The view is read apart: a malformed zoom leaves the tree the address asks for.
+    wanted.view = readViewParams(params);
     const kind = params.get('kind');
     if (kind !== null && !kKinds.includes(kind)) {
         wanted.problem = 'The address names an unknown tree kind "' + kind.slice(0, 20) +
@@ -142,6 +147,7 @@ function openAddress() {
     }
     leavePractice();
     const wanted = readAddress(location.hash);
+    openView(wanted.view);
     (wanted.kind === 'avl' ? avlKind : plainKind).checked = true;
     (wanted.removal === 'successor' ? successor : predecessor).checked = true;
     typing = false;
@@ -154,6 +160,8 @@ function openAddress() {
     }
     if (wanted.problem !== '')
         messages.textContent = wanted.problem + '; showing the default tree.';
+    else if (wanted.view.problem !== '')
+        messages.textContent = wanted.view.problem + '; fitting the tree.';
     writeAddress(false);
 }
 

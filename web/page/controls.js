@@ -293,3 +293,17 @@ for (const field of [seedBox, randomCount])
         else if (seedBox.value.trim() === '')
             buildRandom(count, freshSeed(), true);
     });
+
+// On a narrow screen the rows of controls above the picture take turns (see the page's style):
+// each of these buttons shows its rows and hides the others', and shows none when pressed again,
+// which leaves the most room to the picture. A wide screen shows them all and hides the buttons.
+const sectionButtons = [...document.querySelectorAll('#sections button')];
+function showSection(name) {
+    document.body.dataset.section = name;
+    for (const button of sectionButtons)
+        button.setAttribute('aria-expanded', String(button.dataset.section === name));
+}
+for (const button of sectionButtons)
+    button.addEventListener('click', () =>
+        showSection(button.getAttribute('aria-expanded') === 'true' ? '' : button.dataset.section));
+showSection('tree');

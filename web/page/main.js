@@ -1,5 +1,5 @@
 // The page's start. scripts/web.sh puts the page's scripts (controls.js, queries.js,
-// picture.js, steps.js, address.js, practice.js, then this) in that order into one function of one inline
+// picture.js, zoom.js, nodes.js, steps.js, address.js, practice.js, then this) in that order into one function of one inline
 // script, so that they share its names and nothing reaches the window's globals. This hands
 // the core the face it reads and writes (see library.js), starts the program and opens the
 // address.
@@ -17,6 +17,7 @@ const face = {
     ...controlsFace,
     ...queriesFace,
     ...pictureFace,
+    ...nodesFace,
     ...stepsFace,
     ...practiceFace,
     setStatus: (panel, text) => {

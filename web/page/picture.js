@@ -1,7 +1,8 @@
-// The pictures: the tree's canvas and the two of the side-by-side view, each made the size the
-// core's picture needs at the device's pixel ratio, painted only as far as can be seen, painted
-// again when scrolled beyond that, when the area changes size and when the colour scheme
-// changes; and the side-by-side view's chart of the heights, an SVG the core makes.
+// The pictures: the tree's canvas (its view zoomed and panned by zoom.js), the two of the
+// side-by-side view and the practice's, each made the size the core's picture needs at the
+// device's pixel ratio, painted only as far as can be seen, painted again when scrolled beyond
+// that, when the area changes size and when the colour scheme changes; and the side-by-side
+// view's chart of the heights, an SVG the core makes.
 
 const surface = $('sboxTree');
 const canvas = $('pboxTree');
@@ -20,18 +21,6 @@ const svgParser = new DOMParser();
 
 const paintedAreas = canvases.map(() => null);
 let buttonFace = null;
-let stepping = false;
-
-// Runs a move of the steps panel's (a call into the core's player): meanwhile the tree's
-// canvas only grows (see fitSurface).
-function whileStepping(move) {
-    stepping = true;
-    try {
-        return move();
-    } finally {
-        stepping = false;
-    }
-}
 
 // What the core asks of the pictures and reports about them (see library.js).
 const pictureFace = {
@@ -44,25 +33,15 @@ const pictureFace = {
             buttonFace = getComputedStyle($('buttonFace')).backgroundColor;
         return buttonFace;
     },
-    // At least the picture's size and at least the area's, so the whole tree can be
-    // scrolled to and the background fills what the tree leaves.
+    // The tree's own canvas is zoomed and panned (zoom.js). The others are at least the
+    // picture's size and at least the area's, so the whole tree can be scrolled to and the
+    // background fills what the tree leaves.
     fitSurface: (handle, width, height) => {
+        if (handle === 0)
+            return fitTreeSurface(width, height);
         const canvas = canvases[handle];
-        let cssWidth = Math.max(width, areas[handle].clientWidth - areaInsets[handle]);
-        let cssHeight = Math.max(height, areas[handle].clientHeight);
-        // A canvas given a new size is made anew, which for a tree of hundreds of nodes
-        // costs more than painting it: while the panel steps, the canvas only grows, and
-        // by a quarter more than asked. A command fits it to its tree again.
-        if (handle === 0 && stepping) {
-            const [shownWidth, shownHeight] = [parseFloat(canvas.style.width), parseFloat(canvas.style.height)];
-            if (shownWidth >= cssWidth && shownHeight >= cssHeight) {
-                cssWidth = shownWidth;
-                cssHeight = shownHeight;
-            } else {
-                cssWidth = Math.max(cssWidth, shownWidth || 0, Math.ceil(width * 1.25));
-                cssHeight = Math.max(cssHeight, shownHeight || 0, Math.ceil(height * 1.25));
-            }
-        }
+        const cssWidth = Math.max(width, areas[handle].clientWidth - areaInsets[handle]);
+        const cssHeight = Math.max(height, areas[handle].clientHeight);
         const ratio = window.devicePixelRatio || 1;
         const pixelWidth = Math.round(cssWidth * ratio);
         const pixelHeight = Math.round(cssHeight * ratio);
@@ -79,6 +58,8 @@ const pictureFace = {
     // a little shows what was painted; scrolling further paints again (see the areas'
     // scroll handler).
     visibleArea: (handle) => {
+        if (handle === 0)
+            return treeVisibleArea();
         // Tools that read the whole canvas (the tests' probes) ask for all of it.
         if (window.dendrixPaintEverything === true)
             return null;
@@ -129,10 +110,14 @@ function refreshCompare() {
 }
 compareBox.addEventListener('change', refreshCompare);
 
-// Scrolled beyond what was painted, an area is painted again, once per frame at most.
+// The tree's view is painted again whenever it moves (zoom.js); another area, once scrolled
+// beyond what was painted, once per frame at most.
+surface.addEventListener('scroll', repaintView);
 const scrollRepaints = canvases.map(() => 0);
 for (const [handle, area] of areas.entries())
     area.addEventListener('scroll', () => {
+        if (handle === 0)
+            return;
         const painted = paintedAreas[handle];
         const seen = painted !== null && area.scrollLeft >= painted[0] && area.scrollTop >= painted[1] &&
             area.scrollLeft + area.clientWidth <= painted[2] && area.scrollTop + area.clientHeight <= painted[3];
@@ -140,9 +125,7 @@ for (const [handle, area] of areas.entries())
             return;
         scrollRepaints[handle] = requestAnimationFrame(() => {
             scrollRepaints[handle] = 0;
-            if (handle === 0)
-                whileStepping(() => repaint(false));
-            else if (handle === kPracticeCanvas)
+            if (handle === kPracticeCanvas)
                 paintPractice();
             else
                 refreshCompare();

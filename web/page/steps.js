@@ -121,7 +121,7 @@ const moves = {
 // One move, true when it went somewhere. The address and the side-by-side view follow the
 // tree, so they change only when it does.
 function move(which) {
-    const moved = whileStepping(which);
+    const moved = which();
     if (moved === 2) {
         writeAddress(false);
         refreshCompare();

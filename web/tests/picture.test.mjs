@@ -101,6 +101,14 @@ async function inspect(page, { png = null, canvas = 'pboxTree', centres = [], sc
     return page.evaluate(
         async ({ png, canvas, centres, screenshot }) => {
             let image;
+            // The tree's canvas shows the part of the picture its area is scrolled to (at full
+            // size here): its pixels stand that far from the picture's.
+            let [offsetX, offsetY] = [0, 0];
+            if (png === null && canvas === 'pboxTree') {
+                const t = document.getElementById(canvas).getContext('2d').getTransform();
+                [offsetX, offsetY] = [-t.e, -t.f];
+                centres = centres.map(({ x, y, ...rest }) => ({ x: x - offsetX, y: y - offsetY, ...rest }));
+            }
             if (png !== null) {
                 const bytes = Uint8Array.from(atob(png), (c) => c.charCodeAt(0));
                 image = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
@@ -159,6 +167,10 @@ async function inspect(page, { png = null, canvas = 'pboxTree', centres = [], sc
                     }
                     discs.push([cx, cy]);
                 }
+            for (const disc of discs) {
+                disc[0] += offsetX;
+                disc[1] += offsetY;
+            }
             if (screenshot)
                 return { width, height, discs };
 
@@ -168,7 +180,7 @@ async function inspect(page, { png = null, canvas = 'pboxTree', centres = [], sc
             const red = [255, 0, 0];
             const purple = [0x8e, 0x24, 0xaa];
             const around = centres.map(({ x, y }) => ({
-                at: [x, y],
+                at: [x + offsetX, y + offsetY],
                 disc: isBlack(x - 8, y),
                 letter: countNear(x - 5, y - 7, 11, 15, white) > 0,
                 countAbove: countNear(x - 8, y - 30, 17, 17, blue) > 0,
@@ -217,7 +229,7 @@ for (const [name, kind, text, operations, steps] of pictures) {
     test(`the picture of ${name} (${kind}) is the desktop's, disc for disc`, async ({ page }) => {
         const desktop = desktopPicture(text, [...kinds[kind], ...operations]);
         const labels = staleMarked(desktopDetails(text, [...kinds[kind], ...operations]), kind === 'avl');
-        await openPage(page, `kind=${kind}&text=${encodeURIComponent(text)}`);
+        await openPage(page, `kind=${kind}&text=${encodeURIComponent(text)}&zoom=100`);
         for (const step of steps) {
             if (step === 'rotate')
                 await control(page, 'chkRotate').check();
@@ -253,12 +265,14 @@ for (const [name, kind, text, operations, steps] of pictures) {
     });
 }
 
-// What can be seen of a canvas through its scrolling area now, in the canvas's coordinates.
+// What can be seen of a canvas through its scrolling area now, in the picture's coordinates: the
+// tree's canvas stays in view and shows the part scrolled to, where its extent starts the
+// picture.
 async function viewOf(page, canvas) {
     return page.evaluate((id) => {
         const element = document.getElementById(id);
         const area = element.parentElement;
-        const at = element.getBoundingClientRect();
+        const at = (id === 'pboxTree' ? document.getElementById('treeExtent') : element).getBoundingClientRect();
         const box = area.getBoundingClientRect();
         const left = box.left + area.clientLeft - at.left;
         const top = box.top + area.clientTop - at.top;
@@ -340,7 +354,7 @@ test.describe('painting what can be seen', () => {
         test(`${name}: the nodes in view are painted, and those scrolled to far off`, async ({ page }) => {
             const nodes = gridCentres(desktopDetails(kSamples[5], kinds[kind]));
             const far = nodes.at(-1);
-            await openPage(page, `kind=${kind}&text=${kSamples[5]}`);
+            await openPage(page, `kind=${kind}&text=${kSamples[5]}&zoom=100`);
             if (canvas !== 'pboxTree')
                 await control(page, 'chkCompare').check();
             // The probe's log holds every painting since the page opened: pixels alone here.
@@ -362,7 +376,7 @@ test.describe('painting what can be seen', () => {
         // what it held), its nodes from the bottom left to the top right.
         const reversed = [...kSamples[5]].reverse().join('');
         const nodes = gridCentres(desktopDetails(reversed));
-        await openPage(page, `kind=bst&text=${kSamples[5]}`);
+        await openPage(page, `kind=bst&text=${kSamples[5]}&zoom=100`);
         const size = () =>
             page.evaluate(() => {
                 const canvas = document.getElementById('pboxTree');
@@ -389,7 +403,7 @@ test.describe('painting what can be seen', () => {
     });
 
     test('the chain of 62 can be scrolled to, its first and its last node', async ({ page }) => {
-        await openPage(page, `text=${kSamples[5]}`);
+        await openPage(page, `text=${kSamples[5]}&zoom=100`);
         const surface = control(page, 'sboxTree');
         const last = { x: 30 * 61 + 20, y: 40 * 61 + 40 };
         for (const [where, scroll, node] of [
@@ -401,7 +415,8 @@ test.describe('painting what can be seen', () => {
                 (element, { scroll, node }) => {
                     element.scrollLeft = scroll === 'end' ? element.scrollWidth : 0;
                     element.scrollTop = scroll === 'end' ? element.scrollHeight : 0;
-                    const canvas = document.getElementById('pboxTree').getBoundingClientRect();
+                    // The picture's origin is where the extent it scrolls over starts.
+                    const canvas = document.getElementById('treeExtent').getBoundingClientRect();
                     const box = element.getBoundingClientRect();
                     const x = canvas.left + node.x;
                     const y = canvas.top + node.y;

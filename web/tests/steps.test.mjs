@@ -442,6 +442,8 @@ test.describe('the keyboard alone', () => {
         await expect(control(page, 'sboxTree')).toBeFocused();
         await page.keyboard.press('Home');
         expect((await panel(page)).progress).toBe('Before its first step');
+        // Past the picture's nodes, one stop.
+        await page.keyboard.press('Tab');
         await page.keyboard.press('Tab');
         await expect(control(page, 'btnStart')).toBeFocused();
         await page.keyboard.press('ArrowRight');

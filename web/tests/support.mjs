@@ -42,9 +42,11 @@ function canvasProbe() {
             return original.apply(this, args);
         };
     };
+    // A fill that covers the whole canvas, wherever the view's transform puts the picture.
     wrap('fillRect', (ctx, [x, y, w, h]) => {
-        const ratio = window.devicePixelRatio || 1;
-        if (x === 0 && y === 0 && w * ratio >= ctx.canvas.width && h * ratio >= ctx.canvas.height)
+        const t = ctx.getTransform();
+        if (x * t.a + t.e <= 0 && y * t.d + t.f <= 0 && (x + w) * t.a + t.e >= ctx.canvas.width &&
+            (y + h) * t.d + t.f >= ctx.canvas.height)
             probe.log = [];
     });
     wrap('beginPath', () => {

@@ -65,8 +65,8 @@ test.describe('start-up', () => {
             ['textbox', 'Seed of the random text', null, null],
             ['textbox', 'x or k:', null, null],
             ['button', 'Find x', null, null],
-            ['button', 'Minimum', null, null],
-            ['button', 'Maximum', null, null],
+            ['button', 'Min (smallest item)', null, null],
+            ['button', 'Max (largest item)', null, null],
             ['button', 'Successor of x', null, null],
             ['button', 'Predecessor of x', null, null],
             ['button', 'Rank of x', null, null],
@@ -357,7 +357,8 @@ test.describe('the keyboard alone', () => {
         const focusedId = () => page.evaluate(() => document.activeElement.id);
         for (let i = 0; i < 30 && (await focusedId()) !== 'btnBuildTree'; ++i)
             await page.keyboard.press('Tab');
-        // The steps panel's controls follow the picture; at start-up there is nothing to make
+        // The zoom's controls come before the picture, its nodes (one stop) after it, and then the
+        // steps panel's controls; at start-up there is nothing to make
         // again and a plain tree has no balance factors to recompute, so Redo and Recompute are
         // no stops yet.
         const expected = [
@@ -377,7 +378,12 @@ test.describe('the keyboard alone', () => {
             'radPredecessor',
             'txtQuery',
             'btnFind',
+            'btnZoomOut',
+            'btnZoomIn',
+            'btnFit',
+            'chkPresent',
             'sboxTree',
+            'a node',
             'btnStart',
             'btnBack',
             'btnPlay',
@@ -396,7 +402,8 @@ test.describe('the keyboard alone', () => {
                     const focused = document.activeElement;
                     const style = getComputedStyle(focused);
                     const visible = style.outlineStyle !== 'none' && parseFloat(style.outlineWidth) >= 1;
-                    return focused.id + (visible ? '' : ' (focus not shown)');
+                    const name = focused.id || (focused.closest('#treeNodes') !== null ? 'a node' : '');
+                    return name + (visible ? '' : ' (focus not shown)');
                 })
             );
             await page.keyboard.press('Tab');

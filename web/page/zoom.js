@@ -1,0 +1,361 @@
+// The tree's view: zoom, Fit, the presentation size and panning. The painter's geometry stays
+// as it is and is only scaled: the canvas is the size of what can be seen of the area, at the
+// device's pixel ratio, and shows the part of the picture the area is scrolled to, painted
+// afresh for every frame in which the view moves; an element beside it (#treeExtent) is the
+// scaled picture's size, which is what the area scrolls over. Tools that read the whole canvas
+// (window.dendrixPaintEverything, the tests' probes) get a canvas the size of the whole scaled
+// picture instead.
+//
+// Fit, the default, shows the whole tree, at most at full size; a zoom of one's own is kept
+// until Fit is chosen again. The presentation size doubles the full size, for a projector.
+
+const treeExtent = $('treeExtent');
+const zoomShown = $('zoomShown');
+const fitButton = $('btnFit');
+const presentBox = $('chkPresent');
+
+const kZoomStep = 1.25;
+const kZoomLeast = 0.1;
+const kZoomMost = 4;
+const kPresentationScale = 2;
+// Shift and an arrow key move the view this far.
+const kPanStep = 60;
+
+let zoomMode = 'fit'; // or the zoom chosen, as a share of the full size
+let presenting = false;
+let pictureSize = [0, 0]; // the tree's picture at scale 1, as the painter measured it
+let shownScale = 1; // the scale of the picture on the canvas now
+let shownOrigin = [0, 0]; // the area's scroll position the canvas was painted at
+let viewRepaint = 0;
+
+const fullSize = () => (presenting ? kPresentationScale : 1);
+
+// The area's inner size without its scroll bars: what a fitted picture may fill.
+function roomForPicture() {
+    return [surface.offsetWidth - 2 * surface.clientLeft, surface.offsetHeight - 2 * surface.clientTop];
+}
+
+function fitScale() {
+    const [width, height] = pictureSize;
+    if (width <= 0 || height <= 0)
+        return Infinity;
+    const [roomWidth, roomHeight] = roomForPicture();
+    return Math.max(0.01, Math.min(roomWidth / width, roomHeight / height) * 0.999);
+}
+
+function treeScale() {
+    return zoomMode === 'fit' ? Math.min(fullSize(), fitScale()) : fullSize() * zoomMode;
+}
+
+function setExtent(scale) {
+    const width = Math.ceil(pictureSize[0] * scale) + 'px';
+    const height = Math.ceil(pictureSize[1] * scale) + 'px';
+    if (treeExtent.style.width !== width)
+        treeExtent.style.width = width;
+    if (treeExtent.style.height !== height)
+        treeExtent.style.height = height;
+}
+
+// The tree's canvas for a picture of width x height at scale 1 (see picture.js's fitSurface).
+function fitTreeSurface(width, height) {
+    pictureSize = [width, height];
+    const scale = treeScale();
+    setExtent(scale);
+    const whole = window.dendrixPaintEverything === true;
+    const cssWidth = whole ? Math.max(Math.ceil(width * scale), surface.clientWidth) : surface.clientWidth;
+    const cssHeight = whole ? Math.max(Math.ceil(height * scale), surface.clientHeight) : surface.clientHeight;
+    const origin = whole ? [0, 0] : [surface.scrollLeft, surface.scrollTop];
+    const ratio = window.devicePixelRatio || 1;
+    const pixelWidth = Math.max(1, Math.round(cssWidth * ratio));
+    const pixelHeight = Math.max(1, Math.round(cssHeight * ratio));
+    const resized = canvas.width !== pixelWidth || canvas.height !== pixelHeight;
+    if (resized) {
+        canvas.width = pixelWidth;
+        canvas.height = pixelHeight;
+        canvas.style.width = cssWidth + 'px';
+        canvas.style.height = cssHeight + 'px';
+    }
+    // Whole device pixels, so that the painter's hard lines stay sharp.
+    canvas.getContext('2d').setTransform(ratio * scale, 0, 0, ratio * scale,
+        -Math.round(origin[0] * ratio), -Math.round(origin[1] * ratio));
+    const scaleChanged = scale !== shownScale;
+    shownScale = scale;
+    shownOrigin = [Math.round(origin[0] * ratio) / ratio, Math.round(origin[1] * ratio) / ratio];
+    if (scaleChanged)
+        placeNodes();
+    showZoom();
+    // The background fills what can be seen even beyond the picture.
+    return [
+        Math.max(width, Math.ceil((shownOrigin[0] + cssWidth) / scale)),
+        Math.max(height, Math.ceil((shownOrigin[1] + cssHeight) / scale)),
+        resized,
+    ];
+}
+
+// What of the picture can be seen, in its own pixels: all of it is painted for the tools.
+function treeVisibleArea() {
+    if (window.dendrixPaintEverything === true)
+        return null;
+    const [left, top] = shownOrigin;
+    return [
+        Math.floor(left / shownScale) - 1,
+        Math.floor(top / shownScale) - 1,
+        Math.ceil((left + surface.clientWidth) / shownScale) + 1,
+        Math.ceil((top + surface.clientHeight) / shownScale) + 1,
+    ];
+}
+
+// The view painted again in the next frame, once however often it moves before then.
+function repaintView() {
+    if (program === null || viewRepaint !== 0)
+        return;
+    viewRepaint = requestAnimationFrame(() => {
+        viewRepaint = 0;
+        repaint(false);
+    });
+}
+
+function showZoom() {
+    const percent = Math.round((shownScale / fullSize()) * 100) + '%';
+    if (zoomShown.textContent !== percent)
+        zoomShown.textContent = percent;
+    fitButton.setAttribute('aria-pressed', String(zoomMode === 'fit'));
+}
+
+// A new zoom (a share of the full size, or 'fit'), keeping the point of the picture under
+// (x, y) of the area (its middle unless told) where it is.
+function zoomTo(mode, at = null) {
+    if (mode !== 'fit')
+        mode = Math.min(kZoomMost, Math.max(kZoomLeast, mode));
+    const [x, y] = at ?? [surface.clientWidth / 2, surface.clientHeight / 2];
+    const before = treeScale();
+    const pointX = (surface.scrollLeft + x) / before;
+    const pointY = (surface.scrollTop + y) / before;
+    zoomMode = mode;
+    const scale = treeScale();
+    setExtent(scale);
+    surface.scrollLeft = pointX * scale - x;
+    surface.scrollTop = pointY * scale - y;
+    repaintView();
+    showZoom();
+    viewChanged();
+}
+
+// The zoom as it stands now, as a share of the full size.
+const zoomNow = () => treeScale() / fullSize();
+
+function zoomBy(factor, at = null) {
+    zoomTo(zoomNow() * factor, at);
+}
+
+function present(on) {
+    presenting = on;
+    presentBox.checked = on;
+    document.body.classList.toggle('presenting', on);
+    zoomTo(zoomMode);
+}
+
+// The address keeps the view; a pinch or a wheel writes it once they rest.
+let viewAddressTimer = 0;
+function viewChanged() {
+    clearTimeout(viewAddressTimer);
+    viewAddressTimer = setTimeout(() => {
+        viewAddressTimer = 0;
+        writeAddress(false);
+    }, 250);
+}
+
+// The view's part of the address: zoom=150 (a percentage of the full size) unless fitted, and
+// present=1 at the presentation size.
+function viewParams(params) {
+    if (zoomMode !== 'fit')
+        params.set('zoom', String(Math.round(zoomMode * 100)));
+    if (presenting)
+        params.set('present', '1');
+}
+
+// The view an address asks for, or why it cannot be had; a malformed zoom leaves Fit.
+function readViewParams(params) {
+    const view = { zoom: 'fit', present: false, problem: '' };
+    const zoom = params.get('zoom');
+    if (zoom !== null && zoom !== 'fit') {
+        const percent = /^\d{1,4}$/.test(zoom) ? Number(zoom) : NaN;
+        if (percent >= kZoomLeast * 100 && percent <= kZoomMost * 100)
+            view.zoom = percent / 100;
+        else
+            view.problem = 'The address asks for a zoom of "' + zoom.slice(0, 20) + '" (' + kZoomLeast * 100 +
+                ' to ' + kZoomMost * 100 + ' percent, or fit)';
+    }
+    const presentation = params.get('present');
+    if (presentation !== null && presentation !== '0' && presentation !== '1')
+        view.problem = 'The address has a malformed presentation size "' + presentation.slice(0, 20) + '" (0 or 1)';
+    view.present = presentation === '1';
+    return view;
+}
+
+function openView(view) {
+    zoomMode = view.zoom;
+    presenting = view.present;
+    presentBox.checked = presenting;
+    document.body.classList.toggle('presenting', presenting);
+}
+
+$('btnZoomIn').addEventListener('click', () => zoomBy(kZoomStep));
+$('btnZoomOut').addEventListener('click', () => zoomBy(1 / kZoomStep));
+fitButton.addEventListener('click', () => zoomTo('fit'));
+presentBox.addEventListener('change', () => present(presentBox.checked));
+
+// Where an event happened, in the area's own coordinates.
+function inArea(clientX, clientY) {
+    const box = surface.getBoundingClientRect();
+    return [clientX - box.left - surface.clientLeft, clientY - box.top - surface.clientTop];
+}
+
+// Ctrl and the wheel (and a touchpad's pinch, which the browser sends so) zoom about the
+// pointer; the wheel alone scrolls.
+surface.addEventListener(
+    'wheel',
+    (event) => {
+        if (!event.ctrlKey)
+            return;
+        event.preventDefault();
+        const lines = event.deltaMode === 1 ? 16 : event.deltaMode === 2 ? 400 : 1;
+        zoomBy(Math.exp((-event.deltaY * lines) / 300), inArea(event.clientX, event.clientY));
+    },
+    { passive: false }
+);
+
+// Keys on the picture and its nodes that the steps panel leaves free: I and O zoom, F fits,
+// Shift and an arrow key pan.
+surface.addEventListener('keydown', (event) => {
+    if (event.ctrlKey || event.altKey || event.metaKey || event.isComposing)
+        return;
+    const pans = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1] };
+    let done = true;
+    if (event.shiftKey && pans[event.key]) {
+        const [dx, dy] = pans[event.key];
+        surface.scrollBy(dx * kPanStep, dy * kPanStep);
+    } else if (event.shiftKey) {
+        done = false;
+    } else if (event.key === 'i' || event.key === 'I') {
+        zoomBy(kZoomStep);
+    } else if (event.key === 'o' || event.key === 'O') {
+        zoomBy(1 / kZoomStep);
+    } else if (event.key === 'f' || event.key === 'F') {
+        zoomTo('fit');
+    } else {
+        done = false;
+    }
+    if (done) {
+        event.preventDefault();
+        event.stopImmediatePropagation();
+    }
+});
+
+// Dragging with the mouse pans; a drag is no click on the node it started on.
+let drag = null;
+let dragged = false;
+surface.addEventListener('pointerdown', (event) => {
+    dragged = false;
+    if (event.pointerType !== 'mouse' || event.button !== 0)
+        return;
+    drag = { x: event.clientX, y: event.clientY, left: surface.scrollLeft, top: surface.scrollTop, moving: false };
+});
+surface.addEventListener('pointermove', (event) => {
+    if (drag === null || (event.buttons & 1) === 0)
+        return;
+    const dx = event.clientX - drag.x;
+    const dy = event.clientY - drag.y;
+    if (!drag.moving && Math.hypot(dx, dy) < 4)
+        return;
+    if (!drag.moving) {
+        drag.moving = true;
+        surface.setPointerCapture(event.pointerId);
+        surface.classList.add('dragging');
+    }
+    surface.scrollLeft = drag.left - dx;
+    surface.scrollTop = drag.top - dy;
+});
+function endDrag() {
+    if (drag !== null && drag.moving)
+        dragged = true;
+    drag = null;
+    surface.classList.remove('dragging');
+}
+surface.addEventListener('pointerup', endDrag);
+surface.addEventListener('pointercancel', endDrag);
+surface.addEventListener(
+    'click',
+    (event) => {
+        if (!dragged)
+            return;
+        dragged = false;
+        event.stopPropagation();
+        event.preventDefault();
+    },
+    true
+);
+
+// Touch: one finger pans, two pinch (zooming about their middle, which pans along with them).
+// The area takes every gesture for itself (touch-action: none), so a tap is still a click.
+let touch = null;
+function touchPoints(event) {
+    return [...event.touches].map((t) => inArea(t.clientX, t.clientY));
+}
+surface.addEventListener(
+    'touchstart',
+    (event) => {
+        const points = touchPoints(event);
+        if (points.length === 1) {
+            touch = { pan: points[0], left: surface.scrollLeft, top: surface.scrollTop, moved: false };
+        } else if (points.length === 2) {
+            const [a, b] = points;
+            touch = {
+                pinch: Math.max(1, Math.hypot(a[0] - b[0], a[1] - b[1])),
+                zoom: zoomNow(),
+                middle: [(a[0] + b[0]) / 2, (a[1] + b[1]) / 2],
+                moved: true,
+            };
+        } else {
+            touch = null;
+        }
+    },
+    { passive: true }
+);
+surface.addEventListener(
+    'touchmove',
+    (event) => {
+        if (touch === null)
+            return;
+        const points = touchPoints(event);
+        if (touch.pan && points.length === 1) {
+            const dx = points[0][0] - touch.pan[0];
+            const dy = points[0][1] - touch.pan[1];
+            if (!touch.moved && Math.hypot(dx, dy) < 8)
+                return;
+            touch.moved = true;
+            event.preventDefault();
+            surface.scrollLeft = touch.left - dx;
+            surface.scrollTop = touch.top - dy;
+        } else if (touch.pinch && points.length === 2) {
+            event.preventDefault();
+            const [a, b] = points;
+            const middle = [(a[0] + b[0]) / 2, (a[1] + b[1]) / 2];
+            const distance = Math.max(1, Math.hypot(a[0] - b[0], a[1] - b[1]));
+            // The point under the fingers' first middle stays under their middle now.
+            zoomTo(touch.zoom * (distance / touch.pinch), touch.middle);
+            surface.scrollLeft -= middle[0] - touch.middle[0];
+            surface.scrollTop -= middle[1] - touch.middle[1];
+            touch.zoom = zoomNow();
+            touch.pinch = distance;
+            touch.middle = middle;
+        }
+    },
+    { passive: false }
+);
+surface.addEventListener('touchend', (event) => {
+    if (touch !== null && touch.moved)
+        dragged = true;
+    if (event.touches.length === 0)
+        touch = null;
+});

@@ -1,0 +1,56 @@
+// The WCAG 2.1 A and AA rules, as axe-core checks them (pinned in web/package-lock.json), in the
+// light and the dark scheme: the page with a lesson shown, the side-by-side view, a phone's
+// layout, and the practice with an answer graded.
+import { readFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { test, expect, openPage, control, letterButton } from './support.mjs';
+
+const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+
+// The page's policy lets no script but its own run: the checker comes in past it.
+test.use({ bypassCSP: true });
+
+async function violations(page) {
+    await page.addScriptTag({ content: axeSource });
+    return page.evaluate(async () => {
+        const results = await window.axe.run(document, {
+            runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] },
+        });
+        return results.violations.map((v) => ({
+            rule: v.id,
+            nodes: v.nodes.map((n) => `${n.target.join(' ')}: ${n.failureSummary.replace(/\s+/g, ' ')}`),
+        }));
+    });
+}
+
+const views = [
+    ['the tree with a lesson shown', { width: 1024, height: 768 }, async (page) => {
+        await openPage(page, 'kind=avl&text=DIGPENSTUOCHLY');
+        await letterButton(page, 'P').click();
+        await control(page, 'btnBack').click();
+    }],
+    ['the side-by-side view', { width: 1024, height: 768 }, async (page) => {
+        await openPage(page, 'text=DIGPENSTUOCHLY');
+        await control(page, 'chkCompare').check();
+    }],
+    ["a phone's layout", { width: 390, height: 844 }, async (page) => {
+        await openPage(page, 'text=DIGPENSTUOCHLY');
+        await page.locator('#sections [data-section="letters"]').click();
+    }],
+    ['the practice, an answer graded', { width: 1024, height: 768 }, async (page) => {
+        await openPage(page, 'practice=select&n=2&seed=3');
+        await control(page, 'txtPracticeNumber').isVisible();
+        await page.locator('#practiceLayer button').first().click();
+        await control(page, 'btnCheck').click();
+        await expect(control(page, 'practiceFeedback')).not.toBeEmpty();
+    }],
+];
+
+for (const scheme of ['light', 'dark'])
+    for (const [name, viewport, open] of views)
+        test(`${name}, ${scheme}: no violation of WCAG 2.1 A and AA`, async ({ page }) => {
+            await page.setViewportSize(viewport);
+            await page.emulateMedia({ colorScheme: scheme });
+            await open(page);
+            expect(await violations(page)).toEqual([]);
+        });

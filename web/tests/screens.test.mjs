@@ -1,0 +1,393 @@
+// The page on every screen: a small phone, a phone, a tablet (the three by touch) and a laptop;
+// the picture's share of the first screen, no sideways scrolling of the page, every control a
+// finger can be sure of, and a steps panel whose width the tree does not change. Then the
+// tree's view: Fit (the default where a tree does not fit), zoom and pan by the buttons, the
+// wheel, the keys, the mouse and touch, the presentation size, the address that keeps them;
+// and the nodes themselves acting as their items' letter buttons, for any item.
+import { test, expect, openPage, control, letterButton, boxText, drawnShape, kSamples } from './support.mjs';
+
+const kChain = kSamples[5];
+
+// What of the first screen the picture's area takes, whether the page scrolls sideways, the
+// steps panel's width, and the visible controls smaller than 24 x 24 pixels.
+async function measure(page) {
+    return page.evaluate(() => {
+        const area = document.getElementById('sboxTree').getBoundingClientRect();
+        const seen = (from, to, most) => Math.max(0, Math.min(to, most) - Math.max(from, 0));
+        const share = (seen(area.top, area.bottom, innerHeight) * seen(area.left, area.right, innerWidth)) /
+            (innerWidth * innerHeight);
+        const controls = [...document.querySelectorAll('button, input, select, [tabindex="0"]')].filter((element) =>
+            element.checkVisibility());
+        const small = controls
+            .filter((element) => {
+                const box = element.getBoundingClientRect();
+                return box.width < 24 || box.height < 24;
+            })
+            .map((element) => element.id || element.getAttribute('aria-label') || element.textContent);
+        return {
+            share,
+            sideways: document.documentElement.scrollWidth > innerWidth,
+            steps: document.getElementById('pnlSteps').getBoundingClientRect().width,
+            small,
+        };
+    });
+}
+
+const sectionsOf = async (page) =>
+    page.locator('#sections button').evaluateAll((buttons) =>
+        buttons.filter((button) => button.checkVisibility()).map((button) => button.dataset.section));
+
+const screens = [
+    // name, viewport, touch, the least share of the first screen the picture must have
+    ['a small phone', { width: 360, height: 640 }, true, 0.5],
+    ['a phone', { width: 390, height: 844 }, true, 0.5],
+    ['a tablet', { width: 820, height: 1180 }, true, 0.3],
+    ['a laptop', { width: 1366, height: 768 }, false, 0.4],
+];
+
+for (const [name, viewport, touch, least] of screens) {
+    test.describe(name, () => {
+        test.use({ viewport, hasTouch: touch, isMobile: touch, deviceScaleFactor: touch ? 3 : 1 });
+
+        test('the picture takes its share of the first screen, and nothing scrolls sideways', async ({ page }) => {
+            await openPage(page);
+            const sections = await sectionsOf(page);
+            expect(sections.length > 0, 'the rows of controls take turns').toBe(viewport.width < 760);
+            // Each row of controls in turn, and none; a wide screen shows them all.
+            for (const section of sections.length > 0 ? [...sections, 'none'] : ['all']) {
+                if (section === 'none')
+                    await page.locator('#sections button[aria-expanded="true"]').click();
+                else if (section !== 'all' && (await page.locator(`#sections [data-section="${section}"]`).getAttribute('aria-expanded')) !== 'true')
+                    await page.locator(`#sections [data-section="${section}"]`).click();
+                const seen = await measure(page);
+                expect(seen.share, `the picture's share with ${section} shown`).toBeGreaterThanOrEqual(least);
+                expect(seen.sideways, `sideways scrolling with ${section} shown`).toBe(false);
+                if (touch)
+                    expect(seen.small, `controls under 24 x 24 with ${section} shown`).toEqual([]);
+            }
+        });
+
+        test("the steps panel keeps its width whatever the tree's, and the page its own", async ({ page }) => {
+            await openPage(page, 'text=BAC');
+            const small = await measure(page);
+            // The chain of 62 at full size is many times wider and taller than the screen.
+            await openPage(page, `text=${kChain}&zoom=100`);
+            await page.waitForFunction(() => document.getElementById('zoomShown').textContent === '100%');
+            const wide = await measure(page);
+            expect(wide.steps).toBe(small.steps);
+            expect(wide.steps).toBeGreaterThanOrEqual(Math.min(300, viewport.width - 20));
+            expect(wide.sideways).toBe(false);
+            // The practice's view too.
+            await page.goto('about:blank');
+            await openPage(page, 'practice=traversal&n=1');
+            expect((await measure(page)).sideways).toBe(false);
+        });
+    });
+}
+
+// Where each disc of the last picture stands on the screen: the probe logs the painter's own
+// coordinates, which the canvas's transform takes to its pixels.
+async function discsOnScreen(page) {
+    return page.evaluate(() => {
+        const canvas = document.getElementById('pboxTree');
+        const box = canvas.getBoundingClientRect();
+        const t = canvas.getContext('2d').getTransform();
+        const ratio = window.devicePixelRatio || 1;
+        return window.__probe.log
+            .filter((entry) => entry.kind === 'disc')
+            .map(({ x, y }) => ({ x: box.left + (t.a * x + t.e) / ratio, y: box.top + (t.d * y + t.f) / ratio, r: (12.5 * t.a) / ratio }));
+    });
+}
+
+async function areaBox(page) {
+    return page.evaluate(() => {
+        const area = document.getElementById('sboxTree');
+        const box = area.getBoundingClientRect();
+        const left = box.left + area.clientLeft;
+        const top = box.top + area.clientTop;
+        return { left, top, right: left + area.clientWidth, bottom: top + area.clientHeight };
+    });
+}
+
+const zoomShown = (page) => control(page, 'zoomShown').textContent();
+const percent = async (page) => Number((await zoomShown(page)).replace('%', ''));
+const scroll = (page) => control(page, 'sboxTree').evaluate((area) => [area.scrollLeft, area.scrollTop]);
+const hashOf = async (page) => new URLSearchParams(await page.evaluate(() => location.hash.slice(1)));
+
+// Every byte value once: 256 items, as the page takes them (Windows-1252 characters).
+async function everyByte(page) {
+    return page.evaluate(() => {
+        const bytes = Array.from({ length: 256 }, (_, i) => (i * 97 + 13) % 256);
+        return new TextDecoder('windows-1252').decode(Uint8Array.from(bytes));
+    });
+}
+
+test.describe('Fit', () => {
+    for (const [name, text] of [
+        ['the chain of 62', kChain],
+        ['256 items', null],
+    ]) {
+        test(`is the default where the tree does not fit: every disc of ${name} in the area`, async ({ page }) => {
+            await openPage(page, 'text=BAC');
+            expect(await zoomShown(page)).toBe('100%');
+            const items = text ?? (await everyByte(page));
+            await page.evaluate((items) => {
+                location.hash = new URLSearchParams({ text: items }).toString();
+            }, items);
+            await expect(control(page, 'barStatusPanel1')).toHaveText(` Size: ${text === null ? 256 : 62}`);
+            expect(await percent(page)).toBeLessThan(100);
+            expect(await control(page, 'btnFit').getAttribute('aria-pressed')).toBe('true');
+            const box = await areaBox(page);
+            const discs = await discsOnScreen(page);
+            expect(discs.length).toBe(text === null ? 256 : 62);
+            const outside = discs.filter((d) => d.x - d.r < box.left - 0.5 || d.x + d.r > box.right + 0.5 ||
+                d.y - d.r < box.top - 0.5 || d.y + d.r > box.bottom + 0.5);
+            expect(outside, 'discs beyond the area').toEqual([]);
+            // Nothing to scroll to.
+            const room = await control(page, 'sboxTree').evaluate((a) => [a.scrollWidth - a.clientWidth, a.scrollHeight - a.clientHeight]);
+            expect(room.every((r) => r <= 1)).toBe(true);
+        });
+    }
+
+    test('a tree that fits is drawn at full size, and Fit never enlarges it', async ({ page }) => {
+        await openPage(page, 'text=DIGPENSTUOCHLY');
+        expect(await zoomShown(page)).toBe('100%');
+        await control(page, 'btnZoomIn').click();
+        expect(await zoomShown(page)).toBe('125%');
+        await control(page, 'btnFit').click();
+        expect(await zoomShown(page)).toBe('100%');
+    });
+});
+
+test.describe('zoom and pan', () => {
+    test('the buttons and the keys zoom, Shift and the arrows pan, and the address keeps the zoom', async ({ page }) => {
+        await openPage(page, `text=${kChain}&zoom=100`);
+        expect(await zoomShown(page)).toBe('100%');
+        expect(await control(page, 'btnFit').getAttribute('aria-pressed')).toBe('false');
+        await control(page, 'sboxTree').focus();
+        await page.keyboard.press('i');
+        expect(await zoomShown(page)).toBe('125%');
+        await page.keyboard.press('o');
+        await page.keyboard.press('o');
+        expect(await zoomShown(page)).toBe('80%');
+        await control(page, 'btnZoomIn').click();
+        expect(await zoomShown(page)).toBe('100%');
+        await expect.poll(async () => (await hashOf(page)).get('zoom')).toBe('100');
+
+        await control(page, 'sboxTree').focus();
+        const before = await scroll(page);
+        await page.keyboard.press('Shift+ArrowRight');
+        await page.keyboard.press('Shift+ArrowDown');
+        const after = await scroll(page);
+        expect(after[0]).toBeGreaterThan(before[0]);
+        expect(after[1]).toBeGreaterThan(before[1]);
+        // The steps panel's keys are still its own.
+        await page.keyboard.press('Home');
+        await expect(control(page, 'lessonProgress')).toHaveText('Before its first step');
+
+        await page.keyboard.press('f');
+        expect(await control(page, 'btnFit').getAttribute('aria-pressed')).toBe('true');
+        await expect.poll(async () => (await hashOf(page)).has('zoom')).toBe(false);
+    });
+
+    test('Ctrl and the wheel zoom about the pointer; the wheel alone scrolls', async ({ page }) => {
+        await openPage(page, `text=${kChain}&zoom=100`);
+        const box = await areaBox(page);
+        await page.mouse.move(box.left + 100, box.top + 100);
+        // The point under the pointer stays there.
+        const pointBefore = await control(page, 'sboxTree').evaluate((a) => [(a.scrollLeft + 100) / 1, (a.scrollTop + 100) / 1]);
+        await page.keyboard.down('Control');
+        await page.mouse.wheel(0, -200);
+        await page.keyboard.up('Control');
+        await expect.poll(() => percent(page)).toBeGreaterThan(100);
+        const scale = (await percent(page)) / 100;
+        const pointAfter = await control(page, 'sboxTree').evaluate((a, scale) => [(a.scrollLeft + 100) / scale, (a.scrollTop + 100) / scale], scale);
+        expect(Math.abs(pointAfter[0] - pointBefore[0])).toBeLessThan(3);
+        expect(Math.abs(pointAfter[1] - pointBefore[1])).toBeLessThan(3);
+        const zoomed = await percent(page);
+        await page.mouse.wheel(0, 200);
+        await expect.poll(async () => (await scroll(page))[1]).toBeGreaterThan(0);
+        expect(await percent(page)).toBe(zoomed);
+    });
+
+    test('dragging with the mouse pans, and is no click on the node it starts on', async ({ page }) => {
+        await openPage(page, `text=${kChain}&zoom=100`);
+        const node = page.locator('#treeNodes button').first();
+        const at = await node.boundingBox();
+        await page.mouse.move(at.x + at.width / 2 + 40, at.y + at.height / 2 + 40);
+        await page.mouse.down();
+        await page.mouse.move(at.x - 60, at.y - 60, { steps: 5 });
+        await page.mouse.up();
+        const [left, top] = await scroll(page);
+        expect(left).toBeGreaterThan(50);
+        expect(top).toBeGreaterThan(50);
+
+        // A drag from a node moves the view and removes nothing.
+        const second = page.locator('#treeNodes button').nth(5);
+        const from = await second.boundingBox();
+        await page.mouse.move(from.x + from.width / 2, from.y + from.height / 2);
+        await page.mouse.down();
+        await page.mouse.move(from.x - 40, from.y - 40, { steps: 4 });
+        await page.mouse.up();
+        expect(await boxText(page)).toBe(kChain);
+    });
+
+    test('the presentation size doubles the full size, and the address keeps it', async ({ page }) => {
+        await openPage(page, 'text=BAC');
+        const full = await discsOnScreen(page);
+        await control(page, 'chkPresent').check();
+        await expect.poll(async () => (await hashOf(page)).get('present')).toBe('1');
+        await expect(page.locator('body')).toHaveClass(/presenting/);
+        const big = await discsOnScreen(page);
+        expect(big[0].r).toBeCloseTo(2 * full[0].r, 1);
+        expect(await zoomShown(page)).toBe('100%');
+
+        // A teacher's link opens as it was set.
+        await page.goto('about:blank');
+        await openPage(page, 'text=BAC&zoom=150&present=1');
+        expect(await zoomShown(page)).toBe('150%');
+        await expect(control(page, 'chkPresent')).toBeChecked();
+        expect((await discsOnScreen(page))[0].r).toBeCloseTo(3 * full[0].r, 1);
+        expect((await hashOf(page)).get('zoom')).toBe('150');
+    });
+
+    test('a malformed zoom in the address fits the tree it names, and says why', async ({ page }) => {
+        await openPage(page, 'text=BAC&zoom=huge');
+        await expect(control(page, 'mmoMessages')).toHaveText('The address asks for a zoom of "huge" (10 to 400 percent, or fit); fitting the tree.');
+        expect(await boxText(page)).toBe('BAC');
+        expect(await control(page, 'btnFit').getAttribute('aria-pressed')).toBe('true');
+    });
+});
+
+test.describe('on a high-density screen', () => {
+    test.use({ deviceScaleFactor: 2 });
+
+    test('the canvas has a device pixel for every one, at any zoom', async ({ page }) => {
+        await openPage(page, `text=${kChain}`);
+        for (const zoom of [null, 'btnZoomIn', 'btnZoomIn']) {
+            if (zoom !== null)
+                await control(page, zoom).click();
+            await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+            const sizes = await page.evaluate(() => {
+                const canvas = document.getElementById('pboxTree');
+                return [canvas.width, canvas.height, canvas.getBoundingClientRect().width, canvas.getBoundingClientRect().height];
+            });
+            expect(sizes[0]).toBe(Math.round(sizes[2] * 2));
+            expect(sizes[1]).toBe(Math.round(sizes[3] * 2));
+        }
+    });
+});
+
+// Touch, as the screen's driver sends it: fingers down, moved and lifted.
+async function touches(page, steps) {
+    const session = await page.context().newCDPSession(page);
+    for (const [type, points] of steps)
+        await session.send('Input.dispatchTouchEvent', {
+            type,
+            touchPoints: points.map(([x, y], id) => ({ x, y, id })),
+        });
+    await session.detach();
+}
+
+test.describe('by touch', () => {
+    test.use({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
+
+    test('two fingers pinch to zoom, one swipes to pan', async ({ page }) => {
+        await openPage(page, `text=${kChain}&zoom=100`);
+        const box = await areaBox(page);
+        const cx = (box.left + box.right) / 2;
+        const cy = (box.top + box.bottom) / 2;
+        await touches(page, [
+            ['touchStart', [[cx - 20, cy], [cx + 20, cy]]],
+            ['touchMove', [[cx - 40, cy], [cx + 40, cy]]],
+            ['touchMove', [[cx - 60, cy], [cx + 60, cy]]],
+            ['touchEnd', []],
+        ]);
+        await expect.poll(() => percent(page)).toBe(300);
+        await expect.poll(async () => (await hashOf(page)).get('zoom')).toBe('300');
+
+        const before = await scroll(page);
+        await touches(page, [
+            ['touchStart', [[cx, cy]]],
+            ['touchMove', [[cx - 30, cy - 30]]],
+            ['touchMove', [[cx - 80, cy - 90]]],
+            ['touchEnd', []],
+        ]);
+        const after = await scroll(page);
+        expect(after[0] - before[0]).toBeCloseTo(80, 0);
+        expect(after[1] - before[1]).toBeCloseTo(90, 0);
+        expect(await boxText(page)).toBe(kChain);
+    });
+
+    test('a tap on a node removes its item, as its letter button does', async ({ page }) => {
+        await openPage(page, 'text=DIGPENSTUOCHLY');
+        await page.locator('#treeNodes button[aria-label^="Remove node G,"]').tap();
+        expect(await boxText(page)).toBe('DIPENSTUOCHLY');
+    });
+});
+
+test.describe('the nodes', () => {
+    // The same tree changed by a letter button on one page and by its node on another.
+    async function sameAsLetter(context, hash, letter, setUp) {
+        const pages = [];
+        for (const way of ['letter', 'node']) {
+            const page = await context.newPage();
+            await openPage(page, hash);
+            await setUp(page);
+            if (way === 'letter')
+                await letterButton(page, letter).click();
+            else
+                await page.locator(`#treeNodes button[aria-label*="node ${letter},"]`).click();
+            pages.push(page);
+        }
+        const [byLetter, byNode] = pages;
+        expect(await boxText(byNode)).toBe(await boxText(byLetter));
+        expect(await drawnShape(byNode, { labels: true })).toBe(await drawnShape(byLetter, { labels: true }));
+        expect(await control(byNode, 'lessonTitle').textContent()).toBe(await control(byLetter, 'lessonTitle').textContent());
+        for (const page of pages)
+            await page.close();
+    }
+
+    test('a click removes, and in rotation mode rotates, as the letter button does', async ({ context }) => {
+        await sameAsLetter(context, 'kind=avl&text=DIGPENSTUOCHLY', 'P', async () => {});
+        await sameAsLetter(context, 'kind=bst&text=DIGPENSTUOCHLY', 'I', async (page) => {
+            await control(page, 'chkRotate').check();
+            await control(page, 'radRight').check();
+        });
+    });
+
+    test('an item outside A to Z is removed and rotated at by its node', async ({ page }) => {
+        await openPage(page, 'text=k7zb3');
+        // k(7(3, b), z): 7's predecessor 3 takes its place.
+        await page.locator('#treeNodes button[aria-label^="Remove node 7,"]').click();
+        expect(await boxText(page)).toBe('kzb3');
+        expect(await drawnShape(page)).toBe('k(3(., b), z)');
+        await control(page, 'chkRotate').check();
+        await page.locator('#treeNodes button[aria-label^="Rotate left at node k,"]').click();
+        expect(await drawnShape(page)).toBe('z(k(3(., b), .), .)');
+    });
+
+    test('the keyboard reaches every node and acts on it', async ({ page }) => {
+        await openPage(page, 'text=DIGPENSTUOCHLY');
+        await control(page, 'sboxTree').focus();
+        await page.keyboard.press('Tab');
+        const focused = () => page.evaluate(() => document.activeElement.getAttribute('aria-label'));
+        expect(await focused()).toMatch(/^Remove node C, size 1/);
+        await page.keyboard.press('ArrowRight');
+        expect(await focused()).toMatch(/^Remove node D,/);
+        await page.keyboard.press('End');
+        expect(await focused()).toMatch(/^Remove node Y,/);
+        await page.keyboard.press('ArrowUp');
+        expect(await focused()).toMatch(/^Remove node U,/);
+        await page.keyboard.press('ArrowDown');
+        expect(await focused()).toMatch(/^Remove node Y,/);
+        // The steps' keys are the nodes' here; Enter acts and the focus stays on the tree's nodes.
+        await page.keyboard.press('ArrowLeft');
+        await page.keyboard.press('Enter');
+        expect(await boxText(page)).toBe('DIGPENSTOCHLY');
+        expect(await focused()).toMatch(/^Remove node /);
+        // One stop for Tab: the next goes on past the nodes.
+        await page.keyboard.press('Tab');
+        expect(await page.evaluate(() => document.activeElement.closest('#treeNodes'))).toBeNull();
+    });
+});
