@@ -150,8 +150,15 @@ std::string HeightChartSvg(const THeightChart& chart)
         if (dash != nullptr)
             out += std::string(" stroke-dasharray=\"") + dash + '"';
         out += " points=\"";
-        for (int n = 1; n <= points; ++n)
-            out += (n == 1 ? "" : " ") + Number(x_of(n)) + ',' + Number(y_of(value_at(n)));
+        // Piece by piece: a separator put in front of a number is what GCC 12 at -O3 (its bug
+        // 105329) warns of as an overlapping copy.
+        for (int n = 1; n <= points; ++n) {
+            if (n > 1)
+                out += ' ';
+            out += Number(x_of(n));
+            out += ',';
+            out += Number(y_of(value_at(n)));
+        }
         return out + "\"/>\n";
     };
 

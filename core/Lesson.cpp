@@ -405,9 +405,14 @@ bool IsQuery(TOperation::TAction action)
 
 std::string ItemsText(const std::vector<char>& items)
 {
+    // Piece by piece: a separator put in front of a name is what GCC 12 at -O3 (its bug 105329)
+    // warns of as an overlapping copy.
     std::string text;
-    for (const char item : items)
-        text += (text.empty() ? "" : " ") + ItemName(item);
+    for (const char item : items) {
+        if (!text.empty())
+            text += ' ';
+        text += ItemName(item);
+    }
     return text;
 }
 
@@ -454,8 +459,10 @@ using steps::Way;
 
 std::string Signed(int value)
 {
+    // Appended rather than put in front: with "+" + text, GCC 12 at -O3 (its bug 105329) warns
+    // of an overlapping copy that cannot happen.
     if (value > 0)
-        return "+" + std::to_string(value);
+        return std::string(1, '+').append(std::to_string(value));
     if (value < 0)
         return "\xE2\x88\x92" + std::to_string(-static_cast<long long>(value));
     return "0";

@@ -58,9 +58,14 @@ std::string question_head(const TQuestion& question, const char* opening)
 
 std::string ExerciseCommand(const TExerciseSettings& settings)
 {
+    // Piece by piece: a separator put in front of a name is what GCC 12 at -O3 (its bug 105329)
+    // warns of as an overlapping copy.
     std::string kinds;
-    for (const TQuestionKind kind : settings.kinds)
-        kinds += (kinds.empty() ? "" : ",") + std::string(RowOf(kind).name);
+    for (const TQuestionKind kind : settings.kinds) {
+        if (!kinds.empty())
+            kinds += ',';
+        kinds += RowOf(kind).name;
+    }
     return "dendrix-render --exercises " + kinds + (settings.tree == TTreeKind::Avl ? " --avl" : "")
         + (settings.removal == TRemoval::Successor ? " --successor-removal" : "") + " --size "
         + std::to_string(settings.size) + " --count " + std::to_string(settings.count) + " --seed "

@@ -11,7 +11,16 @@ cd "$(dirname "$0")/.."
 
 scripts/setup.sh
 build=build/package
+# The package's programs are hardened as Debian builds its own: fortified functions and the stack
+# protector from the compiler flags, read-only relocations and immediate binding from the linker
+# flags. dpkg-buildflags knows this release's set; immediate binding is only in "all". They are
+# given to this build alone, so the developers' presets keep their own flags.
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+cppflags=$(dpkg-buildflags --get CPPFLAGS)
+cxxflags=$(dpkg-buildflags --get CXXFLAGS)
+ldflags=$(dpkg-buildflags --get LDFLAGS)
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+    -DCMAKE_CXX_FLAGS="$cppflags $cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
     -DDENDRIX_BUILD_TESTS=OFF -DDENDRIX_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
 

@@ -12,7 +12,7 @@ packages=(
     clang
     valgrind
     graphviz texlive-latex-base texlive-pictures poppler-utils
-    desktop-file-utils appstream man-db dpkg-dev file
+    desktop-file-utils appstream man-db dpkg-dev file lintian
     emscripten chromium
 )
 

@@ -8,10 +8,12 @@
 std::string balance_label(int balance)
 {
     const long long value = balance;
+    // Appended rather than put in front: with "+" + text, GCC 12 at -O3 (its bug 105329) warns
+    // of an overlapping copy that cannot happen.
     if (value > 0)
-        return "+" + std::to_string(value);
+        return std::string(1, '+').append(std::to_string(value));
     if (value < 0)
-        return "-" + std::to_string(-value);
+        return std::string(1, '-').append(std::to_string(-value));
     return "0";
 }
 

@@ -21,6 +21,8 @@ installed_files() {
 bin/dendrix
 bin/dendrix-render
 share/applications/org.dendrix.Dendrix.desktop
+share/doc/dendrix/changelog.gz
+share/doc/dendrix/copyright
 share/icons/hicolor/16x16/apps/org.dendrix.Dendrix.png
 share/icons/hicolor/32x32/apps/org.dendrix.Dendrix.png
 share/icons/hicolor/48x48/apps/org.dendrix.Dendrix.png

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian package with scripts/package.sh and checks it: its control data, no
-# maintainer scripts, and a file list that is exactly the installed layout under /usr. As root
-# it then installs the package with apt, runs both programs from /usr/bin (the window in a
-# virtual X server, where it must show the first sample's tree), removes the package and
-# checks that none of its files or folders is left.
+# maintainer scripts, a file list that is exactly the installed layout under /usr, and no error
+# or warning from lintian. As root it then installs the package with apt, runs both programs
+# from /usr/bin (the window in a virtual X server, where it must show the first sample's tree),
+# removes the package and checks that none of its files or folders is left.
 #
 #   tests/install/package_test.sh REAL_WINDOW_TEST
 #
@@ -40,6 +40,18 @@ files=$(awk '$1 !~ /^d/ { sub(/^\./, "", $6); print $6 }' <<<"$listing" | sort)
 folders=$(awk '$1 ~ /^d/ { sub(/^\./, "", $6); sub(/\/$/, "", $6); print $6 }' <<<"$listing")
 diff -u <(installed_files | sed 's|^|/usr/|' | sort) <(echo "$files") \
     || fail "the package's files are not the installed layout (-: missing, +: not expected)"
+
+# Debian's own checks of a package: any error or warning fails it, while the information and
+# pedantic tags, which are advice, are only shown. CI runs as root, which lintian merely frowns
+# on: --allow-root says that is meant. --no-cfg keeps a developer's own lintian settings out of
+# the verdict.
+report=$(lintian --allow-root --no-cfg --display-info --pedantic --fail-on error,warning "$deb" 2>&1) \
+    || fail "lintian: $report"
+if [[ -n $report ]]; then
+    while IFS= read -r line; do
+        echo "$test_name: lintian: $line"
+    done <<<"$report"
+fi
 
 if (($(id -u) != 0)); then
     echo "$test_name: not root: the package was checked, not installed"
