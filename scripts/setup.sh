@@ -50,8 +50,13 @@ if apt-cache show "libclang-rt-${clang_major}-dev" >/dev/null 2>&1; then
     install_missing "libclang-rt-${clang_major}-dev"
 fi
 
-# The browser tests' tools come from the npm registry, through npm. Machines whose Node.js does
-# not come from Debian bring their own npm, which Debian's would clash with.
+# The browser tests' tools come from the npm registry, through npm, and run on Node.js: where
+# there is none, Debian's. Machines whose Node.js does not come from Debian bring their own npm,
+# which Debian's would clash with. Where the Node.js found is older than those tools need,
+# scripts/node.sh brings a pinned one into build/node.
+if ! command -v node >/dev/null 2>&1; then
+    install_missing nodejs
+fi
 if ! command -v npm >/dev/null 2>&1; then
     install_missing npm
 fi

@@ -25,6 +25,9 @@ cmake --build build/programs --parallel "$(nproc)" --target dendrix dendrix-rend
 echo "== fuzz: each tree kind for a bounded time"
 scripts/fuzz.sh 30
 
+echo "== node: the Node.js the browser tools run on, the machine's or a pinned one"
+tests/install/node_test.sh
+
 echo "== web: the browser edition, built and tested in Chromium"
 scripts/web-test.sh
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The browser edition's tests: builds the page (scripts/web.sh) when it is missing or older than
-# anything it is made of, installs the pinned test tools when they are missing or stale, and
-# runs the tests in Debian's Chromium. Arguments go to Playwright (a file, -g PATTERN, ...).
-# Exits non-zero when any test fails.
+# anything it is made of, chooses the Node.js the tools run on (scripts/node.sh), installs the
+# pinned test tools when they are missing or stale, and runs the tests in Debian's Chromium.
+# Arguments go to Playwright (a file, -g PATTERN, ...). Exits non-zero when any test fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,6 +17,7 @@ if [[ ! -f "$page" ]] || [[ -n "$(find "${inputs[@]}" -newer "$page" -print -qui
 else
     scripts/setup.sh
 fi
+source scripts/node.sh
 
 cd web
 # npm records what it installed in node_modules/.package-lock.json; a lock file newer than that

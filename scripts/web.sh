@@ -8,8 +8,10 @@ cd "$(dirname "$0")/.."
 
 scripts/setup.sh
 
-# Emscripten's tools run on the node found first on the path; where that is not Debian's own,
-# only this finds the modules Debian packaged for them.
+# Emscripten's tools run on the node its configuration names, /usr/bin/node, not on the first
+# one on the path: the machine's own, which Debian's emscripten is made for, never the one
+# scripts/node.sh may choose. Where /usr/bin/node is not Debian's own, only this finds the
+# modules Debian packaged for them.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
 out=build/web
