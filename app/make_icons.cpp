@@ -2,9 +2,10 @@
 //
 //   dendrix-icons OUTDIR SIZE...
 //
-// writes OUTDIR/dendrix-SIZE.png for every SIZE (in pixels) and OUTDIR/dendrix.svg.
+// writes OUTDIR/dendrix-SIZE.png for every SIZE (in pixels) and OUTDIR/dendrix.svg. A SIZE
+// written maskable-SIZE gives OUTDIR/dendrix-maskable-SIZE.png instead: the icon on a full white
+// square, small enough for the circle that a launcher may cut out of it (the web app's icon).
 #include <cstdio>
-#include <cstdlib>
 
 #include <QDir>
 #include <QImage>
@@ -17,15 +18,21 @@
 namespace {
 
 constexpr int kDesignSize = 32;
+// A maskable icon's launcher may keep no more than the circle of 40 % of its size around the
+// centre. The drawing reaches 18.8 units from its centre (the corner discs with their outlines),
+// so at 64 % of the square it ends at 37.6 % of the size, inside that circle.
+constexpr qreal kMaskableShare = 0.64;
 
-bool write_png(const QString& path, int size)
+bool write_png(const QString& path, int size, bool maskable)
 {
     QImage image(size, size, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
+    image.fill(maskable ? Qt::white : Qt::transparent);
     QPainter painter(&image);
     // The design size keeps the window's hard pixels; scaled, hard edges would turn ragged.
-    painter.setRenderHint(QPainter::Antialiasing, size != kDesignSize);
-    painter.scale(static_cast<qreal>(size) / kDesignSize, static_cast<qreal>(size) / kDesignSize);
+    painter.setRenderHint(QPainter::Antialiasing, size != kDesignSize || maskable);
+    const qreal drawn = maskable ? size * kMaskableShare : size;
+    painter.translate((size - drawn) / 2, (size - drawn) / 2);
+    painter.scale(drawn / kDesignSize, drawn / kDesignSize);
     PaintDendrixIcon(painter);
     painter.end();
     return image.save(path, "PNG");
@@ -70,14 +77,17 @@ int main(int argc, char** argv)
     }
     bool ok = true;
     for (int i = 2; i < argc; ++i) {
-        char* end = nullptr;
-        const long size = std::strtol(argv[i], &end, 10);
-        if (*end != '\0' || size < 1 || size > 4096) {
-            ok = fail(QStringLiteral("'%1' is not a size in pixels").arg(QString::fromLocal8Bit(argv[i])));
+        const QString argument = QString::fromLocal8Bit(argv[i]);
+        const QString prefix = QStringLiteral("maskable-");
+        const bool maskable = argument.startsWith(prefix);
+        bool number = false;
+        const int size = QStringView(argument).mid(maskable ? prefix.size() : 0).toInt(&number);
+        if (!number || size < 1 || size > 4096) {
+            ok = fail(QStringLiteral("'%1' is not a size in pixels").arg(argument));
             continue;
         }
-        const QString path = out.filePath(QStringLiteral("dendrix-%1.png").arg(size));
-        if (!write_png(path, static_cast<int>(size)))
+        const QString path = out.filePath(QStringLiteral("dendrix-%1%2.png").arg(maskable ? prefix : QString()).arg(size));
+        if (!write_png(path, size, maskable))
             ok = fail(QStringLiteral("cannot write %1").arg(path));
     }
     const QString svg = out.filePath(QStringLiteral("dendrix.svg"));

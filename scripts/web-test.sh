@@ -6,13 +6,17 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# The web app's folder (build/web/app) is written after the single file, its service worker
+# last of all, so a build that stopped half way is seen as stale.
 page=build/web/dendrix.html
+last=build/web/app/sw.js
 inputs=(
     trees view core web/*.cpp web/*.h web/library.js web/page web/dendrix.html
     platform/Graphics.h platform/Application.h platform/Windows1252.h platform/Windows1252.cpp
     app/DendrixVersion.h.in CMakeLists.txt scripts/web.sh
+    app/make_icons.cpp app/DendrixIcon.cpp app/DendrixIcon.h app/CMakeLists.txt
 )
-if [[ ! -f "$page" ]] || [[ -n "$(find "${inputs[@]}" -newer "$page" -print -quit)" ]]; then
+if [[ ! -f "$page" || ! -f "$last" ]] || [[ -n "$(find "${inputs[@]}" -newer "$last" -print -quit)" ]]; then
     scripts/web.sh
 else
     scripts/setup.sh
