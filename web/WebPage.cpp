@@ -39,6 +39,7 @@ void dx_practice_set(const char* json, int length);
 void dx_practice_feedback(const char* json, int json_length, const char* error, int error_length);
 void dx_practice_layout(const char* layout, int layout_length);
 void dx_practice_frame(const char* sentence, int length, int line, int frame, int frames);
+void dx_tree_painted();
 void dx_tree_layout(const char* layout, int layout_length);
 }
 
@@ -110,13 +111,13 @@ std::vector<const BSTree<char>::BinTreeNode*> StaleShown(const BSTree<char>::Bin
     return avl ? StaleBalances(root) : std::vector<const BSTree<char>::BinTreeNode*> {};
 }
 
-// The tree's own picture, and where its nodes stand on it, so that the page can put a control
-// on every node.
+// The tree's own picture; the page learns that it is another, and asks where its nodes stand
+// only when it needs to know (TWebPage::SendTreeLayout): writing that down for hundreds of
+// nodes costs more than painting them.
 void PaintTree(TWebCanvas& canvas, TVisualBSTree& mirror)
 {
     Paint(canvas, mirror);
-    const std::string layout = PictureLayoutJson(mirror);
-    dx_tree_layout(layout.data(), static_cast<int>(layout.size()));
+    dx_tree_painted();
 }
 
 } // namespace
@@ -267,6 +268,19 @@ void TWebPage::Repaint()
         ShowStep(true);
     else
         RefreshView();
+}
+
+void TWebPage::SendTreeLayout()
+{
+    std::string layout;
+    if (player_.ShowsFrame()) {
+        TVisualBSTree mirror(nullptr);
+        mirror.build(player_.Frame().tree.Root());
+        layout = PictureLayoutJson(mirror);
+    } else {
+        layout = PictureLayoutJson(*core_.VisualTree());
+    }
+    dx_tree_layout(layout.data(), static_cast<int>(layout.size()));
 }
 
 void TWebPage::Compare(int plain_handle, int avl_handle)

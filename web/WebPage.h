@@ -54,6 +54,9 @@ public:
     void ShowStep(bool paint);
     // The picture drawn again as it stands: the frame shown, or the tree between operations.
     void Repaint();
+    // Where the painter puts the nodes of the picture as it stands, handed to the page as JSON
+    // (see PictureLayoutJson).
+    void SendTreeLayout();
 
     // Side by side: the text built as a BST on one canvas and as an AVL tree on another, each
     // with its height and size, and the chart of both trees' heights as the text goes in, with

@@ -319,7 +319,11 @@ mergeInto(LibraryManager.library, {
         Module['page']['practiceLayout'](DX.text(layout, layoutLength));
     },
 
-    // Where the painter put the tree's nodes on its own canvas.
+    // The tree's own canvas painted anew; and, when the page asks, where its nodes stand.
+    dx_tree_painted: function () {
+        Module['page']['treePainted']();
+    },
+
     dx_tree_layout__deps: ['$DX'],
     dx_tree_layout: function (layout, layoutLength) {
         Module['page']['treeLayout'](DX.text(layout, layoutLength));

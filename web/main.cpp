@@ -193,6 +193,11 @@ EMSCRIPTEN_KEEPALIVE void dendrix_player_show()
     run([](TDendrixCore&) { page->Repaint(); });
 }
 
+EMSCRIPTEN_KEEPALIVE void dendrix_tree_layout()
+{
+    run([](TDendrixCore&) { page->SendTreeLayout(); });
+}
+
 EMSCRIPTEN_KEEPALIVE void dendrix_compare(int plain_handle, int avl_handle)
 {
     run([=](TDendrixCore&) { page->Compare(plain_handle, avl_handle); });

@@ -87,7 +87,12 @@ const phone = await browser.newPage({ viewport: { width: 390, height: 844 }, has
 await phone.goto(pageUrl + '#kind=avl&text=DIGPENSTUOCHLY');
 await phone.waitForFunction(() => document.body.dataset.ready === 'true');
 await phone.tap('#sections [data-section="tree"]');
-await phone.tap('#treeNodes button[aria-label^="Remove node I,"]');
+// The page's own cursor on the nodes finds I (the sixth in order), where a finger taps it.
+await phone.focus('#treeNodes button:not([hidden])');
+for (let i = 0; i < 5; ++i)
+    await phone.keyboard.press('ArrowRight');
+const nodeI = await phone.locator('#treeNodes button:not([hidden])').boundingBox();
+await phone.touchscreen.tap(nodeI.x + nodeI.width / 2, nodeI.y + nodeI.height / 2);
 await phone.tap('#btnStart');
 for (let i = 0; i < 3; ++i)
     await phone.tap('#btnForward');

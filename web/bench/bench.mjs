@@ -1,8 +1,9 @@
 // The browser edition's benchmarks, in headless Debian Chromium, all in one run: keystroke to
 // painted picture against the bare painting floor of the same page, for 62 and 256 nodes of
 // either kind; a playing lesson's frames; a traversal of 256 nodes, its lesson made and its
-// frames; a practice set of 20 questions made, and a wrong answer graded with its feedback
-// shown; opening the file to the first tree drawn; the single file's size. Prints the figures
+// frames; a frame of a pan and of a zoom of 256 nodes, and Fit; a practice set of 20 questions
+// made, and a wrong answer graded with its feedback shown; opening the file to the first tree
+// drawn; the single file's size. Prints the figures
 // as rows of the README's Performance table. No test looks at any of these.
 //
 //   node bench/bench.mjs [--quick]      (from web/, after scripts/web.sh)
@@ -217,6 +218,8 @@ const byteText = await (async () => {
     await page.close();
     return text;
 })();
+// Every tree is opened at its full size (zoom=100), the picture its figures were first taken
+// of: Fit, the default, would show a tree of 256 nodes whole, and so paint every node.
 const texts = [
     [62, kSixthSample],
     [256, byteText],
@@ -225,7 +228,7 @@ const texts = [
 const rows = [];
 for (const kind of ['bst', 'avl']) {
     for (const [nodes, text] of texts) {
-        const page = await open(context, '#' + new URLSearchParams({ kind, text }));
+        const page = await open(context, '#' + new URLSearchParams({ kind, text, zoom: '100' }));
         const result = await measureKeystrokes(page, quick ? 40 : nodes > 100 ? 150 : 300);
         await page.close();
         if (result.nodes !== nodes)
@@ -244,7 +247,7 @@ for (const kind of ['bst', 'avl']) {
 }
 
 for (const kind of ['bst', 'avl']) {
-    const page = await open(context, '#' + new URLSearchParams({ kind, text: byteText }));
+    const page = await open(context, '#' + new URLSearchParams({ kind, text: byteText, zoom: '100' }));
     const frames = [];
     // The first round warms up (the browser compiles the program's lesson code when it first
     // runs) and is not counted, as the keystrokes' first twenty are not.
@@ -266,7 +269,7 @@ for (const kind of ['bst', 'avl']) {
 }
 
 for (const kind of ['bst', 'avl']) {
-    const page = await open(context, '#' + new URLSearchParams({ kind, text: byteText }));
+    const page = await open(context, '#' + new URLSearchParams({ kind, text: byteText, zoom: '100' }));
     // The first round warms up, as for the lesson frames above.
     await measureTraversal(page);
     const commands = [];
@@ -300,9 +303,10 @@ for (const kind of ['bst', 'avl']) {
     ]);
 }
 
-// The view moved: a frame of a pan (the area scrolled by a swipe's step) and of a zoom (a step
-// of a pinch), each painted as the page paints it in the frame after the move, rasterised; and
-// Fit from a zoom far in, the whole tree drawn in one frame.
+// The view moved, from full size on: a frame of a pan (the area scrolled by a swipe's step) and
+// of a zoom (a step of a pinch, in and out by turns), each painted as the page paints it in the
+// frame after the move, rasterised; and Fit from a zoom far in, the whole tree drawn in one
+// frame.
 async function measureView(page, rounds) {
     return page.evaluate(
         ({ rounds }) => {
@@ -316,16 +320,25 @@ async function measureView(page, rounds) {
                 ctx.getImageData(0, 0, 1, 1);
                 return performance.now() - start;
             };
+            // The floor: the same view's tree painted bare (see measureKeystrokes).
+            const floor = () => {
+                const start = performance.now();
+                program._dendrix_floor_paint(100000, 100000);
+                ctx.getImageData(0, 0, 1, 1);
+                return performance.now() - start;
+            };
+            const floors = [];
             const zoomIn = document.getElementById('btnZoomIn');
             const zoomOut = document.getElementById('btnZoomOut');
             const fit = document.getElementById('btnFit');
             const pans = [];
             const zooms = [];
             const fits = [];
-            zoomIn.click();
             for (let i = 0; i < rounds; ++i) {
                 pans.push(frame(() => surface.scrollBy(23, 17)));
+                floors.push(floor());
                 zooms.push(frame(() => (i % 2 ? zoomOut : zoomIn).click()));
+                floors.push(floor());
             }
             for (let i = 0; i < Math.max(3, rounds / 10); ++i) {
                 zoomIn.click();
@@ -334,13 +347,15 @@ async function measureView(page, rounds) {
                 program._dendrix_player_show();
                 fits.push(frame(() => fit.click()));
             }
-            return { pans, zooms, fits };
+            // Leave the page's own picture on the canvas.
+            program._dendrix_player_show();
+            return { pans, zooms, fits, floors };
         },
         { rounds }
     );
 }
 for (const kind of ['bst', 'avl']) {
-    const page = await open(context, '#' + new URLSearchParams({ kind, text: byteText }));
+    const page = await open(context, '#' + new URLSearchParams({ kind, text: byteText, zoom: '100' }));
     await measureView(page, 10);
     const result = await measureView(page, quick ? 30 : 120);
     await page.close();
@@ -348,7 +363,8 @@ for (const kind of ['bst', 'avl']) {
     const slowest = Math.max(...frame);
     rows.push([
         `a frame of a pan or a zoom, ${kind.toUpperCase()}, 256 nodes (browser)`,
-        `pan ${median(result.pans).toFixed(2)} ms, zoom ${median(result.zooms).toFixed(2)} ms median; ${slowest.toFixed(2)} ms the slowest`,
+        `pan ${median(result.pans).toFixed(2)} ms, zoom ${median(result.zooms).toFixed(2)} ms median; ` +
+            `${slowest.toFixed(2)} ms the slowest; floor ${median(result.floors).toFixed(2)} ms`,
         '<= 4 ms',
         median(frame) <= 4 ? 'met' : '**missed**',
     ]);

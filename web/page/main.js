@@ -20,8 +20,10 @@ const face = {
     ...nodesFace,
     ...stepsFace,
     ...practiceFace,
+    // Written only when it changes: the picture is painted again for every frame of a pan.
     setStatus: (panel, text) => {
-        panels[panel].textContent = text;
+        if (panels[panel].textContent !== text)
+            panels[panel].textContent = text;
     },
     reportError: (text) => {
         messages.textContent = text;

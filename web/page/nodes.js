@@ -1,116 +1,152 @@
-// A control on every node of the tree's picture, where the painter put it (the core sends the
-// layout with every picture): a click or a tap does what that item's letter button does, for
-// any item, not only A to Z. The nodes are one stop for the Tab key: Left and Right go to the
-// node before or after in order, Up to the parent, Down to a child, Home and End to the first
-// and the last; Enter or Space acts, Escape goes back to the picture.
+// The nodes of the tree's picture act as their items' letter buttons, for any item, not only A
+// to Z: a click or a tap on a node removes its item, or rotates at it in rotation mode.
+//
+// From the keyboard the nodes are one stop for the Tab key, a cursor over the picture: Left and
+// Right go to the node before or after in order, Up to the parent, Down to a child, Home and End
+// to the first and the last; Enter or Space acts, Escape goes back to the picture. The cursor is
+// a button laid over the node it stands on; each move puts the next node's button in the place
+// of the last, so that a screen reader reads each node out as it comes.
+//
+// Where the nodes stand is the core's to say (its layout of the picture as it stands), asked for
+// only when a click or the cursor needs it: a picture of hundreds of nodes is painted in less
+// time than that is written down.
 
 const nodeLayer = $('treeNodes');
-// A node's control is the disc's size at the picture's scale, and never smaller than a finger
-// can be sure of.
-const kNodeTarget = 26;
-const kNodeTargetLeast = 24;
+// A node can be hit within its disc, and never within less than a finger can be sure of.
+const kDiscRadius = 12.5;
+const kTargetLeast = 24;
 
-let layoutText = '';
-let layoutNodes = [];
-const nodeButtons = [];
-let nodeFocus = 0; // the node that is the layer's Tab stop, by its place in order
+let layoutNodes = null; // the nodes of the picture as it stands, in order, once asked for
+let cursorCode = null; // the item the keyboard's cursor stands on
+const cursorButtons = [0, 1].map(() => {
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.hidden = true;
+    button.tabIndex = 0;
+    // Until the cursor comes to a node, the button stands at the picture's corner for them all.
+    button.setAttribute('aria-label', 'The nodes of the tree');
+    Object.assign(button.style, { left: '0px', top: '0px', width: kTargetLeast + 'px', height: kTargetLeast + 'px' });
+    nodeLayer.appendChild(button);
+    return button;
+});
+let cursorButton = cursorButtons[0];
+cursorButton.hidden = false;
+
+function currentLayout() {
+    if (layoutNodes === null && program !== null)
+        program._dendrix_tree_layout();
+    return layoutNodes ?? [];
+}
 
 function nodeVerb() {
     return rotate.checked ? (left.checked ? 'Rotate left at ' : 'Rotate right at ') : 'Remove ';
 }
 
-function nameNodes() {
-    const verb = nodeVerb();
-    layoutNodes.forEach((node, i) => nodeButtons[i].setAttribute('aria-label', verb + node.name));
+function act(node) {
+    command(() => program._dendrix_letter(node.code), true);
 }
 
-function placeNodes() {
-    const size = Math.max(kNodeTargetLeast, Math.round(kNodeTarget * shownScale));
-    const half = size / 2;
-    layoutNodes.forEach((node, i) => {
-        const style = nodeButtons[i].style;
-        style.left = node.x * shownScale - half + 'px';
-        style.top = node.y * shownScale - half + 'px';
-        style.width = style.height = size + 'px';
-    });
+// The cursor on the node at `index` of the layout (the first when there is none such), its
+// button named and laid over it; with `move`, on the other button, which takes the focus.
+function showCursor(index, move = false) {
+    const nodes = currentLayout();
+    lastCursorIndex = Math.max(0, Math.min(index, nodes.length - 1));
+    const node = nodes[lastCursorIndex];
+    cursorCode = node === undefined ? null : node.code;
+    const button = move ? cursorButtons[1 - cursorButtons.indexOf(cursorButton)] : cursorButton;
+    button.setAttribute('aria-label', node === undefined ? 'The tree has no nodes' : nodeVerb() + node.name);
+    const size = Math.max(kTargetLeast, Math.round(2 * kDiscRadius * shownScale));
+    const [x, y] = node === undefined ? [size / 2, size / 2] : [node.x * shownScale, node.y * shownScale];
+    Object.assign(button.style, { left: x - size / 2 + 'px', top: y - size / 2 + 'px', width: size + 'px', height: size + 'px' });
+    if (button !== cursorButton) {
+        button.hidden = false;
+        button.focus();
+        cursorButton.hidden = true;
+        cursorButton = button;
+    }
 }
 
-function rovingNode(index) {
-    if (nodeButtons[nodeFocus] !== undefined)
-        nodeButtons[nodeFocus].tabIndex = -1;
-    nodeFocus = index;
-    if (nodeButtons[index] !== undefined)
-        nodeButtons[index].tabIndex = 0;
-}
+const cursorIndex = () => Math.max(0, currentLayout().findIndex((node) => node.code === cursorCode));
+const cursorFocused = () => cursorButtons.includes(document.activeElement);
 
-// The layout of the picture just painted; the controls are kept and only changed where it is
-// another one.
-function treeLayout(text) {
-    if (text === layoutText)
+// Every new picture makes the layout stale; while the cursor has the focus it follows its item,
+// or the node now in its item's place in order, once the core has finished painting.
+let followPending = false;
+let lastCursorIndex = 0;
+function treePainted() {
+    layoutNodes = null;
+    if (!cursorFocused() || followPending)
         return;
-    layoutText = text;
-    const focused = nodeButtons.indexOf(document.activeElement);
-    const focusedItem = focused >= 0 ? layoutNodes[focused].code : null;
-    const stopItem = layoutNodes[nodeFocus]?.code;
+    followPending = true;
+    queueMicrotask(() => {
+        followPending = false;
+        const nodes = currentLayout();
+        const at = nodes.findIndex((node) => node.code === cursorCode);
+        showCursor(at >= 0 ? at : Math.min(lastCursorIndex, nodes.length - 1));
+    });
+}
+
+function treeLayout(text) {
     layoutNodes = JSON.parse(text).nodes;
-    while (nodeButtons.length < layoutNodes.length) {
-        const button = document.createElement('button');
-        button.type = 'button';
-        button.tabIndex = -1;
-        button.addEventListener('click', () => {
-            const node = layoutNodes[nodeButtons.indexOf(button)];
-            if (node !== undefined)
-                command(() => program._dendrix_letter(node.code), true);
-        });
-        nodeButtons.push(button);
+}
+
+// A click on the picture acts on the node under it; the cursor's own click (Enter or Space,
+// which give no pointer's place) on the cursor's node.
+surface.addEventListener('click', (event) => {
+    if (program === null || event.detail === 0 || event.button !== 0)
+        return;
+    const origin = treeExtent.getBoundingClientRect();
+    const x = (event.clientX - origin.left) / shownScale;
+    const y = (event.clientY - origin.top) / shownScale;
+    const reach = Math.max(kDiscRadius, kTargetLeast / 2 / shownScale);
+    let nearest = null;
+    let best = Infinity;
+    for (const node of currentLayout()) {
+        const distance = Math.hypot(node.x - x, node.y - y);
+        if (distance <= reach && distance < best) {
+            nearest = node;
+            best = distance;
+        }
     }
-    for (const extra of nodeButtons.splice(layoutNodes.length))
-        extra.remove();
-    layoutNodes.forEach((node, i) => {
-        if (nodeButtons[i].parentElement !== nodeLayer)
-            nodeLayer.appendChild(nodeButtons[i]);
+    if (nearest !== null)
+        act(nearest);
+});
+for (const button of cursorButtons) {
+    button.addEventListener('click', (event) => {
+        if (event.detail !== 0)
+            return;
+        const node = currentLayout().find((other) => other.code === cursorCode);
+        if (node !== undefined)
+            act(node);
     });
-    nameNodes();
-    placeNodes();
-    // The Tab stop and the focus stay with their item where it is still drawn, or go to its
-    // neighbour in order.
-    const at = (code) => layoutNodes.findIndex((node) => node.code === code);
-    const stop = at(stopItem);
-    nodeFocus = Math.min(nodeFocus, Math.max(0, layoutNodes.length - 1));
-    nodeButtons.forEach((button) => {
-        button.tabIndex = -1;
+    // Come to from elsewhere, the cursor stands where it stood, on the picture as it is now.
+    button.addEventListener('focus', (event) => {
+        if (!cursorButtons.includes(event.relatedTarget))
+            showCursor(cursorIndex());
     });
-    rovingNode(stop >= 0 ? stop : nodeFocus);
-    if (focusedItem !== null) {
-        const still = at(focusedItem);
-        if (still >= 0)
-            nodeButtons[still].focus({ preventScroll: true });
-        else if (layoutNodes.length > 0)
-            nodeButtons[nodeFocus].focus({ preventScroll: true });
-        else
-            surface.focus({ preventScroll: true });
-    }
 }
 
 nodeLayer.addEventListener('keydown', (event) => {
-    const at = nodeButtons.indexOf(event.target);
-    if (at < 0 || event.altKey || event.ctrlKey || event.metaKey || event.shiftKey)
+    if (!cursorButtons.includes(event.target) || event.altKey || event.ctrlKey || event.metaKey || event.shiftKey)
         return;
-    const node = layoutNodes[at];
-    const find = (code) => layoutNodes.findIndex((other) => other.item === code);
+    const nodes = currentLayout();
+    const at = cursorIndex();
+    const node = nodes[at];
+    const find = (item) => nodes.findIndex((other) => other.item === item);
     let to;
     switch (event.key) {
     case 'ArrowLeft':
-        to = Math.max(0, at - 1);
+        to = at - 1;
         break;
     case 'ArrowRight':
-        to = Math.min(layoutNodes.length - 1, at + 1);
+        to = at + 1;
         break;
     case 'ArrowUp':
-        to = node.parent === null ? at : find(node.parent);
+        to = node === undefined || node.parent === null ? at : find(node.parent);
         break;
     case 'ArrowDown': {
-        const children = layoutNodes.map((other, i) => (other.parent === node.item ? i : -1)).filter((i) => i >= 0);
+        // In order, a left child comes before its parent and a right child after it.
+        const children = nodes.map((other, i) => (node !== undefined && other.parent === node.item ? i : -1)).filter((i) => i >= 0);
         to = children.length === 0 ? at : children[0];
         break;
     }
@@ -118,7 +154,7 @@ nodeLayer.addEventListener('keydown', (event) => {
         to = 0;
         break;
     case 'End':
-        to = layoutNodes.length - 1;
+        to = nodes.length - 1;
         break;
     case 'Escape':
         event.preventDefault();
@@ -135,18 +171,19 @@ nodeLayer.addEventListener('keydown', (event) => {
     }
     event.preventDefault();
     event.stopPropagation();
-    rovingNode(to);
-    nodeButtons[to].focus();
-});
-nodeLayer.addEventListener('focusin', (event) => {
-    const at = nodeButtons.indexOf(event.target);
-    if (at >= 0 && at !== nodeFocus)
-        rovingNode(at);
+    to = Math.max(0, Math.min(to, nodes.length - 1));
+    if (to !== at)
+        showCursor(to, true);
 });
 
+function nameCursor() {
+    if (cursorFocused())
+        showCursor(cursorIndex());
+}
 for (const control of [rotate, left, right])
-    control.addEventListener('change', nameNodes);
+    control.addEventListener('change', nameCursor);
 
 const nodesFace = {
+    treePainted,
     treeLayout,
 };

@@ -35,11 +35,13 @@ function roomForPicture() {
     return [surface.offsetWidth - 2 * surface.clientLeft, surface.offsetHeight - 2 * surface.clientTop];
 }
 
+// The scale that fits the picture into the area; none while either has no size (the area is
+// hidden while the practice is shown).
 function fitScale() {
     const [width, height] = pictureSize;
-    if (width <= 0 || height <= 0)
-        return Infinity;
     const [roomWidth, roomHeight] = roomForPicture();
+    if (width <= 0 || height <= 0 || roomWidth <= 0 || roomHeight <= 0)
+        return Infinity;
     return Math.max(0.01, Math.min(roomWidth / width, roomHeight / height) * 0.999);
 }
 
@@ -78,11 +80,8 @@ function fitTreeSurface(width, height) {
     // Whole device pixels, so that the painter's hard lines stay sharp.
     canvas.getContext('2d').setTransform(ratio * scale, 0, 0, ratio * scale,
         -Math.round(origin[0] * ratio), -Math.round(origin[1] * ratio));
-    const scaleChanged = scale !== shownScale;
     shownScale = scale;
     shownOrigin = [Math.round(origin[0] * ratio) / ratio, Math.round(origin[1] * ratio) / ratio];
-    if (scaleChanged)
-        placeNodes();
     showZoom();
     // The background fills what can be seen even beyond the picture.
     return [
@@ -116,10 +115,13 @@ function repaintView() {
 }
 
 function showZoom() {
-    const percent = Math.round((shownScale / fullSize()) * 100) + '%';
+    const percent = Math.round(zoomNow() * 100) + '%';
+    // Only what changed is written: every write makes the browser look at the page again.
     if (zoomShown.textContent !== percent)
         zoomShown.textContent = percent;
-    fitButton.setAttribute('aria-pressed', String(zoomMode === 'fit'));
+    const fitted = String(zoomMode === 'fit');
+    if (fitButton.getAttribute('aria-pressed') !== fitted)
+        fitButton.setAttribute('aria-pressed', fitted);
 }
 
 // A new zoom (a share of the full size, or 'fit'), keeping the point of the picture under
@@ -259,6 +261,10 @@ surface.addEventListener('pointerdown', (event) => {
     dragged = false;
     if (event.pointerType !== 'mouse' || event.button !== 0)
         return;
+    // No selection starts, which would scroll the area by itself once the pointer leaves it;
+    // the focus goes where a click puts it all the same.
+    event.preventDefault();
+    (event.target.closest('button') ?? surface).focus({ preventScroll: true });
     drag = { x: event.clientX, y: event.clientY, left: surface.scrollLeft, top: surface.scrollTop, moving: false };
 });
 surface.addEventListener('pointermove', (event) => {

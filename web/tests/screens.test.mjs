@@ -4,7 +4,7 @@
 // tree's view: Fit (the default where a tree does not fit), zoom and pan by the buttons, the
 // wheel, the keys, the mouse and touch, the presentation size, the address that keeps them;
 // and the nodes themselves acting as their items' letter buttons, for any item.
-import { test, expect, openPage, control, letterButton, boxText, drawnShape, kSamples } from './support.mjs';
+import { test, expect, openPage, control, letterButton, boxText, drawnNodes, drawnShape, kSamples } from './support.mjs';
 
 const kChain = kSamples[5];
 
@@ -71,8 +71,8 @@ for (const [name, viewport, touch, least] of screens) {
             await openPage(page, 'text=BAC');
             const small = await measure(page);
             // The chain of 62 at full size is many times wider and taller than the screen.
+            await page.goto('about:blank');
             await openPage(page, `text=${kChain}&zoom=100`);
-            await page.waitForFunction(() => document.getElementById('zoomShown').textContent === '100%');
             const wide = await measure(page);
             expect(wide.steps).toBe(small.steps);
             expect(wide.steps).toBeGreaterThanOrEqual(Math.min(300, viewport.width - 20));
@@ -107,6 +107,25 @@ async function areaBox(page) {
         const top = box.top + area.clientTop;
         return { left, top, right: left + area.clientWidth, bottom: top + area.clientHeight };
     });
+}
+
+// Where the disc of an item stands on the screen, in the picture as drawn.
+async function nodeOnScreen(page, item) {
+    const node = (await drawnNodes(page)).find((drawn) => drawn.letter === item);
+    if (node === undefined)
+        throw new Error(`no node ${item} drawn`);
+    return page.evaluate(({ x, y }) => {
+        const canvas = document.getElementById('pboxTree');
+        const box = canvas.getBoundingClientRect();
+        const t = canvas.getContext('2d').getTransform();
+        const ratio = window.devicePixelRatio || 1;
+        return { x: box.left + (t.a * x + t.e) / ratio, y: box.top + (t.d * y + t.f) / ratio };
+    }, node);
+}
+
+async function clickNode(page, item) {
+    const at = await nodeOnScreen(page, item);
+    await page.mouse.click(at.x, at.y);
 }
 
 const zoomShown = (page) => control(page, 'zoomShown').textContent();
@@ -212,9 +231,8 @@ test.describe('zoom and pan', () => {
 
     test('dragging with the mouse pans, and is no click on the node it starts on', async ({ page }) => {
         await openPage(page, `text=${kChain}&zoom=100`);
-        const node = page.locator('#treeNodes button').first();
-        const at = await node.boundingBox();
-        await page.mouse.move(at.x + at.width / 2 + 40, at.y + at.height / 2 + 40);
+        const at = await nodeOnScreen(page, '0');
+        await page.mouse.move(at.x + 40, at.y + 40);
         await page.mouse.down();
         await page.mouse.move(at.x - 60, at.y - 60, { steps: 5 });
         await page.mouse.up();
@@ -223,9 +241,8 @@ test.describe('zoom and pan', () => {
         expect(top).toBeGreaterThan(50);
 
         // A drag from a node moves the view and removes nothing.
-        const second = page.locator('#treeNodes button').nth(5);
-        const from = await second.boundingBox();
-        await page.mouse.move(from.x + from.width / 2, from.y + from.height / 2);
+        const from = await nodeOnScreen(page, '5');
+        await page.mouse.move(from.x, from.y);
         await page.mouse.down();
         await page.mouse.move(from.x - 40, from.y - 40, { steps: 4 });
         await page.mouse.up();
@@ -319,10 +336,20 @@ test.describe('by touch', () => {
         expect(await boxText(page)).toBe(kChain);
     });
 
-    test('a tap on a node removes its item, as its letter button does', async ({ page }) => {
+    test('a tap on a node removes its item, or rotates at it, as its letter button does', async ({ page }) => {
         await openPage(page, 'text=DIGPENSTUOCHLY');
-        await page.locator('#treeNodes button[aria-label^="Remove node G,"]').tap();
+        const g = await nodeOnScreen(page, 'G');
+        await page.touchscreen.tap(g.x, g.y);
         expect(await boxText(page)).toBe('DIPENSTUOCHLY');
+        // An item outside A to Z, rotated at: k(7(3, b), z) turns right at k.
+        await page.goto('about:blank');
+        await openPage(page, 'text=k7zb3');
+        await page.locator('#sections [data-section="letters"]').tap();
+        await control(page, 'chkRotate').tap();
+        await control(page, 'radRight').tap();
+        const k = await nodeOnScreen(page, 'k');
+        await page.touchscreen.tap(k.x, k.y);
+        expect(await drawnShape(page)).toBe('7(3, k(b, z))');
     });
 });
 
@@ -337,7 +364,7 @@ test.describe('the nodes', () => {
             if (way === 'letter')
                 await letterButton(page, letter).click();
             else
-                await page.locator(`#treeNodes button[aria-label*="node ${letter},"]`).click();
+                await clickNode(page, letter);
             pages.push(page);
         }
         const [byLetter, byNode] = pages;
@@ -358,12 +385,16 @@ test.describe('the nodes', () => {
 
     test('an item outside A to Z is removed and rotated at by its node', async ({ page }) => {
         await openPage(page, 'text=k7zb3');
+        // A click beside the nodes does nothing.
+        const k = await nodeOnScreen(page, 'k');
+        await page.mouse.click(k.x + 40, k.y);
+        expect(await boxText(page)).toBe('k7zb3');
         // k(7(3, b), z): 7's predecessor 3 takes its place.
-        await page.locator('#treeNodes button[aria-label^="Remove node 7,"]').click();
+        await clickNode(page, '7');
         expect(await boxText(page)).toBe('kzb3');
         expect(await drawnShape(page)).toBe('k(3(., b), z)');
         await control(page, 'chkRotate').check();
-        await page.locator('#treeNodes button[aria-label^="Rotate left at node k,"]').click();
+        await clickNode(page, 'k');
         expect(await drawnShape(page)).toBe('z(k(3(., b), .), .)');
     });
 
@@ -388,6 +419,6 @@ test.describe('the nodes', () => {
         expect(await focused()).toMatch(/^Remove node /);
         // One stop for Tab: the next goes on past the nodes.
         await page.keyboard.press('Tab');
-        expect(await page.evaluate(() => document.activeElement.closest('#treeNodes'))).toBeNull();
+        expect(await page.evaluate(() => document.activeElement.closest('#treeNodes') !== null)).toBe(false);
     });
 });
