@@ -29,16 +29,6 @@ public:
     int TextHeight(const std::string&) override { return 16; }
 };
 
-class TBenchFace : public TDendrixFace {
-public:
-    void WriteText(const std::string&) override {}
-    void ClearCanvas() override {}
-    void RefreshView() override {}
-    void UpdateStatus() override {}
-    void ReportError(const std::string&) override {}
-    void ClearMessages() override {}
-};
-
 // Every char value once, in a fixed shuffle: a plain tree of it is of the height random
 // insertions give (about 2.5 times the least), not a chain.
 std::string AllItemsShuffled()
@@ -59,7 +49,7 @@ std::string AllItemsShuffled()
 // state.range(0): 1 for the plain kind; state.range(1): 1 for recording.
 void BM_Build(benchmark::State& state)
 {
-    TBenchFace face;
+    TQuietFace face;
     const std::string text = AllItemsShuffled();
     const TTreeKind kind = state.range(0) != 0 ? TTreeKind::Plain : TTreeKind::Avl;
     const bool recording = state.range(1) != 0;
@@ -91,7 +81,7 @@ BENCHMARK(BM_Build)->ArgNames({ "plain", "recording" })->ArgsProduct({ { 1, 0 },
 // state.range(0): the order, as TQuery counts them from PreOrder.
 void BM_TraversalLesson(benchmark::State& state)
 {
-    TBenchFace face;
+    TQuietFace face;
     TDendrixCore core(face);
     core.SetRecording(true);
     core.Build(AllItemsShuffled(), TTreeKind::Plain);

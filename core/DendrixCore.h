@@ -51,6 +51,18 @@ public:
     virtual void ClearMessages() = 0;
 };
 
+// A face that shows nothing, for running commands where no one looks: the practice's questions,
+// the benchmarks.
+class TQuietFace : public TDendrixFace {
+public:
+    void WriteText(const std::string&) override { }
+    void ClearCanvas() override { }
+    void RefreshView() override { }
+    void UpdateStatus() override { }
+    void ReportError(const std::string&) override { }
+    void ClearMessages() override { }
+};
+
 // A query's argument as a face's one box for it gives it, in 8-bit ANSI: the item of a query
 // about an item (exactly one character, whichever it is, a space too), or a Select's k (a whole
 // number in decimal digits, a minus sign before it allowed, spaces around it ignored). The other

@@ -189,16 +189,6 @@ std::string SideWord(Side side)
 
 // ---- Running an operation, as a face's command runs it ----
 
-class TQuietFace : public TDendrixFace {
-public:
-    void WriteText(const std::string&) override { }
-    void ClearCanvas() override { }
-    void RefreshView() override { }
-    void UpdateStatus() override { }
-    void ReportError(const std::string&) override { }
-    void ClearMessages() override { }
-};
-
 TQuery QueryOf(TAction action)
 {
     return static_cast<TQuery>(static_cast<int>(action) - static_cast<int>(TAction::Find));

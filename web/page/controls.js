@@ -170,6 +170,14 @@ function rovingFocus(row, buttons) {
     });
 }
 
+// What an item's letter button does, which a click on its node does too (nodes.js).
+const pressLetter = (code) => command(() => program._dendrix_letter(code), true);
+
+// What a letter button or a node does in rotation mode, or null when it is not on.
+function rotationVerb() {
+    return rotate.checked ? (left.checked ? 'Rotate left at ' : 'Rotate right at ') : null;
+}
+
 // The letter buttons: a roving focus, and a click that leaves the focus where it was, as the
 // window's buttons take none.
 const letterButtons = [];
@@ -179,13 +187,13 @@ for (let code = 65; code <= 90; ++code) {
     button.id = 'ItemButton' + String.fromCharCode(code);
     button.textContent = String.fromCharCode(code);
     button.addEventListener('mousedown', (event) => event.preventDefault());
-    button.addEventListener('click', () => command(() => program._dendrix_letter(code), true));
+    button.addEventListener('click', () => pressLetter(code));
     letters.appendChild(button);
     letterButtons.push(button);
 }
 rovingFocus(letters, letterButtons);
 function nameLetters() {
-    const verb = rotate.checked ? (left.checked ? 'Rotate left at ' : 'Rotate right at ') : 'Insert or remove ';
+    const verb = rotationVerb() ?? 'Insert or remove ';
     for (const button of letterButtons)
         button.setAttribute('aria-label', verb + button.textContent);
 }

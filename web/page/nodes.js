@@ -12,12 +12,14 @@
 // time than that is written down.
 
 const nodeLayer = $('treeNodes');
-// A node can be hit within its disc, and never within less than a finger can be sure of.
+// A node can be hit within its disc (the painter's discs are 25 pixels across at full size), and
+// never within less than a finger can be sure of.
 const kDiscRadius = 12.5;
 const kTargetLeast = 24;
 
 let layoutNodes = null; // the nodes of the picture as it stands, in order, once asked for
 let cursorCode = null; // the item the keyboard's cursor stands on
+let lastCursorIndex = 0; // and its place in order, where the cursor stays when its item goes
 const cursorButtons = [0, 1].map(() => {
     const button = document.createElement('button');
     button.type = 'button';
@@ -38,13 +40,6 @@ function currentLayout() {
     return layoutNodes ?? [];
 }
 
-function nodeVerb() {
-    return rotate.checked ? (left.checked ? 'Rotate left at ' : 'Rotate right at ') : 'Remove ';
-}
-
-function act(node) {
-    command(() => program._dendrix_letter(node.code), true);
-}
 
 // The cursor on the node at `index` of the layout (the first when there is none such), its
 // button named and laid over it; with `move`, on the other button, which takes the focus.
@@ -54,7 +49,7 @@ function showCursor(index, move = false) {
     const node = nodes[lastCursorIndex];
     cursorCode = node === undefined ? null : node.code;
     const button = move ? cursorButtons[1 - cursorButtons.indexOf(cursorButton)] : cursorButton;
-    button.setAttribute('aria-label', node === undefined ? 'The tree has no nodes' : nodeVerb() + node.name);
+    button.setAttribute('aria-label', node === undefined ? 'The tree has no nodes' : (rotationVerb() ?? 'Remove ') + node.name);
     const size = Math.max(kTargetLeast, Math.round(2 * kDiscRadius * shownScale));
     const [x, y] = node === undefined ? [size / 2, size / 2] : [node.x * shownScale, node.y * shownScale];
     Object.assign(button.style, { left: x - size / 2 + 'px', top: y - size / 2 + 'px', width: size + 'px', height: size + 'px' });
@@ -72,7 +67,6 @@ const cursorFocused = () => cursorButtons.includes(document.activeElement);
 // Every new picture makes the layout stale; while the cursor has the focus it follows its item,
 // or the node now in its item's place in order, once the core has finished painting.
 let followPending = false;
-let lastCursorIndex = 0;
 function treePainted() {
     layoutNodes = null;
     if (!cursorFocused() || followPending)
@@ -109,7 +103,7 @@ surface.addEventListener('click', (event) => {
         }
     }
     if (nearest !== null)
-        act(nearest);
+        pressLetter(nearest.code);
 });
 for (const button of cursorButtons) {
     button.addEventListener('click', (event) => {
@@ -117,7 +111,7 @@ for (const button of cursorButtons) {
             return;
         const node = currentLayout().find((other) => other.code === cursorCode);
         if (node !== undefined)
-            act(node);
+            pressLetter(node.code);
     });
     // Come to from elsewhere, the cursor stands where it stood, on the picture as it is now.
     button.addEventListener('focus', (event) => {

@@ -114,10 +114,10 @@ compareBox.addEventListener('change', refreshCompare);
 // beyond what was painted, once per frame at most.
 surface.addEventListener('scroll', repaintView);
 const scrollRepaints = canvases.map(() => 0);
-for (const [handle, area] of areas.entries())
+for (const [handle, area] of areas.entries()) {
+    if (handle === 0)
+        continue;
     area.addEventListener('scroll', () => {
-        if (handle === 0)
-            return;
         const painted = paintedAreas[handle];
         const seen = painted !== null && area.scrollLeft >= painted[0] && area.scrollTop >= painted[1] &&
             area.scrollLeft + area.clientWidth <= painted[2] && area.scrollTop + area.clientHeight <= painted[3];
@@ -131,6 +131,7 @@ for (const [handle, area] of areas.entries())
                 refreshCompare();
         });
     });
+}
 
 // The picture is drawn again when its area changes size or the colour scheme changes.
 let areaSize = '';

@@ -78,11 +78,11 @@ function fitTreeSurface(width, height) {
         canvas.style.height = cssHeight + 'px';
     }
     // Whole device pixels, so that the painter's hard lines stay sharp.
-    canvas.getContext('2d').setTransform(ratio * scale, 0, 0, ratio * scale,
-        -Math.round(origin[0] * ratio), -Math.round(origin[1] * ratio));
+    const shift = origin.map((at) => Math.round(at * ratio));
+    canvas.getContext('2d').setTransform(ratio * scale, 0, 0, ratio * scale, -shift[0], -shift[1]);
     shownScale = scale;
-    shownOrigin = [Math.round(origin[0] * ratio) / ratio, Math.round(origin[1] * ratio) / ratio];
-    showZoom();
+    shownOrigin = shift.map((at) => at / ratio);
+    showZoom(scale);
     // The background fills what can be seen even beyond the picture.
     return [
         Math.max(width, Math.ceil((shownOrigin[0] + cssWidth) / scale)),
@@ -114,8 +114,9 @@ function repaintView() {
     });
 }
 
-function showZoom() {
-    const percent = Math.round(zoomNow() * 100) + '%';
+// The zoom shown for the picture at `scale`.
+function showZoom(scale) {
+    const percent = Math.round((scale / fullSize()) * 100) + '%';
     // Only what changed is written: every write makes the browser look at the page again.
     if (zoomShown.textContent !== percent)
         zoomShown.textContent = percent;
@@ -139,7 +140,7 @@ function zoomTo(mode, at = null) {
     surface.scrollLeft = pointX * scale - x;
     surface.scrollTop = pointY * scale - y;
     repaintView();
-    showZoom();
+    showZoom(scale);
     viewChanged();
 }
 
@@ -150,21 +151,20 @@ function zoomBy(factor, at = null) {
     zoomTo(zoomNow() * factor, at);
 }
 
-function present(on) {
+function setPresenting(on) {
     presenting = on;
     presentBox.checked = on;
     document.body.classList.toggle('presenting', on);
-    zoomTo(zoomMode);
 }
 
-// The address keeps the view; a pinch or a wheel writes it once they rest.
+// The address keeps the view; a pinch or a wheel writes it once they rest, as typing does.
 let viewAddressTimer = 0;
 function viewChanged() {
     clearTimeout(viewAddressTimer);
     viewAddressTimer = setTimeout(() => {
         viewAddressTimer = 0;
         writeAddress(false);
-    }, 250);
+    }, kTypingAddressDelay);
 }
 
 // The view's part of the address: zoom=150 (a percentage of the full size) unless fitted, and
@@ -197,15 +197,16 @@ function readViewParams(params) {
 
 function openView(view) {
     zoomMode = view.zoom;
-    presenting = view.present;
-    presentBox.checked = presenting;
-    document.body.classList.toggle('presenting', presenting);
+    setPresenting(view.present);
 }
 
 $('btnZoomIn').addEventListener('click', () => zoomBy(kZoomStep));
 $('btnZoomOut').addEventListener('click', () => zoomBy(1 / kZoomStep));
 fitButton.addEventListener('click', () => zoomTo('fit'));
-presentBox.addEventListener('change', () => present(presentBox.checked));
+presentBox.addEventListener('change', () => {
+    setPresenting(presentBox.checked);
+    zoomTo(zoomMode);
+});
 
 // Where an event happened, in the area's own coordinates.
 function inArea(clientX, clientY) {

@@ -85,18 +85,26 @@ for (const [name, viewport, touch, least] of screens) {
     });
 }
 
-// Where each disc of the last picture stands on the screen: the probe logs the painter's own
-// coordinates, which the canvas's transform takes to its pixels.
-async function discsOnScreen(page) {
-    return page.evaluate(() => {
+// Points of the picture (the painter's own coordinates, as the probe logs them) where they stand
+// on the screen, which the canvas's transform takes them to; each with a disc's radius there.
+async function onScreen(page, points) {
+    return page.evaluate((points) => {
         const canvas = document.getElementById('pboxTree');
         const box = canvas.getBoundingClientRect();
         const t = canvas.getContext('2d').getTransform();
         const ratio = window.devicePixelRatio || 1;
-        return window.__probe.log
-            .filter((entry) => entry.kind === 'disc')
-            .map(({ x, y }) => ({ x: box.left + (t.a * x + t.e) / ratio, y: box.top + (t.d * y + t.f) / ratio, r: (12.5 * t.a) / ratio }));
-    });
+        return points.map(({ x, y }) => ({
+            x: box.left + (t.a * x + t.e) / ratio,
+            y: box.top + (t.d * y + t.f) / ratio,
+            r: (12.5 * t.a) / ratio,
+        }));
+    }, points);
+}
+
+// Where each disc of the last picture stands on the screen.
+async function discsOnScreen(page) {
+    const log = await page.evaluate(() => window.__probe.log);
+    return onScreen(page, log.filter((entry) => entry.kind === 'disc'));
 }
 
 async function areaBox(page) {
@@ -114,13 +122,7 @@ async function nodeOnScreen(page, item) {
     const node = (await drawnNodes(page)).find((drawn) => drawn.letter === item);
     if (node === undefined)
         throw new Error(`no node ${item} drawn`);
-    return page.evaluate(({ x, y }) => {
-        const canvas = document.getElementById('pboxTree');
-        const box = canvas.getBoundingClientRect();
-        const t = canvas.getContext('2d').getTransform();
-        const ratio = window.devicePixelRatio || 1;
-        return { x: box.left + (t.a * x + t.e) / ratio, y: box.top + (t.d * y + t.f) / ratio };
-    }, node);
+    return (await onScreen(page, [node]))[0];
 }
 
 async function clickNode(page, item) {
