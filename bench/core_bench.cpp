@@ -78,18 +78,19 @@ void BM_Build(benchmark::State& state)
 
 BENCHMARK(BM_Build)->ArgNames({ "plain", "recording" })->ArgsProduct({ { 1, 0 }, { 0, 1 } });
 
-// state.range(0): the order, as TQuery counts them from PreOrder.
+// state.range(0): the order, as the traversal rows name it.
 void BM_TraversalLesson(benchmark::State& state)
 {
     TQuietFace face;
     TDendrixCore core(face);
     core.SetRecording(true);
     core.Build(AllItemsShuffled(), TTreeKind::Plain);
-    const auto order = static_cast<TQuery>(static_cast<int>(TQuery::PreOrder) + state.range(0));
+    const char* const orders[] = { "pre", "in", "post", "level" };
+    const TOperation::TAction order = FindOperation("traverse", orders[state.range(0)])->action;
     std::size_t frames = 0;
     for (auto _ : state) {
-        core.Query(order, '\0');
-        const TLesson lesson = core.Lesson(core.HistorySize() - 1, false);
+        core.Run({ order });
+        const TLesson lesson = LessonOf(core, core.HistorySize() - 1, false);
         frames = lesson.frames.size();
         benchmark::DoNotOptimize(frames);
         // The history is kept from growing to its limit, where it drops its oldest half: the

@@ -1,7 +1,6 @@
 #include "DendrixCore.h"
 
 #include <algorithm>
-#include <charconv>
 #include <exception>
 #include <new>
 
@@ -196,160 +195,73 @@ void TDendrixCore::ItemButtonClick(char letter, std::string text, TLetterMode mo
         InsertItem(letter);
 }
 
-void TDendrixCore::InsertItem(const char& item)
+TOperation::TAction RemovalAction(TRemoval removal)
 {
-    // Always the plain kind, whichever kind Build would make.
-    if (tree_ == nullptr)
-        tree_ = new BSTree<char>;
-    ChangeTree([&] { Recorded(TOperation::TAction::Insert, item, [&] { tree_->insert(item); }); });
+    return removal == TRemoval::Successor ? TOperation::TAction::RemoveBySuccessor : TOperation::TAction::Remove;
 }
 
-void TDendrixCore::RemoveItem(const char& item, TRemoval removal)
+TOperation::TAction RotationAction(TDirection direction)
 {
-    if (tree_ == nullptr)
-        return;
-    ChangeTree([&] {
-        if (removal == TRemoval::Successor)
-            Recorded(TOperation::TAction::RemoveBySuccessor, item, [&] { tree_->remove_by_successor(item); });
-        else
-            Recorded(TOperation::TAction::Remove, item, [&] { tree_->remove(item); });
-    });
+    return direction == TDirection::Left ? TOperation::TAction::RotateLeft : TOperation::TAction::RotateRight;
 }
 
-namespace {
-
-// The queries stand in TAction in the order of TQuery, from Find on.
-TOperation::TAction QueryAction(TQuery query)
+void TDendrixCore::Run(const TRequest& request)
 {
-    using TAction = TOperation::TAction;
-    static_assert(static_cast<int>(TAction::LevelOrder) - static_cast<int>(TAction::Find)
-            == static_cast<int>(TQuery::LevelOrder) - static_cast<int>(TQuery::Find),
-        "every query an action, in the same order");
-    return static_cast<TAction>(static_cast<int>(TAction::Find) + static_cast<int>(query));
-}
-
-// The query put to the tree. The answer is what the tree reports in its steps; the value
-// returned is not needed here.
-void AskTree(const BSTree<char>& tree, TQuery query, char item, int k)
-{
-    switch (query) {
-    case TQuery::Find:
-        tree.find(item);
+    const TOperationKind& kind = KindOf(request.action);
+    if (kind.run == nullptr)
         return;
-    case TQuery::Minimum:
-        tree.minimum();
-        return;
-    case TQuery::Maximum:
-        tree.maximum();
-        return;
-    case TQuery::Successor:
-        tree.successor(item);
-        return;
-    case TQuery::Predecessor:
-        tree.predecessor(item);
-        return;
-    case TQuery::Rank:
-        tree.rank(item);
-        return;
-    case TQuery::Select:
-        tree.select(k);
-        return;
-    case TQuery::PreOrder:
-        tree.traverse(steps::Order::Pre);
-        return;
-    case TQuery::InOrder:
-        tree.traverse(steps::Order::In);
-        return;
-    case TQuery::PostOrder:
-        tree.traverse(steps::Order::Post);
-        return;
-    case TQuery::LevelOrder:
-        tree.traverse(steps::Order::Level);
-        return;
+    switch (kind.needs) {
+    case TOperationKind::TNeeds::AnyOrNone:
+        // Always the plain kind, whichever kind Build would make.
+        if (tree_ == nullptr)
+            tree_ = new BSTree<char>;
+        break;
+    case TOperationKind::TNeeds::Tree:
+        if (tree_ == nullptr)
+            return;
+        break;
+    case TOperationKind::TNeeds::AvlTree:
+        if (!IsAvl())
+            return;
+        break;
     }
+    // What the operation is not about is not kept: a Select's item, an insertion's number.
+    TRequest asked { request.action };
+    if (HasItem(request.action))
+        asked.item = request.item;
+    if (HasNumber(request.action))
+        asked.number = request.number;
+    ChangeTree([&] { Recorded(asked); });
 }
 
-} // namespace
-
-void TDendrixCore::Query(TQuery query, char item, int k)
-{
-    if (tree_ == nullptr)
-        return;
-    const TOperation::TAction action = QueryAction(query);
-    const bool has_item = HasItem(action);
-    const bool has_number = HasNumber(action);
-    ChangeTree([&] {
-        Recorded(action, has_item ? item : '\0', [&] { AskTree(*tree_, query, item, k); }, has_number ? k : 0);
-    });
-}
-
-bool ReadQueryArgument(TQuery query, const std::string& text, char& item, int& k, std::string& error)
-{
-    const TOperation::TAction action = QueryAction(query);
-    // The query as the messages name it: its kind's name, capitalised ("Find").
-    std::string name = KindOf(action).name;
-    name.front() = static_cast<char>(name.front() - 'a' + 'A');
-    if (HasItem(action)) {
-        if (text.size() == 1) {
-            item = text[0];
-            return true;
-        }
-        error = name + " needs one item, one character";
-        if (!text.empty())
-            error += ", not " + std::to_string(text.size());
-        return false;
-    }
-    if (!HasNumber(action))
-        return true;
-    const std::size_t first = text.find_first_not_of(' ');
-    const std::size_t last = text.find_last_not_of(' ');
-    const char* const begin = text.data() + (first == std::string::npos ? text.size() : first);
-    const char* const end = text.data() + (last == std::string::npos ? text.size() : last + 1);
-    int number = 0;
-    const auto [stop, failure] = std::from_chars(begin, end, number);
-    if (begin != end && stop == end && failure == std::errc()) {
-        k = number;
-        return true;
-    }
-    error = failure == std::errc::result_out_of_range && stop == end
-        ? name + " needs a smaller k: no tree holds that many items"
-        : name + " needs k, a whole number such as 3: the k-th smallest item is asked for";
-    return false;
-}
-
-void TDendrixCore::Ask(TQuery query, const std::string& argument)
+void TDendrixCore::Ask(TOperation::TAction action, const std::string& argument)
 {
     if (tree_ == nullptr) {
         face_.ReportError("There is no tree to ask: build one first");
         return;
     }
-    char item = '\0';
-    int k = 0;
     std::string error;
-    if (!ReadQueryArgument(query, argument, item, k, error)) {
+    const std::optional<TRequest> request = ReadRequest(action, argument, error);
+    if (!request) {
         face_.ReportError(error);
         return;
     }
-    Query(query, item, k);
+    Run(*request);
+}
+
+void TDendrixCore::InsertItem(const char& item)
+{
+    Run({ TOperation::TAction::Insert, item });
+}
+
+void TDendrixCore::RemoveItem(const char& item, TRemoval removal)
+{
+    Run({ RemovalAction(removal), item });
 }
 
 void TDendrixCore::RotateAtItem(const char& item, TDirection direction)
 {
-    if (tree_ == nullptr)
-        return;
-    const bool left = direction == TDirection::Left;
-    ChangeTree([&] {
-        Recorded(left ? TOperation::TAction::RotateLeft : TOperation::TAction::RotateRight, item,
-            [&] { tree_->rotate(item, left ? 0 : 1); });
-    });
-}
-
-void TDendrixCore::RecomputeBalances()
-{
-    auto* avl = dynamic_cast<AVLTree<char>*>(tree_);
-    if (avl == nullptr)
-        return;
-    ChangeTree([&] { Recorded(TOperation::TAction::Recompute, '\0', [&] { avl->recompute_balances(); }); });
+    Run({ RotationAction(direction), item });
 }
 
 bool TDendrixCore::IsAvl() const
@@ -375,10 +287,11 @@ private:
 
 } // namespace
 
-void TDendrixCore::Recorded(TOperation::TAction action, char item, const std::function<void()>& change, int number)
+void TDendrixCore::Recorded(const TRequest& request)
 {
+    const TRunOnTree run = KindOf(request.action).run;
     if (!recording_) {
-        change();
+        run(*tree_, request);
         return;
     }
     // The tree's change is made whatever the history can keep of it: a history that runs out
@@ -395,13 +308,14 @@ void TDendrixCore::Recorded(TOperation::TAction action, char item, const std::fu
         edit_.pending = false;
     }
     DropRedo();
-    TRecord record { action, item, IsAvl(), number, static_cast<std::uint32_t>(steps_.size()), 0, nullptr };
+    TRecord record { request.action, request.item, IsAvl(), request.number, static_cast<std::uint32_t>(steps_.size()), 0,
+        nullptr };
     TreeStepLog<char> log(steps_);
     std::exception_ptr failure;
     {
         const TLogAttached attached(tree_, keep ? &log : nullptr);
         try {
-            change();
+            run(*tree_, request);
         } catch (...) {
             failure = std::current_exception();
         }
@@ -615,13 +529,6 @@ TTreeState TDendrixCore::StateAfter(std::size_t count) const
     for (std::size_t i = from > 0 ? from - 1 : 0; i < count; ++i)
         ApplyOperation(state, Moves(history_[i]));
     return state;
-}
-
-TLesson TDendrixCore::Lesson(std::size_t index, bool trees) const
-{
-    if (index >= history_.size())
-        return {};
-    return Explain(Operation(index), StateAfter(index), trees);
 }
 
 // The text as the letter buttons left it at `count` operations, coming from applied_: before

@@ -15,7 +15,8 @@
 
 #include "BSTree.h"
 #include "Graphics.h"
-#include "Lesson.h"
+#include "Operations.h"
+#include "TreeCopy.h"
 #include "Visualbstree.h"
 
 // The kind of tree a Build makes ("BST" or "AVL Tree").
@@ -27,9 +28,9 @@ enum class TDirection { Left, Right };
 // Which item a removed node with two children takes: its predecessor's (the window's) or its
 // successor's.
 enum class TRemoval { Predecessor, Successor };
-// What a query asks of the tree: the item's node, the smallest or largest item, the item's
-// neighbours in order, its rank, the k-th smallest item, or the items in one of four orders.
-enum class TQuery { Find, Minimum, Maximum, Successor, Predecessor, Rank, Select, PreOrder, InOrder, PostOrder, LevelOrder };
+// The row of a removal by that convention, and of a rotation that way.
+TOperation::TAction RemovalAction(TRemoval removal);
+TOperation::TAction RotationAction(TDirection direction);
 
 // What the core tells a face to show, at the moment a command's step has it to show.
 class TDendrixFace {
@@ -63,13 +64,6 @@ public:
     void ClearMessages() override { }
 };
 
-// A query's argument as a face's one box for it gives it, in 8-bit ANSI: the item of a query
-// about an item (exactly one character, whichever it is, a space too), or a Select's k (a whole
-// number in decimal digits, a minus sign before it allowed, spaces around it ignored). The other
-// queries take none, and the text is not read. False, with the line the messages list shows,
-// when the text does not give what the query needs.
-bool ReadQueryArgument(TQuery query, const std::string& text, char& item, int& k, std::string& error);
-
 // Build's rule on a tree of the caller's own, for a face that shows trees beside the current
 // one (the page's side-by-side view): an empty tree of the kind, and the text's items inserted
 // into it in order, stopping at the first that fails. InsertText returns the line a Build
@@ -102,18 +96,20 @@ public:
     // joins both, and the face is given the new text.
     void ItemButtonClick(char letter, std::string text, TLetterMode mode, TDirection direction,
         TRemoval removal = TRemoval::Predecessor);
-    // The single-item operations behind it. Insertion makes a plain tree when there is none;
-    // removal and rotation then do nothing.
+    // Any operation of the table but a Build and a Clear, as its row runs it, in the guarded
+    // section every command that changes the tree shares. An insertion makes a plain tree when
+    // there is none; any other operation then does nothing, as does a recount of the balance
+    // factors on a plain tree. While recording the operation joins the history with its steps,
+    // a query too, which changes nothing.
+    void Run(const TRequest& request);
+    // The request for the operation read from its argument as a face's box gives it (see
+    // ReadRequest), and run. Without a tree, or with an argument that does not fit, the messages
+    // list says why and nothing is run.
+    void Ask(TOperation::TAction action, const std::string& argument);
+    // The single-item operations behind a letter button.
     void InsertItem(const char& item);
     void RemoveItem(const char& item, TRemoval removal = TRemoval::Predecessor);
     void RotateAtItem(const char& item, TDirection direction);
-    // A question put to the current tree, about the item (or, for Select, the k-th smallest),
-    // which changes nothing: while recording it joins the history as an operation of its own,
-    // with the steps that answer it. Without a tree there is nothing to ask.
-    void Query(TQuery query, char item, int k = 0);
-    // A query with its argument as a face's box gives it (see ReadQueryArgument). Without a tree,
-    // or with an argument that does not fit, the messages list says why and nothing is asked.
-    void Ask(TQuery query, const std::string& argument);
     // The mirror made anew from the current tree; only while there is one.
     void RebuildVisual();
 
@@ -125,10 +121,6 @@ public:
     TVisualBSTree* VisualTree() const { return visual_tree_; }
     // Whether the current tree is an AVL tree.
     bool IsAvl() const;
-
-    // The AVL tree's balance factors set to their true values, as one operation (a plain tree
-    // keeps none, and nothing happens to it).
-    void RecomputeBalances();
 
     // Recording (off unless asked for): every operation the commands make, with the steps its
     // tree reported, joins the history, and the tree can be taken back to the state after any
@@ -158,8 +150,6 @@ public:
     bool RedoPoint(std::size_t count, std::size_t& point) const;
     // The state after the first `count` operations, replayed from the history's start.
     TTreeState StateAfter(std::size_t count) const;
-    // What the operation did, step by step (see Explain).
-    TLesson Lesson(std::size_t index, bool trees = true) const;
 
     // The history keeps at most this many operations, dropping the oldest.
     static constexpr std::size_t kHistoryLimit = 4096;
@@ -169,8 +159,8 @@ private:
     void ShowTreeAfterFailure(bool draw = true);
     void Show(bool draw);
     void ClearMirror();
-    // Runs the change to the tree; while recording, as an operation of the history.
-    void Recorded(TOperation::TAction action, char item, const std::function<void()>& change, int number = 0);
+    // Runs the request's row on the tree; while recording, as an operation of the history.
+    void Recorded(const TRequest& request);
 
     // What few operations have besides their steps: an error, a letter's edit of the text.
     struct TNote {

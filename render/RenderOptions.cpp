@@ -93,27 +93,45 @@ Examples:
   dendrix-render --exercises search,rotation,mistake --avl --seed 7 --sheet sheet.tex --solutions key.tex
 )";
 
-// What an operation's option takes after it.
-enum class Takes { Nothing, Item, Number, Order };
-
-// An operation's option and the core command it asks for.
+// An operation's option: the row of the operation it asks for, by the row's name and, where
+// the option itself tells its rows apart, the value of their field (--rotate-left is "rotate"
+// "left"). What the option takes after it is what the row's operation is about, or, for rows told
+// apart by the value given (--traverse's order), that value; a removal's replacement is the
+// setting of --successor-removal.
 struct OperationOption {
-    Command command = nullptr; // for --traverse, that of the order given
-    Takes takes = Takes::Nothing;
+    const char* operation;
+    const char* value; // null: the row of the first or of the value given
     QCommandLineOption option;
 };
 
-// The orders --traverse takes, as the lessons' JSON names them.
-struct TraversalOrder {
-    const char* name;
-    Command command;
-};
-const TraversalOrder kOrders[] = {
-    { "pre", QueryCommand<TQuery::PreOrder> },
-    { "in", QueryCommand<TQuery::InOrder> },
-    { "post", QueryCommand<TQuery::PostOrder> },
-    { "level", QueryCommand<TQuery::LevelOrder> },
-};
+// What the option takes after it.
+enum class Takes { Nothing, Item, Number, Value };
+
+Takes takes_of(const OperationOption& operation)
+{
+    const TOperationKind* kind = FindOperation(operation.operation, operation.value ? operation.value : "");
+    switch (kind->argument) {
+    case TOperationKind::TArgument::Item:
+        return Takes::Item;
+    case TOperationKind::TArgument::Number:
+        return Takes::Number;
+    case TOperationKind::TArgument::None:
+        break;
+    }
+    return kind->field != nullptr && operation.value == nullptr ? Takes::Value : Takes::Nothing;
+}
+
+// The values of the field that tells the option's rows apart, as its message lists them:
+// "pre, in, post or level".
+QString values_of(const char* operation)
+{
+    QStringList values;
+    for (const TOperationKind& kind : OperationKinds())
+        if (QLatin1String(kind.name) == QLatin1String(operation) && kind.value != nullptr)
+            values.append(QString::fromLatin1(kind.value));
+    const QString last = values.takeLast();
+    return values.join(QLatin1String(", ")) + QStringLiteral(" or ") + last;
+}
 
 // A whole number written as digits alone, with a sign if signed.
 bool is_whole_number(const QString& text, bool signed_number)
@@ -260,27 +278,24 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         "give it.",
         "file");
     const std::array<OperationOption, 12> operation_options { {
-        { InsertCommand, Takes::Item, QCommandLineOption({ "i", "insert" }, "Then insert <item>.", "item") },
-        { RemoveCommand, Takes::Item, QCommandLineOption({ "r", "remove" }, "Then remove <item>.", "item") },
-        { RotateLeftCommand, Takes::Item,
-            QCommandLineOption("rotate-left", "Then rotate left at the node holding <item>.", "item") },
-        { RotateRightCommand, Takes::Item,
+        { "insert", nullptr, QCommandLineOption({ "i", "insert" }, "Then insert <item>.", "item") },
+        { "remove", nullptr, QCommandLineOption({ "r", "remove" }, "Then remove <item>.", "item") },
+        { "rotate", "left", QCommandLineOption("rotate-left", "Then rotate left at the node holding <item>.", "item") },
+        { "rotate", "right",
             QCommandLineOption("rotate-right", "Then rotate right at the node holding <item>.", "item") },
-        { QueryCommand<TQuery::Find>, Takes::Item,
+        { "find", nullptr,
             QCommandLineOption("find", "Then search for <item> (and chart the search with --height-chart).", "item") },
-        { QueryCommand<TQuery::Minimum>, Takes::Nothing,
-            QCommandLineOption("min", "Then look for the smallest item.") },
-        { QueryCommand<TQuery::Maximum>, Takes::Nothing, QCommandLineOption("max", "Then look for the largest item.") },
-        { QueryCommand<TQuery::Successor>, Takes::Item,
+        { "minimum", nullptr, QCommandLineOption("min", "Then look for the smallest item.") },
+        { "maximum", nullptr, QCommandLineOption("max", "Then look for the largest item.") },
+        { "successor", nullptr,
             QCommandLineOption("successor", "Then look for the successor of <item>, the next larger item.", "item") },
-        { QueryCommand<TQuery::Predecessor>, Takes::Item,
+        { "predecessor", nullptr,
             QCommandLineOption(
                 "predecessor", "Then look for the predecessor of <item>, the next smaller item.", "item") },
-        { QueryCommand<TQuery::Rank>, Takes::Item,
+        { "rank", nullptr,
             QCommandLineOption("rank", "Then count the rank of <item>: 1 + how many items are smaller.", "item") },
-        { QueryCommand<TQuery::Select>, Takes::Number,
-            QCommandLineOption("select", "Then look for the <k>-th smallest item, k an integer.", "k") },
-        { nullptr, Takes::Order,
+        { "select", nullptr, QCommandLineOption("select", "Then look for the <k>-th smallest item, k an integer.", "k") },
+        { "traverse", nullptr,
             QCommandLineOption("traverse", "Then traverse the tree in <order>: pre, in, post or level.", "order") },
     } };
     const QCommandLineOption help({ "h", "help" }, "Show this help and exit.");
@@ -442,7 +457,7 @@ CommandLine ParseCommandLine(const QStringList& arguments)
                 values.append(value);
         // An option without a value has none to compare: how often the parser met it must do.
         QStringList parsed;
-        if (operation.takes == Takes::Nothing) {
+        if (takes_of(operation) == Takes::Nothing) {
             for (const QString& name : parsed_names)
                 if (names.contains(name))
                     parsed.append(QString());
@@ -456,53 +471,54 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         }
     }
     const bool by_successor = parser.isSet(successor_removal);
-    for (const auto& [name, value] : scanned) {
+    for (const auto& [name, value_text] : scanned) {
         for (const OperationOption& operation : operation_options) {
             if (!operation.option.names().contains(name))
                 continue;
             const QString long_name = operation.option.names().constLast();
-            CommandStep step { operation.command, {}, "--" + long_name.toStdString() };
-            switch (operation.takes) {
+            const Takes takes = takes_of(operation);
+            // The row: the option's own, the one of the value given, or a removal's by the setting.
+            std::string value = operation.value != nullptr ? operation.value : "";
+            if (takes == Takes::Value)
+                value = value_text.toStdString();
+            else if (FindOperation(operation.operation, value)->action == TOperation::TAction::Remove && by_successor)
+                value = "successor";
+            const TOperationKind* kind = FindOperation(operation.operation, value);
+            if (kind == nullptr)
+                return fail(QStringLiteral("--%1 takes %2, not '%3'.").arg(long_name, values_of(operation.operation), value_text));
+            CommandStep step { { kind->action }, "--" + long_name.toStdString() };
+            switch (takes) {
             case Takes::Nothing:
+            case Takes::Value:
                 break;
             case Takes::Item: {
-                const bool one_character = value.size() == 1 || (value.size() == 2 && value.at(0).isHighSurrogate());
+                const bool one_character = value_text.size() == 1 || (value_text.size() == 2 && value_text.at(0).isHighSurrogate());
                 if (!one_character)
-                    return fail(QStringLiteral("--%1 takes one character, not '%2'.").arg(long_name, value));
-                const std::string item = ToAnsi(value);
-                step.argument.item = item.empty() ? '?' : item.front();
-                if (step.command == QueryCommand<TQuery::Find>)
-                    options.searched += step.argument.item;
+                    return fail(QStringLiteral("--%1 takes one character, not '%2'.").arg(long_name, value_text));
+                const std::string item = ToAnsi(value_text);
+                step.request.item = item.empty() ? '?' : item.front();
+                if (kind->action == TOperation::TAction::Find)
+                    options.searched += step.request.item;
                 break;
             }
             case Takes::Number: {
                 bool fits = false;
-                step.argument.number = value.toInt(&fits);
-                if (!is_whole_number(value, true))
-                    return fail(QStringLiteral("--%1 takes an integer, not '%2'.").arg(long_name, value));
+                step.request.number = value_text.toInt(&fits);
+                if (!is_whole_number(value_text, true))
+                    return fail(QStringLiteral("--%1 takes an integer, not '%2'.").arg(long_name, value_text));
                 if (!fits)
                     return fail(QStringLiteral("--%1 takes an integer from %2 to %3, not '%4'.")
                                     .arg(long_name)
                                     .arg(INT_MIN)
                                     .arg(INT_MAX)
-                                    .arg(value));
-                break;
-            }
-            case Takes::Order: {
-                const auto order = std::find_if(std::begin(kOrders), std::end(kOrders),
-                    [&value](const TraversalOrder& known) { return value == QLatin1String(known.name); });
-                if (order == std::end(kOrders))
-                    return fail(QStringLiteral("--%1 takes pre, in, post or level, not '%2'.").arg(long_name, value));
-                step.command = order->command;
+                                    .arg(value_text));
                 break;
             }
             }
-            if (step.command == RemoveCommand && by_successor)
-                step.command = RemoveBySuccessorCommand;
-            if (operation.takes == Takes::Item)
-                step.origin += { ' ', step.argument.item };
-            else if (operation.takes != Takes::Nothing)
-                step.origin += ' ' + value.toStdString();
+            if (takes == Takes::Item)
+                step.origin += { ' ', step.request.item };
+            else if (takes != Takes::Nothing)
+                step.origin += ' ' + value_text.toStdString();
             options.operations.push_back(std::move(step));
         }
     }

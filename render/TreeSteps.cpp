@@ -2,37 +2,12 @@
 
 #include <new>
 
-void InsertCommand(TDendrixCore& core, const CommandArgument& argument)
-{
-    core.InsertItem(argument.item);
-}
-
-void RemoveCommand(TDendrixCore& core, const CommandArgument& argument)
-{
-    core.RemoveItem(argument.item);
-}
-
-void RemoveBySuccessorCommand(TDendrixCore& core, const CommandArgument& argument)
-{
-    core.RemoveItem(argument.item, TRemoval::Successor);
-}
-
-void RotateLeftCommand(TDendrixCore& core, const CommandArgument& argument)
-{
-    core.RotateAtItem(argument.item, TDirection::Left);
-}
-
-void RotateRightCommand(TDendrixCore& core, const CommandArgument& argument)
-{
-    core.RotateAtItem(argument.item, TDirection::Right);
-}
-
 std::vector<CommandStep> LessonSteps(const std::string& text, const std::vector<CommandStep>& operations)
 {
     std::vector<CommandStep> steps;
     steps.reserve(text.size() + operations.size());
     for (std::size_t i = 0; i < text.size(); ++i)
-        steps.push_back({ InsertCommand, { text[i] },
+        steps.push_back({ { TOperation::TAction::Insert, text[i] },
             std::string("'") + text[i] + "', character " + std::to_string(i + 1) + " of the text" });
     steps.insert(steps.end(), operations.begin(), operations.end());
     return steps;
@@ -53,7 +28,7 @@ std::optional<std::string> LessonRun::Play(
 {
     for (std::size_t i = 0; i < steps.size(); ++i) {
         face_.error.reset();
-        steps[i].command(core_, steps[i].argument);
+        core_.Run(steps[i].request);
         if (face_.error)
             return located(*face_.error, steps[i]);
         if (after_step)
@@ -70,7 +45,7 @@ std::optional<std::string> LessonRun::Explain(const std::vector<CommandStep>& st
     core_.SetRecording(true);
     for (std::size_t i = 0; i < steps.size(); ++i) {
         face_.error.reset();
-        steps[i].command(core_, steps[i].argument);
+        core_.Run(steps[i].request);
         // A history that lost a step (it found no memory for it) would tell of another tree
         // than the real one: that stops the run as a tree without memory does.
         if (core_.HistorySize() == 0)
@@ -79,7 +54,7 @@ std::optional<std::string> LessonRun::Explain(const std::vector<CommandStep>& st
         TLesson lesson;
         try {
             operation = core_.Operation(core_.HistorySize() - 1);
-            lesson = core_.Lesson(core_.HistorySize() - 1, false);
+            lesson = LessonOf(core_, core_.HistorySize() - 1, false);
         } catch (const std::bad_alloc&) {
             return located("Out of memory", steps[i]);
         }

@@ -13,32 +13,10 @@
 #include "BSTree.h"
 #include "DendrixCore.h"
 #include "Lesson.h"
-
-// What a command acts on: an item, a number (a Select's k), or neither (the minimum, a
-// traversal).
-struct CommandArgument {
-    char item = '\0'; // ANSI
-    int number = 0;
-};
-
-// A core command, given what it acts on.
-using Command = void (*)(TDendrixCore& core, const CommandArgument& argument);
-
-// The core's commands the operations stand for.
-void InsertCommand(TDendrixCore& core, const CommandArgument& argument);
-void RemoveCommand(TDendrixCore& core, const CommandArgument& argument);
-void RemoveBySuccessorCommand(TDendrixCore& core, const CommandArgument& argument);
-void RotateLeftCommand(TDendrixCore& core, const CommandArgument& argument);
-void RotateRightCommand(TDendrixCore& core, const CommandArgument& argument);
-// A question put to the tree, which changes nothing (see TDendrixCore::Query).
-template <TQuery query> void QueryCommand(TDendrixCore& core, const CommandArgument& argument)
-{
-    core.Query(query, argument.item, argument.number);
-}
+#include "Operations.h"
 
 struct CommandStep {
-    Command command = nullptr;
-    CommandArgument argument;
+    TRequest request;
     // Where the step came from, for the error message: "'G', character 9 of the text",
     // "--remove B", "--select 5", "--min".
     std::string origin;

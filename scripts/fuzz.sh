@@ -17,16 +17,16 @@ work="$(mktemp -d "${TMPDIR:-/tmp}/dendrix-fuzz.XXXXXX")"
 keep=0
 trap '((keep)) || rm -rf "$work"' EXIT
 
-# Practice runs the core, with the mirror it lays trees out with.
+# Practice runs the core and its lessons, with the mirror it lays trees out with.
 practice_sources=(
-    core/DendrixCore.cpp core/Exercise.cpp core/HeightChart.cpp core/Lesson.cpp core/LessonJson.cpp
-    core/RandomText.cpp view/Visualbstnode.cpp view/Visualbstree.cpp platform/Windows1252.cpp
+    core/*.cpp lessons/*.cpp practice/*.cpp
+    view/Visualbstnode.cpp view/Visualbstree.cpp platform/Windows1252.cpp
 )
 
 for kind in bst avl practice; do
     echo "== fuzz $kind: build"
     extra=()
-    [[ $kind == practice ]] && extra=(-I view -I platform -I core "${practice_sources[@]}")
+    [[ $kind == practice ]] && extra=(-I view -I platform -I core -I lessons -I practice "${practice_sources[@]}")
     clang++ -std=c++20 -O1 -g -fno-omit-frame-pointer \
         -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
         -Wall -Wextra -Wpedantic -Werror \

@@ -36,8 +36,7 @@ fi
 
 sources=(
     view/Visualbstnode.cpp view/Visualbstree.cpp
-    core/DendrixCore.cpp core/Exercise.cpp core/LessonJson.cpp
-    core/HeightChart.cpp core/Lesson.cpp core/LessonPlayer.cpp core/RandomText.cpp
+    core/*.cpp lessons/*.cpp practice/*.cpp
     platform/Windows1252.cpp
     web/WebCanvas.cpp web/WebPage.cpp web/main.cpp
 )
@@ -52,7 +51,7 @@ echo "web: compiling ${#sources[@]} sources with $(em++ --version | head -n 1)"
 # faster).
 em++ -std=c++20 -Os -Wall -Wextra -Wpedantic -Werror \
     -fexceptions -sDISABLE_EXCEPTION_CATCHING=0 \
-    -Itrees -Iview -Iplatform -Icore -Iweb -I"$out/gen" \
+    -Itrees -Iview -Iplatform -Icore -Ilessons -Ipractice -Iweb -I"$out/gen" \
     "${sources[@]}" \
     --js-library web/library.js \
     -sMODULARIZE=1 -sEXPORT_NAME=createDendrix -sENVIRONMENT=web \

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -19,6 +20,7 @@
 extern "C" {
 char* dx_read_text(int* length);
 char* dx_read_argument(int* length);
+char* dx_read_operation(int* length);
 void dx_write_text(const char* utf8, int length);
 int dx_checked(int which);
 void dx_status(int panel, const char* utf8, int length);
@@ -176,6 +178,11 @@ std::string TWebPage::ReadArgument()
     return ReadAnsi(dx_read_argument);
 }
 
+std::string TWebPage::ReadOperation()
+{
+    return ReadAnsi(dx_read_operation);
+}
+
 void TWebPage::WriteText(const std::string& text)
 {
     const std::string utf8 = AnsiToUtf8(text);
@@ -292,11 +299,9 @@ void TWebPage::Compare(int plain_handle, int avl_handle)
     const std::string text = ReadText();
     panes_[0]->Build(text);
     panes_[1]->Build(text);
-    char item = '\0';
-    int k = 0;
     std::string error;
-    const std::string searched = ReadQueryArgument(TQuery::Find, ReadArgument(), item, k, error) ? std::string(1, item)
-                                                                                               : std::string();
+    const std::optional<TRequest> find = ReadRequest(TOperation::TAction::Find, ReadArgument(), error);
+    const std::string searched = find ? std::string(1, find->item) : std::string();
     const std::string svg = HeightChartSvg(MeasureHeights(text, searched));
     dx_height_chart(svg.data(), static_cast<int>(svg.size()));
 }

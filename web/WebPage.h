@@ -34,6 +34,9 @@ public:
     TDirection Direction();
     TRemoval Removal();
     std::string ReadArgument();
+    // The operation a query button asks for, its row's name and the value of the field that
+    // tells it from the rows of that name, a space between ("find", "traverse in").
+    std::string ReadOperation();
 
     void WriteText(const std::string& text) override;
     void ClearCanvas() override;

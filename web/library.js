@@ -201,6 +201,12 @@ mergeInto(LibraryManager.library, {
         return DX.copy(Module['page']['readArgument'](), length);
     },
 
+    // The operation of the query button pressed.
+    dx_read_operation__deps: ['$DX', 'malloc'],
+    dx_read_operation: function (length) {
+        return DX.copy(Module['page']['readOperation'](), length);
+    },
+
     dx_write_text__deps: ['$DX'],
     dx_write_text: function (text, length) {
         Module['page']['writeText'](DX.text(text, length));

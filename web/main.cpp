@@ -7,6 +7,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "RandomText.h"
 #include "WebPage.h"
@@ -80,13 +81,21 @@ EMSCRIPTEN_KEEPALIVE void dendrix_letter(int letter)
     });
 }
 
-// A query (TQuery's order: 0 Find, 1 Minimum, ... 10 Level order) about what the box for x or k
-// holds; the core says what is wrong with it, or that there is no tree to ask.
-EMSCRIPTEN_KEEPALIVE void dendrix_query(int query)
+// The operation of the query button pressed, as the page names it (see TWebPage::ReadOperation),
+// about what the box for x or k holds; the core says what is wrong with it, or that there is no
+// tree to ask.
+EMSCRIPTEN_KEEPALIVE void dendrix_ask()
 {
-    if (query < 0 || query > static_cast<int>(TQuery::LevelOrder))
-        return;
-    run([query](TDendrixCore& core) { core.Ask(static_cast<TQuery>(query), page->ReadArgument()); });
+    run([](TDendrixCore& core) {
+        const std::string name = page->ReadOperation();
+        const std::size_t apart = name.find(' ');
+        const TOperationKind* kind = FindOperation(std::string_view(name).substr(0, apart),
+            apart == std::string::npos ? std::string_view() : std::string_view(name).substr(apart + 1));
+        if (kind == nullptr)
+            page->ReportError("No operation is called " + name);
+        else
+            core.Ask(kind->action, page->ReadArgument());
+    });
 }
 
 // A text of `count` distinct items drawn from the seed into the box, and built.
@@ -108,7 +117,7 @@ EMSCRIPTEN_KEEPALIVE int dendrix_random_most()
 
 EMSCRIPTEN_KEEPALIVE void dendrix_recompute()
 {
-    run([](TDendrixCore& core) { core.RecomputeBalances(); });
+    run([](TDendrixCore& core) { core.Run({ TOperation::TAction::Recompute }); });
 }
 
 // The history: how many operations it holds and how many the tree has had.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "DendrixCore.h"
+#include "Lesson.h"
 #include "RecordingCanvas.h"
 
 class TLessonFace : public TDendrixFace {

@@ -120,7 +120,7 @@ TCommand RotateAt(char item, bool left)
 
 TCommand Recompute()
 {
-    return [](TLessonBench& bench) { bench.core.RecomputeBalances(); };
+    return [](TLessonBench& bench) { bench.core.Run({ TOperation::TAction::Recompute }); };
 }
 
 TCommand RemoveBySuccessor(char item)
@@ -128,14 +128,14 @@ TCommand RemoveBySuccessor(char item)
     return [item](TLessonBench& bench) { bench.core.RemoveItem(item, TRemoval::Successor); };
 }
 
-TCommand Query(TQuery query, char item = '\0')
+TCommand Query(TOperation::TAction query, char item = '\0')
 {
-    return [query, item](TLessonBench& bench) { bench.core.Query(query, item); };
+    return [query, item](TLessonBench& bench) { bench.core.Run({ query, item }); };
 }
 
 TCommand Select(int k)
 {
-    return [k](TLessonBench& bench) { bench.core.Query(TQuery::Select, '\0', k); };
+    return [k](TLessonBench& bench) { bench.core.Run({ TOperation::TAction::Select, '\0', k }); };
 }
 
 // D(C, I(G(E, H), P(N(L, O), S(., T(., U(., Y)))))) as a plain tree.
@@ -387,7 +387,7 @@ const std::vector<TWorkedExample>& WorkedExamples()
                 { L::RecomputeSet, "B's balance factor was 0; its subtrees' heights differ by +1" },
             } },
         // The queries change nothing; each ends in its answer.
-        { "FindFound", true, kDigpenstuochly, {}, Query(TQuery::Find, 'E'), "Find E in the BST",
+        { "FindFound", true, kDigpenstuochly, {}, Query(TOperation::TAction::Find, 'E'), "Find E in the BST",
             {
                 { L::FindHead, "Find E: search for it from the root" },
                 { L::FindRight, "E > D: go right" },
@@ -397,7 +397,7 @@ const std::vector<TWorkedExample>& WorkedExamples()
                 { L::FindFound, "Found: E is in the tree" },
             },
             "item E" },
-        { "FindAbsent", true, kDigpenstuochly, {}, Query(TQuery::Find, 'F'), "Find F in the BST",
+        { "FindAbsent", true, kDigpenstuochly, {}, Query(TOperation::TAction::Find, 'F'), "Find F in the BST",
             {
                 { L::FindHead, "Find F: search for it from the root" },
                 { L::FindRight, "F > D: go right" },
@@ -407,7 +407,7 @@ const std::vector<TWorkedExample>& WorkedExamples()
                 { L::FindAbsent, "No node here: F is not in the tree; the search ends at E's empty right link" },
             },
             "none" },
-        { "SuccessorLeftmostOfRightSubtree", true, kDigpenstuochly, {}, Query(TQuery::Successor, 'I'), "Successor of I in the BST",
+        { "SuccessorLeftmostOfRightSubtree", true, kDigpenstuochly, {}, Query(TOperation::TAction::Successor, 'I'), "Successor of I in the BST",
             {
                 { L::SuccHead, "The successor of I, the next larger item: search for I from the root" },
                 { L::SuccRight, "I > D: go right" },
@@ -418,7 +418,7 @@ const std::vector<TWorkedExample>& WorkedExamples()
                 { L::SuccDown, "L has no left child: the successor of I is L, the leftmost node of I's right subtree" },
             },
             "item L" },
-        { "SuccessorNearestAncestor", true, kDigpenstuochly, {}, Query(TQuery::Successor, 'H'), "Successor of H in the BST",
+        { "SuccessorNearestAncestor", true, kDigpenstuochly, {}, Query(TOperation::TAction::Successor, 'H'), "Successor of H in the BST",
             {
                 { L::SuccHead, "The successor of H, the next larger item: search for H from the root" },
                 { L::SuccRight, "H > D: go right" },
@@ -428,7 +428,7 @@ const std::vector<TWorkedExample>& WorkedExamples()
                 { L::SuccUp, "H has no right child: its successor is I, the last node where the search went left" },
             },
             "item I" },
-        { "SuccessorOfTheLargest", true, kDigpenstuochly, {}, Query(TQuery::Successor, 'Y'), "Successor of Y in the BST",
+        { "SuccessorOfTheLargest", true, kDigpenstuochly, {}, Query(TOperation::TAction::Successor, 'Y'), "Successor of Y in the BST",
             {
                 { L::SuccHead, "The successor of Y, the next larger item: search for Y from the root" },
                 { L::SuccRight, "Y > D: go right" },
@@ -441,7 +441,7 @@ const std::vector<TWorkedExample>& WorkedExamples()
                 { L::SuccUp, "Y has no right child and the search never went left: Y is the largest item and has no successor" },
             },
             "none" },
-        { "PredecessorOfAnAbsentItem", true, kDigpenstuochly, {}, Query(TQuery::Predecessor, 'Q'), "Predecessor of Q in the BST",
+        { "PredecessorOfAnAbsentItem", true, kDigpenstuochly, {}, Query(TOperation::TAction::Predecessor, 'Q'), "Predecessor of Q in the BST",
             {
                 { L::PredHead, "The predecessor of Q, the next smaller item: search for Q from the root" },
                 { L::PredRight, "Q > D: D may be Q's predecessor; go right" },
@@ -480,7 +480,7 @@ const std::vector<TWorkedExample>& WorkedExamples()
                 { L::SelectRange, "k = 15 is out of range: the tree holds 14 items, so k goes from 1 to 14" },
             },
             "none" },
-        { "RankOfTheMinimum", true, kDigpenstuochly, {}, Query(TQuery::Rank, 'C'), "Rank of C in the BST",
+        { "RankOfTheMinimum", true, kDigpenstuochly, {}, Query(TOperation::TAction::Rank, 'C'), "Rank of C in the BST",
             {
                 { L::RankHead, "The rank of C: 1 + how many items are smaller, counted with the subtree sizes on the way down" },
                 { L::RankLeft, "C < D: go left" },
@@ -489,7 +489,7 @@ const std::vector<TWorkedExample>& WorkedExamples()
                 { L::RankFound, "The rank of C is 1: it is the smallest item" },
             },
             "number 1" },
-        { "RankOfAnAbsentItem", true, kDigpenstuochly, {}, Query(TQuery::Rank, 'F'), "Rank of F in the BST",
+        { "RankOfAnAbsentItem", true, kDigpenstuochly, {}, Query(TOperation::TAction::Rank, 'F'), "Rank of F in the BST",
             {
                 { L::RankHead, "The rank of F: 1 + how many items are smaller, counted with the subtree sizes on the way down" },
                 { L::RankRight, "F > D: go right" },
@@ -501,7 +501,7 @@ const std::vector<TWorkedExample>& WorkedExamples()
                 { L::RankAbsent, "No node here: F is not in the tree, so it has no rank; the search ends at E's empty right link" },
             },
             "none" },
-        { "BacPlainPreOrder", true, "BAC", {}, Query(TQuery::PreOrder), "Pre-order traversal of the BST",
+        { "BacPlainPreOrder", true, "BAC", {}, Query(TOperation::TAction::PreOrder), "Pre-order traversal of the BST",
             {
                 { L::PreHead, "Pre-order: every node is written out before its subtrees, the left one first", "", "" },
                 { L::PreStart, "traverse(B): start at the root", "", "B" },
@@ -516,7 +516,7 @@ const std::vector<TWorkedExample>& WorkedExamples()
                 { L::PreStart, "The pre-order is B A C", "BAC", "" },
             },
             "sequence BAC" },
-        { "BacPlainInOrder", true, "BAC", {}, Query(TQuery::InOrder), "In-order traversal of the BST",
+        { "BacPlainInOrder", true, "BAC", {}, Query(TOperation::TAction::InOrder), "In-order traversal of the BST",
             {
                 { L::InHead, "In-order: every node is written out between its left and its right subtree, so the items come out sorted", "", "" },
                 { L::InStart, "traverse(B): start at the root", "", "B" },
@@ -531,7 +531,7 @@ const std::vector<TWorkedExample>& WorkedExamples()
                 { L::InStart, "The in-order is A B C", "ABC", "" },
             },
             "sequence ABC" },
-        { "BacPlainPostOrder", true, "BAC", {}, Query(TQuery::PostOrder), "Post-order traversal of the BST",
+        { "BacPlainPostOrder", true, "BAC", {}, Query(TOperation::TAction::PostOrder), "Post-order traversal of the BST",
             {
                 { L::PostHead, "Post-order: every node is written out after its subtrees, the left one first", "", "" },
                 { L::PostStart, "traverse(B): start at the root", "", "B" },
@@ -546,7 +546,7 @@ const std::vector<TWorkedExample>& WorkedExamples()
                 { L::PostStart, "The post-order is A C B", "ACB", "" },
             },
             "sequence ACB" },
-        { "BacPlainLevelOrder", true, "BAC", {}, Query(TQuery::LevelOrder), "Level-order traversal of the BST",
+        { "BacPlainLevelOrder", true, "BAC", {}, Query(TOperation::TAction::LevelOrder), "Level-order traversal of the BST",
             {
                 { L::LevelHead, "Level order: the nodes level by level from the root, each level from left to right, through a queue", "", "" },
                 { L::LevelStart, "The queue starts with the root, B", "", "B" },
@@ -613,7 +613,7 @@ protected:
         example.command(bench_);
         after_ = TreeText(bench_.core);
         EXPECT_EQ(bench_.core.HistorySize(), 1u);
-        return bench_.core.Lesson(0);
+        return LessonOf(bench_.core, 0);
     }
 
     TLessonBench bench_;
@@ -665,22 +665,22 @@ INSTANTIATE_TEST_SUITE_P(Lessons, WorkedExampleTest, ::testing::ValuesIn(WorkedE
 TEST(LessonTest, TraversalsWriteOutTheirSequenceOneNodeAtATime)
 {
     struct TCase {
-        TQuery query;
+        TOperation::TAction query;
         const char* sequence;
         const char* last;
     };
     const TCase cases[] = {
-        { TQuery::PreOrder, "DCIGEHPNLOSTUY", "The pre-order is D C I G E H P N L O S T U Y" },
-        { TQuery::InOrder, "CDEGHILNOPSTUY", "The in-order is C D E G H I L N O P S T U Y" },
-        { TQuery::PostOrder, "CEHGLONYUTSPID", "The post-order is C E H G L O N Y U T S P I D" },
-        { TQuery::LevelOrder, "DCIGPEHNSLOTUY", "The level order is D C I G P E H N S L O T U Y" },
+        { TOperation::TAction::PreOrder, "DCIGEHPNLOSTUY", "The pre-order is D C I G E H P N L O S T U Y" },
+        { TOperation::TAction::InOrder, "CDEGHILNOPSTUY", "The in-order is C D E G H I L N O P S T U Y" },
+        { TOperation::TAction::PostOrder, "CEHGLONYUTSPID", "The post-order is C E H G L O N Y U T S P I D" },
+        { TOperation::TAction::LevelOrder, "DCIGPEHNSLOTUY", "The level order is D C I G P E H N S L O T U Y" },
     };
     TLessonBench bench;
     BuildTree(bench, true, kDigpenstuochly);
     bench.core.SetRecording(true);
     for (const TCase& test : cases) {
-        bench.core.Query(test.query, '\0');
-        const TLesson lesson = bench.core.Lesson(bench.core.HistorySize() - 1, false);
+        bench.core.Run({ test.query });
+        const TLesson lesson = LessonOf(bench.core, bench.core.HistorySize() - 1, false);
         SCOPED_TRACE(lesson.title);
         EXPECT_TRUE(lesson.traversal);
         EXPECT_EQ(AnswerText(lesson.answer), std::string("sequence ") + test.sequence);
@@ -688,7 +688,7 @@ TEST(LessonTest, TraversalsWriteOutTheirSequenceOneNodeAtATime)
         EXPECT_EQ(lesson.frames.back().sentence, test.last);
         EXPECT_EQ(Letters(lesson.frames.back().output), test.sequence);
         EXPECT_TRUE(lesson.frames.back().waiting.empty());
-        const bool level = test.query == TQuery::LevelOrder;
+        const bool level = test.query == TOperation::TAction::LevelOrder;
         for (std::size_t i = 1; i < lesson.frames.size(); ++i) {
             const TLessonFrame& was = lesson.frames[i - 1];
             const TLessonFrame& frame = lesson.frames[i];
@@ -725,19 +725,19 @@ TEST(LessonTest, BuildAndClearAreOperationsOfTheirOwn)
     EXPECT_TRUE(bench.core.Operation(0).avl);
     EXPECT_EQ(bench.core.Operation(3).action, TOperation::TAction::Clear);
 
-    const TLesson build = bench.core.Lesson(0);
+    const TLesson build = LessonOf(bench.core, 0);
     ASSERT_EQ(build.frames.size(), 2u);
     EXPECT_EQ(build.title, "Build a new AVL tree");
     EXPECT_EQ(treecheck::dump(build.frames.front().tree.Root()), "Q[2,0](M[1,0], .)");
     EXPECT_EQ(build.frames.back().tree.Root(), nullptr);
 
-    const TLesson clear = bench.core.Lesson(3);
+    const TLesson clear = LessonOf(bench.core, 3);
     EXPECT_FALSE(clear.exists);
     ASSERT_FALSE(clear.frames.empty());
     EXPECT_EQ(treecheck::dump(clear.frames.front().tree.Root()), "B[2,-1](A[1,0], .)");
     EXPECT_EQ(clear.frames.back().tree.Root(), nullptr);
 
-    EXPECT_TRUE(bench.core.Lesson(4).frames.empty()) << "no such operation";
+    EXPECT_TRUE(LessonOf(bench.core, 4).frames.empty()) << "no such operation";
 }
 
 // ---- The history ----
@@ -776,7 +776,7 @@ protected:
             bench_.Letter('D');
             bench_.face.rotate = false;
         });
-        Command([&] { bench_.core.RecomputeBalances(); });
+        Command([&] { bench_.core.Run({ TOperation::TAction::Recompute }); });
         Command([&] { bench_.core.Clear(); });
         ASSERT_TRUE(bench_.face.errors.empty());
     }
@@ -907,10 +907,10 @@ TEST(HistoryQueriesTest, UndoAndRedoPassOverQueries)
     TLessonBench bench;
     bench.core.SetRecording(true);
     BuildTree(bench, false, "DB");             // 0 a new tree, 1 D, 2 B
-    bench.core.Query(TQuery::Find, 'D');       // 3
+    bench.core.Run({ TOperation::TAction::Find, 'D' });       // 3
     bench.core.InsertItem('A');                // 4
-    bench.core.Query(TQuery::Minimum, '\0');   // 5
-    bench.core.Query(TQuery::Select, 'X', 2);  // 6: the item is no Select's
+    bench.core.Run({ TOperation::TAction::Minimum, '\0' });   // 5
+    bench.core.Run({ TOperation::TAction::Select, 'X', 2 });  // 6: the item is no Select's
     ASSERT_EQ(bench.core.HistorySize(), 7u);
     ASSERT_TRUE(bench.face.errors.empty());
     const TOperation select = bench.core.Operation(6);
@@ -948,8 +948,8 @@ TEST(HistoryQueriesTest, QueriesAloneHaveNothingToUndoAndNoTreeNothingToAsk)
     TLessonBench bench;
     BuildTree(bench, true, "BAC");
     bench.core.SetRecording(true);
-    bench.core.Query(TQuery::Find, 'A');
-    bench.core.Query(TQuery::InOrder, '\0');
+    bench.core.Run({ TOperation::TAction::Find, 'A' });
+    bench.core.Run({ TOperation::TAction::InOrder, '\0' });
     ASSERT_EQ(bench.core.HistorySize(), 2u);
     EXPECT_FALSE(bench.core.Undo());
     EXPECT_EQ(bench.core.Applied(), 2u);
@@ -959,7 +959,7 @@ TEST(HistoryQueriesTest, QueriesAloneHaveNothingToUndoAndNoTreeNothingToAsk)
 
     bench.core.Clear();
     const std::size_t size = bench.core.HistorySize();
-    bench.core.Query(TQuery::Minimum, '\0');
+    bench.core.Run({ TOperation::TAction::Minimum, '\0' });
     EXPECT_EQ(bench.core.HistorySize(), size);
     EXPECT_TRUE(bench.face.errors.empty());
 }
@@ -970,12 +970,12 @@ TEST(HistoryQueriesTest, ASelectFarOutOfRangeKeepsItsK)
     TLessonBench bench;
     BuildTree(bench, true, "BAC");
     bench.core.SetRecording(true);
-    bench.core.Query(TQuery::Select, '\0', 100000);
-    bench.core.Query(TQuery::Select, '\0', -100000);
+    bench.core.Run({ TOperation::TAction::Select, '\0', 100000 });
+    bench.core.Run({ TOperation::TAction::Select, '\0', -100000 });
     ASSERT_EQ(bench.core.HistorySize(), 2u);
     for (std::size_t i = 0; i < 2; ++i) {
         const TOperation select = bench.core.Operation(i);
-        const TLesson lesson = bench.core.Lesson(i, false);
+        const TLesson lesson = LessonOf(bench.core, i, false);
         SCOPED_TRACE(lesson.title);
         EXPECT_EQ(select.number, i == 0 ? 100000 : -100000);
         EXPECT_NE(lesson.title.find(i == 0 ? "100000th" : "\xE2\x88\x92" "100000th"), std::string::npos);
@@ -1000,7 +1000,7 @@ TEST(StaleBalancesTest, AFreeRotationLeavesThemAndRecomputingMendsThem)
     EXPECT_EQ(stale[0]->data, 'D'); // children first
     EXPECT_EQ(stale[1]->data, 'B');
 
-    bench.core.RecomputeBalances();
+    bench.core.Run({ TOperation::TAction::Recompute });
     EXPECT_TRUE(StaleBalances(bench.core.Tree()->get_root()).empty());
     EXPECT_TRUE(treecheck::check(*bench.core.Tree(), treecheck::Balances::Any).ok());
     ASSERT_EQ(bench.core.HistorySize(), 2u);
@@ -1023,7 +1023,7 @@ TEST(StaleBalancesTest, APlainTreeHasNoneAndRecomputingDoesNothing)
     Rotate(bench, 'D', false);
     const std::string rotated = TreeText(bench.core);
 
-    bench.core.RecomputeBalances();
+    bench.core.Run({ TOperation::TAction::Recompute });
     EXPECT_EQ(TreeText(bench.core), rotated);
     EXPECT_EQ(bench.core.HistorySize(), 1u);
 }
@@ -1043,7 +1043,7 @@ TEST(RecordingOffTest, KeepsNoHistoryAndTheCommandsDoAsTheyDid)
         [](TLessonBench& bench) { bench.Letter('H'); },
         [](TLessonBench& bench) { bench.Letter('E'); },
         [](TLessonBench& bench) { Rotate(bench, 'K', true); },
-        [](TLessonBench& bench) { bench.core.RecomputeBalances(); },
+        [](TLessonBench& bench) { bench.core.Run({ TOperation::TAction::Recompute }); },
         [](TLessonBench& bench) { bench.core.InsertItem('K'); }, // a duplicate
         [](TLessonBench& bench) { BuildTree(bench, true, "QWERTYQ"); }, // stops at the second Q
         [](TLessonBench& bench) { bench.core.RemoveItem('Z'); },
@@ -1062,7 +1062,7 @@ TEST(RecordingOffTest, KeepsNoHistoryAndTheCommandsDoAsTheyDid)
     }
     EXPECT_EQ(plain.core.HistorySize(), 0u);
     EXPECT_EQ(plain.core.Applied(), 0u);
-    EXPECT_TRUE(plain.core.Lesson(0).frames.empty());
+    EXPECT_TRUE(LessonOf(plain.core, 0).frames.empty());
     EXPECT_FALSE(plain.core.Undo());
     EXPECT_FALSE(plain.core.Redo());
     EXPECT_NE(recording.core.HistorySize(), 0u);

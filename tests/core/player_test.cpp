@@ -59,7 +59,7 @@ protected:
             TreeAfter(bench_.core, applied));
     }
 
-    int FramesOf(std::size_t op) const { return static_cast<int>(bench_.core.Lesson(op, false).frames.size()) - 1; }
+    int FramesOf(std::size_t op) const { return static_cast<int>(LessonOf(bench_.core, op, false).frames.size()) - 1; }
 
     TLessonBench bench_;
     TLessonPlayer player_ { bench_.core };
@@ -79,7 +79,7 @@ TEST_F(PlayerTest, StepsThroughAnOperationFrameByFrame)
     EXPECT_TRUE(player_.ShowsFrame());
     EXPECT_EQ(Dump(player_.Frame().tree), TreeAfter(bench_.core, 3));
     // The tree stays the one after the operation while its frames are shown.
-    const TLesson lesson = bench_.core.Lesson(3);
+    const TLesson lesson = LessonOf(bench_.core, 3);
     for (int frame = 1; frame <= frames; ++frame) {
         ASSERT_TRUE(player_.Forward());
         ExpectAt(3, frame, 4, "ABC");
@@ -100,9 +100,9 @@ TEST_F(PlayerTest, StepsThroughAnOperationFrameByFrame)
 // back and forth; and the next lesson's frames are its own again.
 TEST_F(PlayerTest, AQuerysFramesShowTheTreeItAsks)
 {
-    Command([&] { bench_.core.Query(TQuery::InOrder, '\0'); });
+    Command([&] { bench_.core.Run({ TOperation::TAction::InOrder }); });
     const std::string asked = TreeAfter(bench_.core, 4);
-    const TLesson lesson = bench_.core.Lesson(4);
+    const TLesson lesson = LessonOf(bench_.core, 4);
     ASSERT_EQ(player_.Frames(), static_cast<int>(lesson.frames.size()) - 1);
     ASSERT_TRUE(player_.ToStart());
     for (int frame = 0; frame <= player_.Frames(); ++frame) {
@@ -115,7 +115,7 @@ TEST_F(PlayerTest, AQuerysFramesShowTheTreeItAsks)
     ASSERT_TRUE(player_.ToStart());
     ASSERT_TRUE(player_.Back());
     EXPECT_EQ(player_.Lesson().title, "Insert C into the AVL tree");
-    EXPECT_EQ(Dump(player_.Frame().tree), Dump(bench_.core.Lesson(3).frames.back().tree));
+    EXPECT_EQ(Dump(player_.Frame().tree), Dump(LessonOf(bench_.core, 3).frames.back().tree));
 }
 
 // Back from an operation's first frame takes it back, the letter's edit of the text with it;
@@ -186,9 +186,9 @@ protected:
     void SetUp() override
     {
         PlayerTest::SetUp();
-        Command([&] { bench_.core.Query(TQuery::Find, 'B'); }); // 4
+        Command([&] { bench_.core.Run({ TOperation::TAction::Find, 'B' }); }); // 4
         Command([&] { bench_.Letter('A'); });                    // 5
-        Command([&] { bench_.core.Query(TQuery::InOrder, '\0'); }); // 6
+        Command([&] { bench_.core.Run({ TOperation::TAction::InOrder }); }); // 6
         ASSERT_EQ(bench_.core.HistorySize(), 7u);
         ASSERT_TRUE(bench_.face.errors.empty());
     }
@@ -301,7 +301,7 @@ void LetterE(TLessonBench& bench)
 // A plain tree keeps no balance factors: recomputing them makes no operation.
 void Recompute(TLessonBench& bench)
 {
-    bench.core.RecomputeBalances();
+    bench.core.Run({ TOperation::TAction::Recompute });
 }
 
 const std::vector<std::string> kBuildBac {

@@ -42,41 +42,25 @@ using treecheck::kind_name;
 const std::string kItems = "BDFHJLN";
 const std::string kGaps = "ACEGIKMO";
 
-using logged::Op;
-using logged::Query;
+using TAction = TOperation::TAction;
 
-const char* op_name(Op op)
+// The operation as the failures name it: its row's name and the value that tells it from the
+// rows of that name ("rotate left").
+std::string op_name(TAction action)
 {
-    static const char* const names[] = {"insert", "remove", "rotate left at", "rotate right at", "remove by successor"};
-    return names[static_cast<int>(op)];
+    const TOperationKind& kind = KindOf(action);
+    return kind.value != nullptr ? std::string(kind.name) + " " + kind.value : std::string(kind.name);
 }
 
-steps::Listing listing_of(Kind kind, Op op)
+steps::Listing listing_of(Kind kind, TAction action)
 {
-    using steps::Listing;
-    const bool avl = kind == Kind::Avl;
-    switch (op) {
-    case Op::Insert:
-        return avl ? Listing::AvlInsert : Listing::BstInsert;
-    case Op::Remove:
-        return avl ? Listing::AvlRemove : Listing::BstRemove;
-    case Op::RotateLeft:
-        return Listing::RotateLeft;
-    case Op::RotateRight:
-        return Listing::RotateRight;
-    case Op::RemoveBySuccessor:
-        return avl ? Listing::AvlRemoveSuccessor : Listing::BstRemoveSuccessor;
-    }
-    return Listing::None;
+    return ListingOf(action, kind == Kind::Avl);
 }
 
-steps::Listing listing_of(Query query)
+// The operation run on the tree as the core runs it, through its row.
+TReturned run_row(BSTree<char>& tree, TAction action, char item = 0, int k = 0)
 {
-    using steps::Listing;
-    static const Listing listings[] = {Listing::Find, Listing::Minimum, Listing::Maximum, Listing::Successor,
-        Listing::Predecessor, Listing::Rank, Listing::Select, Listing::PreOrder, Listing::InOrder, Listing::PostOrder,
-        Listing::LevelOrder};
-    return listings[static_cast<int>(query)];
+    return KindOf(action).run(tree, { action, item, k });
 }
 
 // The lines the steps of the tests so far have named.
@@ -131,7 +115,7 @@ std::string sorted(std::string items)
 // A removal against the reference: the items less the one removed, every count right, in an AVL
 // tree whose balance factors were true every balance factor true again and within -1..+1, and in
 // a plain tree the reference removal's exact shape. An absent item changes nothing at all.
-std::string removal_problem(Kind kind, const Start& start, Op op, char item, const BSTree<char>& before,
+std::string removal_problem(Kind kind, const Start& start, TAction op, char item, const BSTree<char>& before,
     const BSTree<char>& after)
 {
     const auto report = treecheck::check(after, treecheck::balances_for(kind, start.rotate_at != 0));
@@ -148,7 +132,7 @@ std::string removal_problem(Kind kind, const Start& start, Op op, char item, con
     if (kind == Kind::Plain) {
         auto expected = reference::copy_of<char>(before.get_root());
         reference::remove(expected, item,
-            op == Op::Remove ? steps::Replacement::Predecessor : steps::Replacement::Successor);
+            op == TAction::Remove ? steps::Replacement::Predecessor : steps::Replacement::Successor);
         if (treecheck::shape(after.get_root()) != treecheck::shape(expected.get()))
             return "it gives " + treecheck::shape(after.get_root()) + ", expected " + treecheck::shape(expected.get());
     }
@@ -164,13 +148,13 @@ std::string where_of(Kind kind, const Start& start)
     return where;
 }
 
-std::string problem_with(Kind kind, const Start& start, Op op, char item)
+std::string problem_with(Kind kind, const Start& start, TAction op, char item)
 {
     const auto unlogged = build(kind, start);
     const auto tree = build(kind, start);
     const auto before = build(kind, start);
-    const logged::Run<char> run = logged::run_logged(*tree, op, item);
-    const std::string threw_unlogged = logged::run(*unlogged, op, item);
+    const logged::Run<char> run = logged::run_logged(*tree, [&] { run_row(*tree, op, item); });
+    const std::string threw_unlogged = logged::threw([&] { run_row(*unlogged, op, item); });
 
     std::string problem;
     if (run.log_failed)
@@ -182,7 +166,7 @@ std::string problem_with(Kind kind, const Start& start, Op op, char item)
             + treecheck::dump(unlogged->get_root());
     else
         problem = replay_problem(before->get_root(), tree->get_root(), run.steps, listing_of(kind, op));
-    if (problem.empty() && (op == Op::Remove || op == Op::RemoveBySuccessor))
+    if (problem.empty() && (op == TAction::Remove || op == TAction::RemoveBySuccessor))
         problem = removal_problem(kind, start, op, item, *before, *tree);
     if (problem.empty())
         return {};
@@ -226,7 +210,7 @@ TEST_P(StepReplay, EveryInsertionOrderOfUpToSevenItems)
             return;
         ++orders;
         const std::string problem
-            = problem_with(GetParam(), {order.substr(0, order.size() - 1)}, Op::Insert, order.back());
+            = problem_with(GetParam(), {order.substr(0, order.size() - 1)}, TAction::Insert, order.back());
         if (!problem.empty()) {
             ADD_FAILURE() << problem;
             failed = true;
@@ -235,7 +219,7 @@ TEST_P(StepReplay, EveryInsertionOrderOfUpToSevenItems)
     EXPECT_EQ(orders, 1 + 2 + 6 + 24 + 120 + 720 + 5040);
 }
 
-bool replays(Kind kind, const Start& start, Op op, char item)
+bool replays(Kind kind, const Start& start, TAction op, char item)
 {
     const std::string problem = problem_with(kind, start, op, item);
     if (!problem.empty())
@@ -247,20 +231,20 @@ bool replays(Kind kind, const Start& start, Op op, char item)
 bool replays_insertions_and_removals(Kind kind, const Start& start, const std::string& present)
 {
     for (char item : kGaps)
-        if (!replays(kind, start, Op::Insert, item))
+        if (!replays(kind, start, TAction::Insert, item))
             return false;
     for (char item : present)
-        if (!replays(kind, start, Op::Insert, item) || !replays(kind, start, Op::Remove, item)
-            || !replays(kind, start, Op::RemoveBySuccessor, item))
+        if (!replays(kind, start, TAction::Insert, item) || !replays(kind, start, TAction::Remove, item)
+            || !replays(kind, start, TAction::RemoveBySuccessor, item))
             return false;
-    return replays(kind, start, Op::Remove, kGaps.back()) && replays(kind, start, Op::RemoveBySuccessor, kGaps.front());
+    return replays(kind, start, TAction::Remove, kGaps.back()) && replays(kind, start, TAction::RemoveBySuccessor, kGaps.front());
 }
 
 // ---- Queries ----
 
 // The answer worked out from the items in order, or for the pre-, post- and level order from a
 // plain walk of the tree's shape.
-std::string expected_answer(const std::string& items, const BSTree<char>& tree, Query query, char item, int k)
+std::string expected_answer(const std::string& items, const BSTree<char>& tree, TAction query, char item, int k)
 {
     const std::size_t at = items.find(item);
     const bool present = at != std::string::npos;
@@ -268,39 +252,52 @@ std::string expected_answer(const std::string& items, const BSTree<char>& tree, 
     const auto one = [](bool there, char found) { return there ? std::string(1, found) : std::string(logged::kNone); };
     std::string walk;
     switch (query) {
-    case Query::Find:
+    case TAction::Find:
         return one(present, item);
-    case Query::Minimum:
+    case TAction::Minimum:
         return one(n > 0, items.empty() ? '?' : items.front());
-    case Query::Maximum:
+    case TAction::Maximum:
         return one(n > 0, items.empty() ? '?' : items.back());
-    case Query::Successor:
+    case TAction::Successor:
         return one(present && at + 1 < items.size(), present && at + 1 < items.size() ? items[at + 1] : '?');
-    case Query::Predecessor:
+    case TAction::Predecessor:
         return one(present && at > 0, present && at > 0 ? items[at - 1] : '?');
-    case Query::Rank:
+    case TAction::Rank:
         return std::to_string(present ? at + 1 : 0);
-    case Query::Select:
+    case TAction::Select:
         return one(k >= 1 && k <= n, k >= 1 && k <= n ? items[static_cast<std::size_t>(k - 1)] : '?');
-    case Query::InOrder:
+    case TAction::InOrder:
         return items;
-    case Query::PreOrder:
+    case TAction::PreOrder:
         reference::walk(tree.get_root(), steps::Order::Pre, walk);
         return walk;
-    case Query::PostOrder:
+    case TAction::PostOrder:
         reference::walk(tree.get_root(), steps::Order::Post, walk);
         return walk;
-    case Query::LevelOrder:
+    case TAction::LevelOrder:
         reference::level_order(tree.get_root(), walk);
         return walk;
+    default:
+        break;
     }
-    return "?";
+    return "no reference for " + op_name(query);
 }
 
-bool is_traversal(Query query)
+bool is_traversal(TAction query)
 {
-    return query == Query::PreOrder || query == Query::InOrder || query == Query::PostOrder
-        || query == Query::LevelOrder;
+    return query == TAction::PreOrder || query == TAction::InOrder || query == TAction::PostOrder
+        || query == TAction::LevelOrder;
+}
+
+// What the tree's call returned, as a text: the found node's item or kNone, a rank as a number,
+// a traversal's items one after another.
+std::string answer_text(TAction query, const TReturned& returned)
+{
+    if (is_traversal(query))
+        return std::string(returned.items.begin(), returned.items.end());
+    if (query == TAction::Rank)
+        return std::to_string(returned.number);
+    return returned.node != nullptr ? std::string(1, returned.node->data) : std::string(logged::kNone);
 }
 
 // What the steps tell of the answer must be the answer: a traversal's Visited steps write out
@@ -308,7 +305,7 @@ bool is_traversal(Query query)
 // (the item itself for a rank, with the rank), k for a Select (and the tree's size when k is out
 // of range), how many items a traversal wrote out; and an item not in the tree, the empty link
 // where its search ended.
-std::string told_problem(const std::vector<TreeStep<char>>& steps, const BSTree<char>& tree, Query query, char item,
+std::string told_problem(const std::vector<TreeStep<char>>& steps, const BSTree<char>& tree, TAction query, char item,
     int k, const std::string& answer)
 {
     using K = steps::Kind;
@@ -336,18 +333,18 @@ std::string told_problem(const std::vector<TreeStep<char>>& steps, const BSTree<
     }
     if (!visited.empty())
         return "a query that is no traversal writes out " + visited;
-    const bool none = query == Query::Rank ? answer == "0" : answer == logged::kNone;
+    const bool none = query == TAction::Rank ? answer == "0" : answer == logged::kNone;
     if (last.answered() == none)
         return std::string("the last step answers ") + (none ? "a node" : "none");
-    if (!none && std::string(1, last.node) != (query == Query::Rank ? std::string(1, item) : answer))
+    if (!none && std::string(1, last.node) != (query == TAction::Rank ? std::string(1, item) : answer))
         return std::string("the last step names ") + last.node;
-    if (query == Query::Rank && !none && std::to_string(last.from) != answer)
+    if (query == TAction::Rank && !none && std::to_string(last.from) != answer)
         return "the last step tells the rank " + std::to_string(last.from);
-    if (query == Query::Select && (last.from != k || (none && last.to != n)))
+    if (query == TAction::Select && (last.from != k || (none && last.to != n)))
         return "the last step tells k = " + std::to_string(last.from) + " of " + std::to_string(last.to);
     // An item not in the tree: the search for it ends at an empty link, as an insertion's would.
-    const bool about_item = query == Query::Find || query == Query::Successor || query == Query::Predecessor
-        || query == Query::Rank;
+    const bool about_item = query == TAction::Find || query == TAction::Successor || query == TAction::Predecessor
+        || query == TAction::Rank;
     const bool absent = treecheck::find(tree.get_root(), item) == nullptr;
     if (about_item && absent && n > 0) {
         const BSTree<char>::BinTreeNode* parent = nullptr;
@@ -365,31 +362,33 @@ std::string told_problem(const std::vector<TreeStep<char>>& steps, const BSTree<
     return {};
 }
 
-std::string query_problem(Kind kind, const Start& start, Query query, char item, int k)
+std::string query_problem(Kind kind, const Start& start, TAction query, char item, int k)
 {
     const auto tree = build(kind, start);
-    const std::string unlogged = logged::ask(*tree, query, item, k);
-    const logged::Asked<char> asked = logged::ask_logged(*tree, query, item, k);
+    const std::string unlogged = answer_text(query, run_row(*tree, query, item, k));
+    std::string answer;
+    const logged::Run<char> asked
+        = logged::run_logged(*tree, [&] { answer = answer_text(query, run_row(*tree, query, item, k)); });
     const std::string expected = expected_answer(sorted(start.order), *tree, query, item, k);
 
     std::string problem;
     if (asked.log_failed)
         problem = "the log failed";
-    else if (asked.answer != unlogged)
-        problem = "logged it answers " + asked.answer + ", unlogged " + unlogged;
-    else if (asked.answer != expected)
-        problem = "it answers " + asked.answer + ", expected " + expected;
+    else if (answer != unlogged)
+        problem = "logged it answers " + answer + ", unlogged " + unlogged;
+    else if (answer != expected)
+        problem = "it answers " + answer + ", expected " + expected;
     else
-        problem = replay_problem(tree->get_root(), tree->get_root(), asked.steps, listing_of(query));
+        problem = replay_problem(tree->get_root(), tree->get_root(), asked.steps, listing_of(kind, query));
     if (problem.empty())
-        problem = told_problem(asked.steps, *tree, query, item, k, asked.answer);
+        problem = told_problem(asked.steps, *tree, query, item, k, answer);
     if (problem.empty())
         return {};
 
-    std::string where = where_of(kind, start) + ", then " + logged::query_name(query);
-    if (query == Query::Select)
+    std::string where = where_of(kind, start) + ", then " + op_name(query);
+    if (query == TAction::Select)
         where += " " + std::to_string(k);
-    else if (query == Query::Find || query == Query::Successor || query == Query::Predecessor || query == Query::Rank)
+    else if (query == TAction::Find || query == TAction::Successor || query == TAction::Predecessor || query == TAction::Rank)
         where += std::string(" ") + item;
     where += ": " + problem + "\nsteps:";
     for (const std::string& text : logged::texts(asked.steps))
@@ -401,23 +400,33 @@ std::string query_problem(Kind kind, const Start& start, Query query, char item,
 // to one past the tree's size, and those about nothing. Stops at the first failure.
 bool answers_every_query(Kind kind, const Start& start)
 {
-    const auto asks = [&](Query query, char item, int k) {
+    const auto asks = [&](TAction query, char item, int k) {
         const std::string problem = query_problem(kind, start, query, item, k);
         if (!problem.empty())
             ADD_FAILURE() << problem;
         return problem.empty();
     };
-    for (Query query : {Query::Find, Query::Successor, Query::Predecessor, Query::Rank})
-        for (char item : kItems + kGaps)
-            if (!asks(query, item, 0))
+    // Every query of the operations' table, by what it is about.
+    for (const TOperationKind& row : OperationKinds()) {
+        if (!row.query)
+            continue;
+        switch (row.argument) {
+        case TOperationKind::TArgument::Item:
+            for (char item : kItems + kGaps)
+                if (!asks(row.action, item, 0))
+                    return false;
+            break;
+        case TOperationKind::TArgument::Number:
+            for (int k = 0; k <= static_cast<int>(start.order.size()) + 1; ++k)
+                if (!asks(row.action, 0, k))
+                    return false;
+            break;
+        case TOperationKind::TArgument::None:
+            if (!asks(row.action, 0, 0))
                 return false;
-    for (int k = 0; k <= static_cast<int>(start.order.size()) + 1; ++k)
-        if (!asks(Query::Select, 0, k))
-            return false;
-    for (Query query : {Query::Minimum, Query::Maximum, Query::PreOrder, Query::InOrder, Query::PostOrder,
-             Query::LevelOrder})
-        if (!asks(query, 0, 0))
-            return false;
+            break;
+        }
+    }
     return true;
 }
 
@@ -426,7 +435,7 @@ TEST_P(StepReplay, EveryOperationOnEveryTreeTheOrdersBuild)
     for (const auto& [dump, order] : trees_built(GetParam())) {
         bool ok = replays_insertions_and_removals(GetParam(), {order}, order);
         for (char at : order + kGaps.front())
-            for (Op rotation : {Op::RotateLeft, Op::RotateRight})
+            for (TAction rotation : {TAction::RotateLeft, TAction::RotateRight})
                 ok = ok && replays(GetParam(), {order}, rotation, at);
         if (!ok)
             return;
@@ -483,7 +492,7 @@ TEST(StepLines, EveryLineOfEveryListingIsNamedBySomeStep)
         for (const auto& [dump, order] : trees_built(kind, 5)) {
             ASSERT_TRUE(replays_insertions_and_removals(kind, {order}, order));
             for (char at : order + kGaps.front())
-                for (Op rotation : {Op::RotateLeft, Op::RotateRight})
+                for (TAction rotation : {TAction::RotateLeft, TAction::RotateRight})
                     ASSERT_TRUE(replays(kind, {order}, rotation, at));
             ASSERT_TRUE(answers_every_query(kind, {order}));
         }

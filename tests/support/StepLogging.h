@@ -99,37 +99,14 @@ std::vector<std::string> texts(const std::vector<TreeStep<T>>& steps)
     return out;
 }
 
-// The operations a step list is taken of, done on the tree the way the window's commands do them.
-enum class Op { Insert, Remove, RotateLeft, RotateRight, RemoveBySuccessor };
-
-template <typename T>
-void apply(BSTree<T>& tree, Op op, const T& item)
-{
-    switch (op) {
-    case Op::Insert:
-        tree.insert(item);
-        break;
-    case Op::Remove:
-        tree.remove(item);
-        break;
-    case Op::RotateLeft:
-        tree.rotate(item, 0);
-        break;
-    case Op::RotateRight:
-        tree.rotate(item, 1);
-        break;
-    case Op::RemoveBySuccessor:
-        tree.remove_by_successor(item);
-        break;
-    }
-}
-
-// What the operation threw, or an empty text.
-template <typename T>
-std::string run(BSTree<T>& tree, Op op, const T& item)
+// What the operation threw, or an empty text. The operation is anything run on the tree: the
+// tests that know the core run an operation's row (KindOf(action).run), those of the tree
+// library alone call the tree.
+template <typename Operation>
+std::string threw(const Operation& operation)
 {
     try {
-        apply(tree, op, item);
+        operation();
     } catch (const BSTException& error) {
         return error.what();
     }
@@ -143,94 +120,21 @@ struct Run {
     bool log_failed = false;
 };
 
-// The operation with a log attached for it alone.
-template <typename T>
-Run<T> run_logged(BSTree<T>& tree, Op op, const T& item)
+// The operation with a log attached to the tree for it alone.
+template <typename T, typename Operation>
+Run<T> run_logged(BSTree<T>& tree, const Operation& operation)
 {
     Run<T> result;
     TreeStepLog<T> log(result.steps);
     tree.set_step_log(&log);
-    result.threw = run(tree, op, item);
+    result.threw = threw(operation);
     tree.set_step_log(nullptr);
     log.finish();
     result.log_failed = log.failed();
     return result;
-}
-
-// The queries, asked of the tree the way the core asks them: about an item, about k (Select),
-// or about nothing.
-enum class Query { Find, Minimum, Maximum, Successor, Predecessor, Rank, Select, PreOrder, InOrder, PostOrder, LevelOrder };
-
-inline const char* query_name(Query query)
-{
-    static const char* const names[] = { "find", "minimum", "maximum", "successor", "predecessor", "rank", "select",
-        "pre-order", "in-order", "post-order", "level order" };
-    return names[static_cast<int>(query)];
 }
 
 // The text an answer of no node is written as.
 inline const char* const kNone = "(none)";
-
-// The answer as a text: the found node's item or kNone, a rank as a number, a traversal's items
-// one after another.
-template <typename T>
-std::string ask(const BSTree<T>& tree, Query query, const T& item, int k)
-{
-    const auto node = [](const typename BSTree<T>::BinTreeNode* found) {
-        return found != nullptr ? treecheck::item_text(found->data) : std::string(kNone);
-    };
-    const auto sequence = [&tree](steps::Order order) {
-        std::string out;
-        for (const T& visited : tree.traverse(order))
-            out += treecheck::item_text(visited);
-        return out;
-    };
-    switch (query) {
-    case Query::Find:
-        return node(tree.find(item));
-    case Query::Minimum:
-        return node(tree.minimum());
-    case Query::Maximum:
-        return node(tree.maximum());
-    case Query::Successor:
-        return node(tree.successor(item));
-    case Query::Predecessor:
-        return node(tree.predecessor(item));
-    case Query::Rank:
-        return std::to_string(tree.rank(item));
-    case Query::Select:
-        return node(tree.select(k));
-    case Query::PreOrder:
-        return sequence(steps::Order::Pre);
-    case Query::InOrder:
-        return sequence(steps::Order::In);
-    case Query::PostOrder:
-        return sequence(steps::Order::Post);
-    case Query::LevelOrder:
-        return sequence(steps::Order::Level);
-    }
-    return "?";
-}
-
-template <typename T>
-struct Asked {
-    std::vector<TreeStep<T>> steps;
-    std::string answer;
-    bool log_failed = false;
-};
-
-// The query with a log attached for it alone.
-template <typename T>
-Asked<T> ask_logged(BSTree<T>& tree, Query query, const T& item, int k)
-{
-    Asked<T> result;
-    TreeStepLog<T> log(result.steps);
-    tree.set_step_log(&log);
-    result.answer = ask(tree, query, item, k);
-    tree.set_step_log(nullptr);
-    log.finish();
-    result.log_failed = log.failed();
-    return result;
-}
 
 } // namespace logged

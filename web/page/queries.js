@@ -12,15 +12,20 @@ const findButton = $('btnFind');
 
 // What the core reads of the queries (see library.js): the box's text, each control picture
 // meaning its control character, as in the data items box.
+let askedOperation = '';
 const queriesFace = {
     readArgument: () => meant(queryBox.value),
+    readOperation: () => askedOperation,
 };
 
 // A click leaves the focus where it was, as a letter button's does: the next x can be typed
 // straight away.
 for (const button of queryButtons) {
     button.addEventListener('mousedown', (event) => event.preventDefault());
-    button.addEventListener('click', () => command(() => program._dendrix_query(Number(button.dataset.query))));
+    button.addEventListener('click', () => command(() => {
+        askedOperation = button.dataset.operation;
+        program._dendrix_ask();
+    }));
 }
 rovingFocus(queryRow, queryButtons);
 

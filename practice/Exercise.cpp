@@ -189,11 +189,6 @@ std::string SideWord(Side side)
 
 // ---- Running an operation, as a face's command runs it ----
 
-TQuery QueryOf(TAction action)
-{
-    return static_cast<TQuery>(static_cast<int>(action) - static_cast<int>(TAction::Find));
-}
-
 // What the operation did to the tree of the text: its steps, kept, what stopped it, if anything,
 // and its lesson, with trees.
 struct TRun {
@@ -208,27 +203,14 @@ TRun Run(const std::string& text, bool avl, TAction action, char item, int k = 0
     TDendrixCore core(face);
     core.Build(text, avl ? TTreeKind::Avl : TTreeKind::Plain);
     core.SetRecording(true);
-    switch (action) {
-    case TAction::Insert:
-        core.InsertItem(item);
-        break;
-    case TAction::Remove:
-        core.RemoveItem(item, TRemoval::Predecessor);
-        break;
-    case TAction::RemoveBySuccessor:
-        core.RemoveItem(item, TRemoval::Successor);
-        break;
-    default:
-        core.Query(QueryOf(action), item, k);
-        break;
-    }
+    core.Run({ action, item, k });
     TRun run;
     if (core.HistorySize() == 0)
         return run;
     const TOperation operation = core.Operation(0);
     run.steps.assign(operation.steps.begin(), operation.steps.end());
     run.error = operation.error;
-    run.lesson = core.Lesson(0);
+    run.lesson = LessonOf(core, 0);
     return run;
 }
 
@@ -354,11 +336,6 @@ int AnnouncementOf(const std::vector<TTreeStep>& steps, int rotated)
 std::string KindWord(bool avl)
 {
     return avl ? "AVL tree" : "binary search tree";
-}
-
-TAction RemovalAction(TRemoval removal)
-{
-    return removal == TRemoval::Successor ? TAction::RemoveBySuccessor : TAction::Remove;
 }
 
 bool IsRemoval(TAction action)

@@ -6,7 +6,7 @@ void TLessonPlayer::Open(int op, bool at_end)
 {
     op_ = op;
     ++openings_;
-    lesson_ = op >= 0 ? core_.Lesson(static_cast<std::size_t>(op), false) : TLesson {};
+    lesson_ = op >= 0 ? LessonOf(core_, static_cast<std::size_t>(op), false) : TLesson {};
     frames_ = lesson_.frames.empty() ? 0 : static_cast<int>(lesson_.frames.size()) - 1;
     frame_ = at_end ? frames_ : 0;
 }
@@ -16,7 +16,7 @@ const TLessonFrame& TLessonPlayer::Frame()
     // A query's frames all share the one tree it asked about (see TTreeCopy), so its trees cost
     // no more than the others'.
     if (!lesson_.trees && op_ >= 0)
-        lesson_ = core_.Lesson(static_cast<std::size_t>(op_), true);
+        lesson_ = LessonOf(core_, static_cast<std::size_t>(op_), true);
     return lesson_.frames.at(static_cast<std::size_t>(frame_));
 }
 
