@@ -60,7 +60,8 @@ function showSample() {
 const controlsFace = {
     readText: itemsText,
     writeText: showText,
-    checked: (which) => [plainKind, rotate, left, successor][which].checked,
+    // The core names the check box or radio button it asks about by its id (see WebPage.cpp).
+    checked: (id) => $(id).checked,
 };
 
 // Every command runs the core's, the steps panel follows it, and then the address is written
