@@ -8,6 +8,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh
+# esbuild, pinned in web/package-lock.json, from the npm registry.
+source scripts/web-tools.sh
 
 # Emscripten's tools run on the node its configuration names, /usr/bin/node, not on the first
 # one on the path: the machine's own, which Debian's emscripten is made for, never the one
