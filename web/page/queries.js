@@ -5,6 +5,11 @@
 // which. A query changes nothing, so it leaves the address as it is; the steps panel follows it
 // as it follows any command.
 
+import { command, meant, rovingFocus } from './controls.js';
+import { $ } from './dom.js';
+import { refreshCompare } from './picture.js';
+import { state } from './state.js';
+
 const queryBox = $('txtQuery');
 const queryRow = $('queries');
 const queryButtons = [...queryRow.querySelectorAll('button')];
@@ -12,24 +17,27 @@ const findButton = $('btnFind');
 
 // What the core reads of the queries (see library.js): the box's text, each control picture
 // meaning its control character, as in the data items box.
-const queriesFace = {
+export const queriesFace = {
     readArgument: () => meant(queryBox.value),
 };
 
-// A click leaves the focus where it was, as a letter button's does: the next x can be typed
-// straight away.
-for (const button of queryButtons) {
-    button.addEventListener('mousedown', (event) => event.preventDefault());
-    button.addEventListener('click', () => command(() => program._dendrix_query(Number(button.dataset.query))));
-}
-rovingFocus(queryRow, queryButtons);
+export function setupQueries() {
+    // A click leaves the focus where it was, as a letter button's does: the next x can be
+    // typed straight away.
+    for (const button of queryButtons) {
+        button.addEventListener('mousedown', (event) => event.preventDefault());
+        button.addEventListener('click', () =>
+            command(() => state.program._dendrix_query(Number(button.dataset.query))));
+    }
+    rovingFocus(queryRow, queryButtons);
 
-// Enter in the box runs Find.
-queryBox.addEventListener('keydown', (event) => {
-    if (event.key !== 'Enter' || event.isComposing || event.ctrlKey || event.metaKey || event.altKey)
-        return;
-    event.preventDefault();
-    findButton.click();
-});
-// The height chart of the side-by-side view tells what finding the box's item costs.
-queryBox.addEventListener('input', () => refreshCompare());
+    // Enter in the box runs Find.
+    queryBox.addEventListener('keydown', (event) => {
+        if (event.key !== 'Enter' || event.isComposing || event.ctrlKey || event.metaKey || event.altKey)
+            return;
+        event.preventDefault();
+        findButton.click();
+    });
+    // The height chart of the side-by-side view tells what finding the box's item costs.
+    queryBox.addEventListener('input', () => refreshCompare());
+}
