@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The browser edition's tests: builds the page (scripts/web.sh) when it is missing or older than
-# anything it is made of, chooses the Node.js the tools run on (scripts/node.sh), installs the
-# pinned test tools when they are missing or stale, and runs the tests in Debian's Chromium.
+# anything it is made of, chooses the Node.js the tools run on and installs the pinned tools
+# when they are missing or stale (scripts/web-tools.sh), and runs the tests in Debian's Chromium.
 # Arguments go to Playwright (a file, -g PATTERN, ...). Exits non-zero when any test fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,7 +13,7 @@ last=build/web/app/sw.js
 inputs=(
     trees view core web/*.cpp web/*.h web/library.js web/page web/dendrix.html
     platform/Graphics.h platform/Application.h platform/Windows1252.h platform/Windows1252.cpp
-    app/DendrixVersion.h.in CMakeLists.txt scripts/web.sh
+    app/DendrixVersion.h.in CMakeLists.txt scripts/web.sh scripts/web-tools.sh web/package-lock.json
     app/make_icons.cpp app/DendrixIcon.cpp app/DendrixIcon.h app/CMakeLists.txt
 )
 if [[ ! -f "$page" || ! -f "$last" ]] || [[ -n "$(find "${inputs[@]}" -newer "$last" -print -quit)" ]]; then
@@ -21,14 +21,7 @@ if [[ ! -f "$page" || ! -f "$last" ]] || [[ -n "$(find "${inputs[@]}" -newer "$l
 else
     scripts/setup.sh
 fi
-source scripts/node.sh
+source scripts/web-tools.sh
 
 cd web
-# npm records what it installed in node_modules/.package-lock.json; a lock file newer than that
-# record means the pinned versions changed since.
-if [[ ! -f node_modules/.package-lock.json || package-lock.json -nt node_modules/.package-lock.json ]]; then
-    echo "web-test: installing the test tools pinned in web/package-lock.json"
-    PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund
-fi
-
 npx playwright test "$@"

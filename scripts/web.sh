@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Builds the browser edition: the tree library, the mirror, the core and the page's canvas and
-# face, compiled to WebAssembly by Debian's em++, then put with the page's script into the
-# page template, as build/web/dendrix.html: one file that works from file:// and from any
-# static web server and asks nothing of any other host. From that file it then makes
-# build/web/app/, the same page as an installable web app that opens offline once visited.
+# face, compiled to WebAssembly by Debian's em++, then put with the page's script (its modules
+# in web/page/, bundled by esbuild) into the page template, as build/web/dendrix.html: one file
+# that works from file:// and from any static web server and asks nothing of any other host.
+# From that file it then makes build/web/app/, the same page as an installable web app that
+# opens offline once visited.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh
+# esbuild, pinned in web/package-lock.json, from the npm registry.
+source scripts/web-tools.sh
 
 # Emscripten's tools run on the node its configuration names, /usr/bin/node, not on the first
 # one on the path: the machine's own, which Debian's emscripten is made for, never the one
@@ -34,6 +37,14 @@ else
     rm "$out/gen/DendrixVersion.h.new"
 fi
 
+# The page's script: web/page/main.js and the modules it imports, bundled into one classic
+# script (an IIFE), which runs inline from file://, where a module script could load no
+# imports, and puts none of its names among the window's globals; strict, as modules are.
+# Neither minified nor mapped, so that an error in the console names the sources' functions.
+# Bundled first, as it takes a moment and the program most of a minute.
+web/node_modules/.bin/esbuild web/page/main.js --bundle --format=iife --banner:js="'use strict';" \
+    --log-level=warning --outfile="$out/page.js"
+
 sources=(
     view/Visualbstnode.cpp view/Visualbstree.cpp
     core/*.cpp lessons/*.cpp practice/*.cpp
@@ -58,26 +69,19 @@ em++ -std=c++20 -Os -Wall -Wextra -Wpedantic -Werror \
     -sALLOW_MEMORY_GROWTH=1 -sDYNAMIC_EXECUTION=0 -sWASM_ASYNC_COMPILATION=0 \
     -o "$out/dendrix.js"
 
-# The page's script, one file per concern, in a fixed order: main.js, last, starts the program
-# once the others have set up their controls. They become one function of one inline script,
-# sharing its names.
-page_scripts=(web/page/controls.js web/page/queries.js web/page/picture.js web/page/zoom.js web/page/nodes.js
-    web/page/steps.js web/page/address.js web/page/practice.js web/page/main.js)
-
-python3 - "$out/dendrix.js" "$out/dendrix.wasm" web/dendrix.html "$out/dendrix.html" "${page_scripts[@]}" <<'EOF'
+python3 - "$out/dendrix.js" "$out/dendrix.wasm" web/dendrix.html "$out/dendrix.html" "$out/page.js" <<'EOF'
 import base64
 import gzip
 import hashlib
 import re
 import sys
 
-module_path, wasm_path, template_path, output_path, *page_paths = sys.argv[1:]
+module_path, wasm_path, template_path, output_path, page_path = sys.argv[1:]
 module = open(module_path, encoding="utf-8").read()
 # No time stamp in the gzip header: the same sources make the same page.
 program = base64.b64encode(gzip.compress(open(wasm_path, "rb").read(), 9, mtime=0)).decode("ascii")
 template = open(template_path, encoding="utf-8").read()
-page = "'use strict';\n\n(function () {\n" + "\n".join(
-    open(path, encoding="utf-8").read() for path in page_paths) + "})();\n"
+page = open(page_path, encoding="utf-8").read()
 
 for name, script in (("the compiled program", module), ("the page's script", page)):
     # Inside an inline script these would end it, or start a comment the parser keeps open.

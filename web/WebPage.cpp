@@ -22,7 +22,8 @@ char* dx_read_text(int* length);
 char* dx_read_argument(int* length);
 char* dx_read_operation(int* length);
 void dx_write_text(const char* utf8, int length);
-int dx_checked(int which);
+// The check box or radio button asked about by its element's id: 1 when it is checked.
+int dx_checked(const char* id);
 void dx_status(int panel, const char* utf8, int length);
 void dx_report_error(const char* utf8, int length);
 void dx_clear_messages();
@@ -46,8 +47,6 @@ void dx_tree_layout(const char* layout, int layout_length);
 }
 
 namespace {
-
-enum Checked { kPlainKind = 0, kRotate = 1, kLeft = 2, kSuccessor = 3 };
 
 // The font the window's drawing surface hands its canvas before every drawing.
 const TFont kSurfaceFont { "MS Sans Serif", 8, {}, clBlack };
@@ -191,22 +190,22 @@ void TWebPage::WriteText(const std::string& text)
 
 TTreeKind TWebPage::Kind()
 {
-    return dx_checked(kPlainKind) != 0 ? TTreeKind::Plain : TTreeKind::Avl;
+    return dx_checked("radBST") != 0 ? TTreeKind::Plain : TTreeKind::Avl;
 }
 
 TLetterMode TWebPage::Mode()
 {
-    return dx_checked(kRotate) != 0 ? TLetterMode::Rotate : TLetterMode::Toggle;
+    return dx_checked("chkRotate") != 0 ? TLetterMode::Rotate : TLetterMode::Toggle;
 }
 
 TDirection TWebPage::Direction()
 {
-    return dx_checked(kLeft) != 0 ? TDirection::Left : TDirection::Right;
+    return dx_checked("radLeft") != 0 ? TDirection::Left : TDirection::Right;
 }
 
 TRemoval TWebPage::Removal()
 {
-    return dx_checked(kSuccessor) != 0 ? TRemoval::Successor : TRemoval::Predecessor;
+    return dx_checked("radSuccessor") != 0 ? TRemoval::Successor : TRemoval::Predecessor;
 }
 
 // The page's area for the picture has no fixed size and scrolls: the canvas grows to the

@@ -212,9 +212,9 @@ mergeInto(LibraryManager.library, {
         Module['page']['writeText'](DX.text(text, length));
     },
 
-    // 0 "BST", 1 "Rotate", 2 "Left".
-    dx_checked: function (which) {
-        return Module['page']['checked'](which) ? 1 : 0;
+    // The control is named by its element's id, so that neither side keeps a list of the other's.
+    dx_checked: function (id) {
+        return Module['page']['checked'](UTF8ToString(id)) ? 1 : 0;
     },
 
     dx_status__deps: ['$DX'],

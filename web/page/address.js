@@ -6,22 +6,30 @@
 // every command, every move of the steps panel that changes the text, and every change of the
 // view.
 
+import {
+    avlKind, buildRandom, command, itemsText, kSamples, kSeedLimit, plainKind, predecessor, randomCountOf, randomMost,
+    seedOf, showText, successor,
+} from './controls.js';
+import { messages } from './dom.js';
+import { isPracticeAddress, leavePractice, openPractice } from './practice.js';
+import { state } from './state.js';
+import { openView, readViewParams, viewParams } from './zoom.js';
+
 const kKinds = ['bst', 'avl'];
 const kRemovals = ['predecessor', 'successor'];
 // Typing writes the address at most this often: browsers refuse (and complain about) a page
 // that changes its history entry hundreds of times in a few seconds, as a held-down key can.
-const kTypingAddressDelay = 250;
+export const kTypingAddressDelay = 250;
 
 let typing = false; // a run of keystrokes makes one entry in the history
 let typingTimer = 0;
-let current = ''; // the address the page last wrote or opened
 
 function stateAddress() {
     const params = new URLSearchParams();
     params.set('kind', avlKind.checked ? 'avl' : 'bst');
-    if (randomSource !== null) {
-        params.set('random', String(randomSource.count));
-        params.set('seed', String(randomSource.seed));
+    if (state.randomSource !== null) {
+        params.set('random', String(state.randomSource.count));
+        params.set('seed', String(state.randomSource.seed));
     } else {
         params.set('text', itemsText());
     }
@@ -31,15 +39,15 @@ function stateAddress() {
     return '#' + params.toString();
 }
 
-function writeAddress(push) {
+export function writeAddress(push) {
     clearTimeout(typingTimer);
     typingTimer = 0;
     // A text edited since it was drawn is the text, not the seed's any more.
-    if (randomSource !== null && randomSource.text !== itemsText())
-        randomSource = null;
+    if (state.randomSource !== null && state.randomSource.text !== itemsText())
+        state.randomSource = null;
     const address = stateAddress();
     if (address === location.hash) {
-        current = address;
+        state.address = address;
         return;
     }
     try {
@@ -47,20 +55,20 @@ function writeAddress(push) {
             history.pushState(null, '', address);
         else
             history.replaceState(null, '', address);
-        current = address;
+        state.address = address;
     } catch (e) {
         // An address longer than the browser takes: the page goes on without it.
     }
 }
 
 // A command ends a run of typing.
-function writeCommandAddress(push) {
+export function writeCommandAddress(push) {
     typing = false;
     writeAddress(push);
 }
 
 // A keystroke in the box: the first of a run makes an entry, the rest replace it.
-function typedAddress() {
+export function typedAddress() {
     if (!typing) {
         typing = true;
         writeAddress(true);
@@ -69,7 +77,7 @@ function typedAddress() {
     }
 }
 
-function endTypedAddress() {
+export function endTypedAddress() {
     if (typing) {
         typing = false;
         writeAddress(false);
@@ -140,7 +148,7 @@ function readAddress(hash) {
 // Opening an address sets the controls it names and builds (a random text from its number
 // and seed, which stand instead of the text); a malformed one opens the default tree and says
 // why until the next command.
-function openAddress() {
+export function openAddress() {
     if (isPracticeAddress(location.hash)) {
         openPractice(location.hash);
         return;
@@ -154,9 +162,9 @@ function openAddress() {
     if (wanted.random !== null) {
         buildRandom(wanted.random.count, wanted.random.seed);
     } else {
-        randomSource = null;
+        state.randomSource = null;
         showText(wanted.text);
-        command(() => program._dendrix_build());
+        command(() => state.program._dendrix_build());
     }
     if (wanted.problem !== '')
         messages.textContent = wanted.problem + '; showing the default tree.';
@@ -165,15 +173,19 @@ function openAddress() {
     writeAddress(false);
 }
 
-window.addEventListener('popstate', () => {
-    if (location.hash !== current)
-        openAddress();
-});
-window.addEventListener('hashchange', () => {
-    if (location.hash !== current)
-        openAddress();
-});
-window.addEventListener('pagehide', () => {
-    if (typingTimer !== 0)
-        writeAddress(false);
-});
+// Back, forward and an address changed by hand open the state they name; typing not written
+// into the address yet is written as the page goes.
+export function setupAddress() {
+    window.addEventListener('popstate', () => {
+        if (location.hash !== state.address)
+            openAddress();
+    });
+    window.addEventListener('hashchange', () => {
+        if (location.hash !== state.address)
+            openAddress();
+    });
+    window.addEventListener('pagehide', () => {
+        if (typingTimer !== 0)
+            writeAddress(false);
+    });
+}

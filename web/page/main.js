@@ -1,17 +1,34 @@
-// The page's start. scripts/web.sh puts the page's scripts (controls.js, queries.js,
-// picture.js, zoom.js, nodes.js, steps.js, address.js, practice.js, then this) in that order into one function of one inline
-// script, so that they share its names and nothing reaches the window's globals. This hands
-// the core the face it reads and writes (see library.js), starts the program and opens the
-// address.
+// The page's start, and the one entry of the page's script: scripts/web.sh bundles this module
+// and every module it imports (with esbuild, pinned in web/package-lock.json) into one inline
+// script, in which nothing reaches the window's globals but what is put there on purpose. This
+// sets up each module's controls, hands the core the face it reads and writes (see library.js),
+// starts the program and opens the address.
 
-let program = null;
+import { openAddress, setupAddress } from './address.js';
+import { box, controlsFace, limitRandom, setupControls } from './controls.js';
+import { $, messages } from './dom.js';
+import { nodesFace, setupNodes } from './nodes.js';
+import { kPracticeCanvas, pictureFace, rememberArea, setupPicture } from './picture.js';
+import { practiceFace, setupPractice } from './practice.js';
+import { queriesFace, setupQueries } from './queries.js';
+import { state } from './state.js';
+import { setupSteps, stepsFace, updateControls } from './steps.js';
+import { setupZoom } from './zoom.js';
 
-function $(id) {
-    return document.getElementById(id);
-}
-
-const messages = $('mmoMessages');
 const panels = [$('barStatusPanel0'), $('barStatusPanel1'), $('barStatusPanel2')];
+
+// In this order, which decides the order of listeners on the same element: on the picture, the
+// zoom's keys come before the steps' (and stop Shift with an arrow, which pans, from stepping
+// too), and a drag's click is swallowed before a node's click sees it; the letter buttons are
+// named before the nodes' cursor when the rotation's controls change.
+setupControls();
+setupQueries();
+setupPicture();
+setupZoom();
+setupNodes();
+setupSteps();
+setupAddress();
+setupPractice();
 
 const face = {
     ...controlsFace,
@@ -52,14 +69,15 @@ async function programBytes() {
     return new Uint8Array(await new Response(inflated).arrayBuffer());
 }
 
-// The program compiles from the bytes it is handed and is ready once it has run.
+// The program compiles from the bytes it is handed and is ready once it has run. Its module's
+// factory is the page's first script (see web/dendrix.html).
 programBytes().then((bytes) => createDendrix({ page: face, wasmBinary: bytes }).ready).then(
     (module) => {
-        program = module;
-        program._dendrix_start(0, kPracticeCanvas);
+        state.program = module;
+        state.program._dendrix_start(0, kPracticeCanvas);
         limitRandom();
         // For measuring tools: the benchmark (web/bench) paints its floor through it.
-        window.dendrixProgram = program;
+        window.dendrixProgram = state.program;
         rememberArea();
         openAddress();
         updateControls();

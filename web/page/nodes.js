@@ -11,6 +11,12 @@
 // only when a click or the cursor needs it: a picture of hundreds of nodes is painted in less
 // time than that is written down.
 
+import { left, pressLetter, rotate, rotationVerb, right } from './controls.js';
+import { $ } from './dom.js';
+import { surface } from './picture.js';
+import { state } from './state.js';
+import { treeExtent } from './zoom.js';
+
 const nodeLayer = $('treeNodes');
 // A node can be hit within its disc (the painter's discs are 25 pixels across at full size), and
 // never within less than a finger can be sure of.
@@ -20,26 +26,15 @@ const kTargetLeast = 24;
 let layoutNodes = null; // the nodes of the picture as it stands, in order, once asked for
 let cursorCode = null; // the item the keyboard's cursor stands on
 let lastCursorIndex = 0; // and its place in order, where the cursor stays when its item goes
-const cursorButtons = [0, 1].map(() => {
-    const button = document.createElement('button');
-    button.type = 'button';
-    button.hidden = true;
-    button.tabIndex = 0;
-    // Until the cursor comes to a node, the button stands at the picture's corner for them all.
-    button.setAttribute('aria-label', 'The nodes of the tree');
-    Object.assign(button.style, { left: '0px', top: '0px', width: kTargetLeast + 'px', height: kTargetLeast + 'px' });
-    nodeLayer.appendChild(button);
-    return button;
-});
-let cursorButton = cursorButtons[0];
-cursorButton.hidden = false;
+// The cursor's two buttons (see setupNodes), and the one that stands on the cursor's node.
+const cursorButtons = [];
+let cursorButton = null;
 
 function currentLayout() {
-    if (layoutNodes === null && program !== null)
-        program._dendrix_tree_layout();
+    if (layoutNodes === null && state.program !== null)
+        state.program._dendrix_tree_layout();
     return layoutNodes ?? [];
 }
-
 
 // The cursor on the node at `index` of the layout (the first when there is none such), its
 // button named and laid over it; with `move`, on the other button, which takes the focus.
@@ -50,8 +45,8 @@ function showCursor(index, move = false) {
     cursorCode = node === undefined ? null : node.code;
     const button = move ? cursorButtons[1 - cursorButtons.indexOf(cursorButton)] : cursorButton;
     button.setAttribute('aria-label', node === undefined ? 'The tree has no nodes' : (rotationVerb() ?? 'Remove ') + node.name);
-    const size = Math.max(kTargetLeast, Math.round(2 * kDiscRadius * shownScale));
-    const [x, y] = node === undefined ? [size / 2, size / 2] : [node.x * shownScale, node.y * shownScale];
+    const size = Math.max(kTargetLeast, Math.round(2 * kDiscRadius * state.scale));
+    const [x, y] = node === undefined ? [size / 2, size / 2] : [node.x * state.scale, node.y * state.scale];
     Object.assign(button.style, { left: x - size / 2 + 'px', top: y - size / 2 + 'px', width: size + 'px', height: size + 'px' });
     if (button !== cursorButton) {
         button.hidden = false;
@@ -84,100 +79,121 @@ function treeLayout(text) {
     layoutNodes = JSON.parse(text).nodes;
 }
 
-// A click on the picture acts on the node under it; the cursor's own click (Enter or Space,
-// which give no pointer's place) on the cursor's node.
-surface.addEventListener('click', (event) => {
-    if (program === null || event.detail === 0 || event.button !== 0)
-        return;
-    const origin = treeExtent.getBoundingClientRect();
-    const x = (event.clientX - origin.left) / shownScale;
-    const y = (event.clientY - origin.top) / shownScale;
-    const reach = Math.max(kDiscRadius, kTargetLeast / 2 / shownScale);
-    let nearest = null;
-    let best = Infinity;
-    for (const node of currentLayout()) {
-        const distance = Math.hypot(node.x - x, node.y - y);
-        if (distance <= reach && distance < best) {
-            nearest = node;
-            best = distance;
-        }
-    }
-    if (nearest !== null)
-        pressLetter(nearest.code);
-});
-for (const button of cursorButtons) {
-    button.addEventListener('click', (event) => {
-        if (event.detail !== 0)
-            return;
-        const node = currentLayout().find((other) => other.code === cursorCode);
-        if (node !== undefined)
-            pressLetter(node.code);
-    });
-    // Come to from elsewhere, the cursor stands where it stood, on the picture as it is now.
-    button.addEventListener('focus', (event) => {
-        if (!cursorButtons.includes(event.relatedTarget))
-            showCursor(cursorIndex());
-    });
-}
-
-nodeLayer.addEventListener('keydown', (event) => {
-    if (!cursorButtons.includes(event.target) || event.altKey || event.ctrlKey || event.metaKey || event.shiftKey)
-        return;
-    const nodes = currentLayout();
-    const at = cursorIndex();
-    const node = nodes[at];
-    const find = (item) => nodes.findIndex((other) => other.item === item);
-    let to;
-    switch (event.key) {
-    case 'ArrowLeft':
-        to = at - 1;
-        break;
-    case 'ArrowRight':
-        to = at + 1;
-        break;
-    case 'ArrowUp':
-        to = node === undefined || node.parent === null ? at : find(node.parent);
-        break;
-    case 'ArrowDown': {
-        // In order, a left child comes before its parent and a right child after it.
-        const children = nodes.map((other, i) => (node !== undefined && other.parent === node.item ? i : -1)).filter((i) => i >= 0);
-        to = children.length === 0 ? at : children[0];
-        break;
-    }
-    case 'Home':
-        to = 0;
-        break;
-    case 'End':
-        to = nodes.length - 1;
-        break;
-    case 'Escape':
-        event.preventDefault();
-        event.stopPropagation();
-        surface.focus();
-        return;
-    case 'Enter':
-    case ' ':
-        // The button's own: a click.
-        event.stopPropagation();
-        return;
-    default:
-        return;
-    }
-    event.preventDefault();
-    event.stopPropagation();
-    to = Math.max(0, Math.min(to, nodes.length - 1));
-    if (to !== at)
-        showCursor(to, true);
-});
-
 function nameCursor() {
     if (cursorFocused())
         showCursor(cursorIndex());
 }
-for (const control of [rotate, left, right])
-    control.addEventListener('change', nameCursor);
 
-const nodesFace = {
+export const nodesFace = {
     treePainted,
     treeLayout,
 };
+
+// The cursor's buttons, and the listeners of the picture's clicks and the cursor's keys.
+export function setupNodes() {
+    for (let i = 0; i < 2; ++i) {
+        const button = document.createElement('button');
+        button.type = 'button';
+        button.hidden = true;
+        button.tabIndex = 0;
+        // Until the cursor comes to a node, the button stands at the picture's corner for them all.
+        button.setAttribute('aria-label', 'The nodes of the tree');
+        const size = kTargetLeast + 'px';
+        Object.assign(button.style, { left: '0px', top: '0px', width: size, height: size });
+        nodeLayer.appendChild(button);
+        cursorButtons.push(button);
+    }
+    cursorButton = cursorButtons[0];
+    cursorButton.hidden = false;
+
+    // A click on the picture acts on the node under it; the cursor's own click (Enter or Space,
+    // which give no pointer's place) on the cursor's node.
+    surface.addEventListener('click', (event) => {
+        if (state.program === null || event.detail === 0 || event.button !== 0)
+            return;
+        const origin = treeExtent.getBoundingClientRect();
+        const x = (event.clientX - origin.left) / state.scale;
+        const y = (event.clientY - origin.top) / state.scale;
+        const reach = Math.max(kDiscRadius, kTargetLeast / 2 / state.scale);
+        let nearest = null;
+        let best = Infinity;
+        for (const node of currentLayout()) {
+            const distance = Math.hypot(node.x - x, node.y - y);
+            if (distance <= reach && distance < best) {
+                nearest = node;
+                best = distance;
+            }
+        }
+        if (nearest !== null)
+            pressLetter(nearest.code);
+    });
+    for (const button of cursorButtons) {
+        button.addEventListener('click', (event) => {
+            if (event.detail !== 0)
+                return;
+            const node = currentLayout().find((other) => other.code === cursorCode);
+            if (node !== undefined)
+                pressLetter(node.code);
+        });
+        // Come to from elsewhere, the cursor stands where it stood, on the picture as it is now.
+        button.addEventListener('focus', (event) => {
+            if (!cursorButtons.includes(event.relatedTarget))
+                showCursor(cursorIndex());
+        });
+    }
+
+    nodeLayer.addEventListener('keydown', (event) => {
+        if (!cursorButtons.includes(event.target) || event.altKey || event.ctrlKey || event.metaKey || event.shiftKey)
+            return;
+        const nodes = currentLayout();
+        const at = cursorIndex();
+        const node = nodes[at];
+        const find = (item) => nodes.findIndex((other) => other.item === item);
+        let to;
+        switch (event.key) {
+        case 'ArrowLeft':
+            to = at - 1;
+            break;
+        case 'ArrowRight':
+            to = at + 1;
+            break;
+        case 'ArrowUp':
+            to = node === undefined || node.parent === null ? at : find(node.parent);
+            break;
+        case 'ArrowDown': {
+            // In order, a left child comes before its parent and a right child after it.
+            const children = nodes
+                .map((other, i) => (node !== undefined && other.parent === node.item ? i : -1))
+                .filter((i) => i >= 0);
+            to = children.length === 0 ? at : children[0];
+            break;
+        }
+        case 'Home':
+            to = 0;
+            break;
+        case 'End':
+            to = nodes.length - 1;
+            break;
+        case 'Escape':
+            event.preventDefault();
+            event.stopPropagation();
+            surface.focus();
+            return;
+        case 'Enter':
+        case ' ':
+            // The button's own: a click.
+            event.stopPropagation();
+            return;
+        default:
+            return;
+        }
+        event.preventDefault();
+        event.stopPropagation();
+        to = Math.max(0, Math.min(to, nodes.length - 1));
+        if (to !== at)
+            showCursor(to, true);
+    });
+
+    for (const control of [rotate, left, right])
+        control.addEventListener('change', nameCursor);
+}

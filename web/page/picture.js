@@ -4,13 +4,18 @@
 // that, when the area changes size and when the colour scheme changes; and the side-by-side
 // view's chart of the heights, an SVG the core makes.
 
-const surface = $('sboxTree');
-const canvas = $('pboxTree');
+import { $ } from './dom.js';
+import { paintPractice } from './practice.js';
+import { state } from './state.js';
+import { fitTreeSurface, repaintView, treeVisibleArea } from './zoom.js';
+
+export const surface = $('sboxTree');
+export const canvas = $('pboxTree');
 const compareBox = $('chkCompare');
 const comparePanel = $('pnlCompare');
 const paneCanvases = [$('pboxPlain'), $('pboxAvl')];
 // The practice's picture is the fourth (see practice.js), its area the scrolling box around it.
-const kPracticeCanvas = 3;
+export const kPracticeCanvas = 3;
 const canvases = [canvas, ...paneCanvases, $('pboxPractice')];
 const areas = [surface, ...paneCanvases.map((pane) => pane.parentElement), $('practiceArea')];
 // What of each area lies beside its canvas: the practice keeps room left of the picture for
@@ -23,7 +28,7 @@ const paintedAreas = canvases.map(() => null);
 let buttonFace = null;
 
 // What the core asks of the pictures and reports about them (see library.js).
-const pictureFace = {
+export const pictureFace = {
     canvas: (handle) => canvases[handle],
     // The one system colour the program paints with is the button face (Graphics.h).
     systemColor: (index) => {
@@ -96,59 +101,64 @@ const pictureFace = {
 
 // The picture drawn again as it stands: the frame the steps panel shows, or the tree between
 // operations (the core knows which).
-function repaint(withPanes = true) {
-    program._dendrix_player_show();
+export function repaint(withPanes = true) {
+    state.program._dendrix_player_show();
     if (withPanes)
         refreshCompare();
 }
 
 // Side by side: the text as both kinds, rebuilt after every command while it is shown.
-function refreshCompare() {
+export function refreshCompare() {
     comparePanel.hidden = !compareBox.checked;
-    if (compareBox.checked && program !== null)
-        program._dendrix_compare(1, 2);
+    if (compareBox.checked && state.program !== null)
+        state.program._dendrix_compare(1, 2);
 }
-compareBox.addEventListener('change', refreshCompare);
 
-// The tree's view is painted again whenever it moves (zoom.js); another area, once scrolled
-// beyond what was painted, once per frame at most.
-surface.addEventListener('scroll', repaintView);
 const scrollRepaints = canvases.map(() => 0);
-for (const [handle, area] of areas.entries()) {
-    if (handle === 0)
-        continue;
-    area.addEventListener('scroll', () => {
-        const painted = paintedAreas[handle];
-        const seen = painted !== null && area.scrollLeft >= painted[0] && area.scrollTop >= painted[1] &&
-            area.scrollLeft + area.clientWidth <= painted[2] && area.scrollTop + area.clientHeight <= painted[3];
-        if (program === null || seen || scrollRepaints[handle] !== 0)
-            return;
-        scrollRepaints[handle] = requestAnimationFrame(() => {
-            scrollRepaints[handle] = 0;
-            if (handle === kPracticeCanvas)
-                paintPractice();
-            else
-                refreshCompare();
-        });
-    });
-}
 
 // The picture is drawn again when its area changes size or the colour scheme changes.
 let areaSize = '';
 const measureArea = () => surface.clientWidth + 'x' + surface.clientHeight;
 // The size the program's first picture was drawn for.
-function rememberArea() {
+export function rememberArea() {
     areaSize = measureArea();
 }
-new ResizeObserver(() => {
-    const size = measureArea();
-    if (program !== null && size !== areaSize) {
-        areaSize = size;
-        repaint();
+
+export function setupPicture() {
+    compareBox.addEventListener('change', refreshCompare);
+
+    // The tree's view is painted again whenever it moves (zoom.js); another area, once
+    // scrolled beyond what was painted, once per frame at most.
+    surface.addEventListener('scroll', repaintView);
+    for (const [handle, area] of areas.entries()) {
+        if (handle === 0)
+            continue;
+        area.addEventListener('scroll', () => {
+            const painted = paintedAreas[handle];
+            const seen = painted !== null && area.scrollLeft >= painted[0] && area.scrollTop >= painted[1] &&
+                area.scrollLeft + area.clientWidth <= painted[2] && area.scrollTop + area.clientHeight <= painted[3];
+            if (state.program === null || seen || scrollRepaints[handle] !== 0)
+                return;
+            scrollRepaints[handle] = requestAnimationFrame(() => {
+                scrollRepaints[handle] = 0;
+                if (handle === kPracticeCanvas)
+                    paintPractice();
+                else
+                    refreshCompare();
+            });
+        });
     }
-}).observe(surface);
-window.matchMedia('(prefers-color-scheme: dark)').addEventListener('change', () => {
-    buttonFace = null;
-    if (program !== null)
-        repaint();
-});
+
+    new ResizeObserver(() => {
+        const size = measureArea();
+        if (state.program !== null && size !== areaSize) {
+            areaSize = size;
+            repaint();
+        }
+    }).observe(surface);
+    window.matchMedia('(prefers-color-scheme: dark)').addEventListener('change', () => {
+        buttonFace = null;
+        if (state.program !== null)
+            repaint();
+    });
+}

@@ -2,7 +2,7 @@
 // (#practice=search,rotation&kind=avl&size=9&n=10&seed=42&remove=successor, every word optional,
 // practice= empty or "all" for every kind), one question at a time, each answered on its tree
 // and graded by the core against what the real algorithm did. Every prompt, answer, sentence,
-// lit line and position on the picture comes from the core's JSON (see core/Exercise.h); this
+// lit line and position on the picture comes from the core's JSON (see practice/Exercise.h); this
 // only shows it, gathers the student's choices into a response as the core reads them ("place D
 // left", "nodes D G K", ...) and keeps the answers of the set, keyed by its address, in this
 // browser's storage (nothing leaves the machine).
@@ -12,6 +12,13 @@
 // stop for the Tab key, Left and Right through the tree in order, Up to the parent, Down to a
 // child. "Show the real steps" plays the operation's real lesson here, step by step, as the
 // mistake question plays its shown one.
+
+import { writeCommandAddress } from './address.js';
+import { avlKind, box, command, freshSeed, kSamples, rovingFocus, showText } from './controls.js';
+import { $ } from './dom.js';
+import { repaint } from './picture.js';
+import { state } from './state.js';
+import { lightLine, pause } from './steps.js';
 
 const practicePanel = $('pnlPractice');
 const practiceCanvas = $('pboxPractice');
@@ -32,7 +39,7 @@ const received = { set: null, feedback: null, error: '', layout: null, frame: nu
 // What the core asks for during a call.
 const asked = { words: [], response: '', marks: '' };
 
-const practiceFace = {
+export const practiceFace = {
     practiceWord: (which) => asked.words[which] || '',
     practiceResponse: () => asked.response,
     practiceMarks: () => asked.marks,
@@ -70,11 +77,11 @@ const practice = {
     focusKey: '',
 };
 
-function practicing() {
+export function practicing() {
     return !practicePanel.hidden;
 }
 
-function isPracticeAddress(hash) {
+export function isPracticeAddress(hash) {
     return new URLSearchParams(hash.replace(/^#/, '')).has('practice');
 }
 
@@ -119,18 +126,18 @@ function loadProgress() {
 
 // Opens the set the address asks for; a malformed word opens the default for it, and the
 // core's sentences say why.
-function openPractice(hash) {
+export function openPractice(hash) {
     const params = new URLSearchParams(hash.replace(/^#/, ''));
     asked.words = kPracticeWords.map((name) => params.get(name) || '');
     received.set = null;
-    program._dendrix_practice_make();
+    state.program._dendrix_practice_make();
     if (received.set === null)
         return;
     pause();
     // The tree behind the practice view is the default one when the page opened on a set.
-    if (program._dendrix_history_size() === 0) {
+    if (state.program._dendrix_history_size() === 0) {
         showText(kSamples[0]);
-        command(() => program._dendrix_build());
+        command(() => state.program._dendrix_build());
     }
     practice.set = received.set;
     // For the tests, which answer from the set as the core wrote it.
@@ -147,21 +154,21 @@ function openPractice(hash) {
             // An address the browser refuses: the set goes on without it.
         }
     }
-    current = practice.address;
+    state.address = practice.address;
     document.body.classList.add('practicing');
     practicePanel.hidden = false;
     showQuestion();
     $('practiceProgress').focus();
 }
 
-function leavePractice() {
+export function leavePractice() {
     if (!practicing())
         return;
     practicePanel.hidden = true;
     document.body.classList.remove('practicing');
     practice.set = null;
     window.dendrixPractice = null;
-    program._dendrix_practice_end();
+    state.program._dendrix_practice_end();
     repaint();
 }
 
@@ -216,7 +223,7 @@ const lightFeedbackLine = (feedback) => lightPracticeLine(feedback.line === null
 // The picture as the question stands: an insertion at the frame its right moves reached, a
 // played lesson at the frame shown, otherwise the tree before the operation with the choices
 // marked.
-function paintPractice() {
+export function paintPractice() {
     if (!practicing() || practice.index >= practice.set.questions.length)
         return;
     const q = question();
@@ -234,7 +241,7 @@ function paintPractice() {
     asked.marks = own ? '' : practice.chosen.join('');
     received.layout = null;
     received.frame = null;
-    program._dendrix_practice_show(practice.index, frame, shown ? 1 : 0, own ? 1 : 0);
+    state.program._dendrix_practice_show(practice.index, frame, shown ? 1 : 0, own ? 1 : 0);
     if (received.layout === null)
         return;
     practice.layout = received.layout;
@@ -330,40 +337,43 @@ function focusTarget(key) {
     buttons[target.index].focus();
 }
 
-practiceLayer.addEventListener('keydown', (event) => {
-    if (event.altKey || event.ctrlKey || event.metaKey || !practice.targets)
-        return;
-    const { list, byKey } = practice.targets;
-    const at = byKey.get(event.target.dataset.key);
-    if (!at)
-        return;
-    let to;
-    switch (event.key) {
-    case 'ArrowLeft':
-        to = list[Math.max(0, at.index - 1)].key;
-        break;
-    case 'ArrowRight':
-        to = list[Math.min(list.length - 1, at.index + 1)].key;
-        break;
-    case 'Home':
-        to = list[0].key;
-        break;
-    case 'End':
-        to = list[list.length - 1].key;
-        break;
-    case 'ArrowUp':
-        to = at.parent;
-        break;
-    case 'ArrowDown':
-        to = at.left || at.right;
-        break;
-    default:
-        return;
-    }
-    event.preventDefault();
-    if (to)
-        focusTarget(to);
-});
+// The targets are one stop for the Tab key: the arrows, Home and End move among them.
+function setupTargetKeys() {
+    practiceLayer.addEventListener('keydown', (event) => {
+        if (event.altKey || event.ctrlKey || event.metaKey || !practice.targets)
+            return;
+        const { list, byKey } = practice.targets;
+        const at = byKey.get(event.target.dataset.key);
+        if (!at)
+            return;
+        let to;
+        switch (event.key) {
+        case 'ArrowLeft':
+            to = list[Math.max(0, at.index - 1)].key;
+            break;
+        case 'ArrowRight':
+            to = list[Math.min(list.length - 1, at.index + 1)].key;
+            break;
+        case 'Home':
+            to = list[0].key;
+            break;
+        case 'End':
+            to = list[list.length - 1].key;
+            break;
+        case 'ArrowUp':
+            to = at.parent;
+            break;
+        case 'ArrowDown':
+            to = at.left || at.right;
+            break;
+        default:
+            return;
+        }
+        event.preventDefault();
+        if (to)
+            focusTarget(to);
+    });
+}
 
 // A choice on the picture, as the question's form takes it.
 function choose(target) {
@@ -476,7 +486,7 @@ function grade(response) {
     asked.response = response;
     received.feedback = null;
     received.error = '';
-    program._dendrix_practice_grade(practice.index);
+    state.program._dendrix_practice_grade(practice.index);
     if (received.feedback === null)
         showNote(received.error || 'That answer could not be read.');
     return received.feedback;
@@ -565,36 +575,40 @@ function checkClicked() {
     }
 }
 
-$('btnCheck').addEventListener('click', checkClicked);
-numberBox.addEventListener('keydown', (event) => {
-    if (event.key === 'Enter' && !event.isComposing) {
-        event.preventDefault();
-        checkClicked();
-    }
-});
-for (const button of rotationButtons)
-    button.addEventListener('click', () => {
-        practice.rotation = button.dataset.rotation;
-        updatePracticeControls();
+// Each form's controls: Check (and Enter in the number's box), the rotations, the choices taken
+// back, an insertion's moves.
+function setupAnswering() {
+    $('btnCheck').addEventListener('click', checkClicked);
+    numberBox.addEventListener('keydown', (event) => {
+        if (event.key === 'Enter' && !event.isComposing) {
+            event.preventDefault();
+            checkClicked();
+        }
     });
-rovingFocus($('practiceRotations'), rotationButtons);
+    for (const button of rotationButtons)
+        button.addEventListener('click', () => {
+            practice.rotation = button.dataset.rotation;
+            updatePracticeControls();
+        });
+    rovingFocus($('practiceRotations'), rotationButtons);
 
-$('btnUndoChoice').addEventListener('click', () => {
-    practice.chosen.pop();
-    paintPractice();
-});
-$('btnClearChoice').addEventListener('click', () => {
-    practice.chosen = [];
-    paintPractice();
-});
-
-for (const [id, direction] of [['btnMoveLeft', 'left'], ['btnMoveRight', 'right']])
-    $(id).addEventListener('click', () => {
-        if (practice.chosen.length === 0)
-            return showNote('Choose the node to rotate at first.');
-        makeMove('rotate ' + direction + ' ' + practice.chosen[0]);
+    $('btnUndoChoice').addEventListener('click', () => {
+        practice.chosen.pop();
+        paintPractice();
     });
-$('btnMoveDone').addEventListener('click', () => makeMove('done'));
+    $('btnClearChoice').addEventListener('click', () => {
+        practice.chosen = [];
+        paintPractice();
+    });
+
+    for (const [id, direction] of [['btnMoveLeft', 'left'], ['btnMoveRight', 'right']])
+        $(id).addEventListener('click', () => {
+            if (practice.chosen.length === 0)
+                return showNote('Choose the node to rotate at first.');
+            makeMove('rotate ' + direction + ' ' + practice.chosen[0]);
+        });
+    $('btnMoveDone').addEventListener('click', () => makeMove('done'));
+}
 
 // The steps: back and forward through the lesson shown.
 function step(by) {
@@ -603,64 +617,71 @@ function step(by) {
     practice.stepping.frame = Math.max(0, practice.stepping.frame + by);
     paintPractice();
 }
-$('btnPracticeBack').addEventListener('click', () => step(-1));
-$('btnPracticeForward').addEventListener('click', () => step(1));
-$('practiceStepper').addEventListener('keydown', (event) => {
-    if (event.altKey || event.ctrlKey || event.metaKey || (event.key !== 'ArrowLeft' && event.key !== 'ArrowRight'))
-        return;
-    event.preventDefault();
-    step(event.key === 'ArrowLeft' ? -1 : 1);
-});
-$('btnStepWrong').addEventListener('click', () => {
-    if (practice.stepping !== null)
-        check('step ' + practice.stepping.frame);
-});
 
-$('btnTryAgain').addEventListener('click', () => {
-    // The answer starts again from nothing chosen, the insertion from its right moves.
-    const answer = answerOf();
-    answer.feedback = null;
-    practice.chosen = [];
-    practice.place = null;
-    practice.rotation = null;
-    saveProgress();
-    showFeedback(null);
-    paintPractice();
-    const form = question().form;
-    if (form === 'number') {
-        numberBox.focus();
-        numberBox.select();
-    } else if (form === 'step') {
+function setupStepper() {
+    $('btnPracticeBack').addEventListener('click', () => step(-1));
+    $('btnPracticeForward').addEventListener('click', () => step(1));
+    $('practiceStepper').addEventListener('keydown', (event) => {
+        if (event.altKey || event.ctrlKey || event.metaKey || (event.key !== 'ArrowLeft' && event.key !== 'ArrowRight'))
+            return;
+        event.preventDefault();
+        step(event.key === 'ArrowLeft' ? -1 : 1);
+    });
+    $('btnStepWrong').addEventListener('click', () => {
+        if (practice.stepping !== null)
+            check('step ' + practice.stepping.frame);
+    });
+}
+
+// What follows an answer: another try, the real steps, the next question.
+function setupAfterAnswer() {
+    $('btnTryAgain').addEventListener('click', () => {
+        // The answer starts again from nothing chosen, the insertion from its right moves.
+        const answer = answerOf();
+        answer.feedback = null;
+        practice.chosen = [];
+        practice.place = null;
+        practice.rotation = null;
+        saveProgress();
+        showFeedback(null);
+        paintPractice();
+        const form = question().form;
+        if (form === 'number') {
+            numberBox.focus();
+            numberBox.select();
+        } else if (form === 'step') {
+            $('btnPracticeForward').focus();
+        } else {
+            practiceLayer.querySelector('button[tabindex="0"]').focus();
+        }
+    });
+
+    // The real lesson of the operation, played here from the step the answer departs at.
+    $('btnRealSteps').addEventListener('click', () => {
+        const feedback = answerOf().feedback;
+        practice.reviewing = true;
+        const departs = feedback && feedback.frame !== null && !feedback.right;
+        practice.stepping = { shown: false, frame: departs ? feedback.frame : 0 };
+        practice.place = null;
+        paintPractice();
         $('btnPracticeForward').focus();
-    } else {
-        practiceLayer.querySelector('button[tabindex="0"]').focus();
-    }
-});
+    });
+    $('btnEndReview').addEventListener('click', () => {
+        practice.reviewing = false;
+        practice.stepping = question().form === 'step' ? { shown: true, frame: 0 } : null;
+        const answer = answerOf();
+        showFeedback(answer.feedback);
+        paintPractice();
+        $('btnRealSteps').focus();
+    });
 
-// The real lesson of the operation, played here from the step the answer departs at.
-$('btnRealSteps').addEventListener('click', () => {
-    const feedback = answerOf().feedback;
-    practice.reviewing = true;
-    practice.stepping = { shown: false, frame: feedback && feedback.frame !== null && !feedback.right ? feedback.frame : 0 };
-    practice.place = null;
-    paintPractice();
-    $('btnPracticeForward').focus();
-});
-$('btnEndReview').addEventListener('click', () => {
-    practice.reviewing = false;
-    practice.stepping = question().form === 'step' ? { shown: true, frame: 0 } : null;
-    const answer = answerOf();
-    showFeedback(answer.feedback);
-    paintPractice();
-    $('btnRealSteps').focus();
-});
-
-$('btnNext').addEventListener('click', () => {
-    practice.index += 1;
-    saveProgress();
-    showQuestion();
-    $('practiceProgress').focus();
-});
+    $('btnNext').addEventListener('click', () => {
+        practice.index += 1;
+        saveProgress();
+        showQuestion();
+        $('practiceProgress').focus();
+    });
+}
 
 // ---- The end ----
 
@@ -697,28 +718,39 @@ function openNewPractice(settingsAddress) {
     openPractice(settingsAddress);
 }
 
-$('btnPracticeAgain').addEventListener('click', () => {
-    const settings = { ...practice.set.settings, seed: freshSeed() };
-    openNewPractice(practiceAddress(settings));
-});
+// Into a set and out of it.
+function setupEntering() {
+    $('btnPracticeAgain').addEventListener('click', () => {
+        const settings = { ...practice.set.settings, seed: freshSeed() };
+        openNewPractice(practiceAddress(settings));
+    });
 
-$('btnPractice').addEventListener('click', () => {
-    if (program !== null)
-        openNewPractice('#practice=&kind=' + (avlKind.checked ? 'avl' : 'bst') + '&seed=' + freshSeed());
-});
+    $('btnPractice').addEventListener('click', () => {
+        if (state.program !== null)
+            openNewPractice('#practice=&kind=' + (avlKind.checked ? 'avl' : 'bst') + '&seed=' + freshSeed());
+    });
 
-$('btnLeavePractice').addEventListener('click', () => {
-    leavePractice();
-    writeCommandAddress(true);
-    box.focus();
-});
+    $('btnLeavePractice').addEventListener('click', () => {
+        leavePractice();
+        writeCommandAddress(true);
+        box.focus();
+    });
+}
 
-// The picture fits its area again when the area changes size.
 let practiceAreaSize = '';
-new ResizeObserver(() => {
-    const size = practiceArea.clientWidth + 'x' + practiceArea.clientHeight;
-    if (program !== null && practicing() && size !== practiceAreaSize) {
-        practiceAreaSize = size;
-        paintPractice();
-    }
-}).observe(practiceArea);
+
+export function setupPractice() {
+    setupTargetKeys();
+    setupAnswering();
+    setupStepper();
+    setupAfterAnswer();
+    setupEntering();
+    // The picture fits its area again when the area changes size.
+    new ResizeObserver(() => {
+        const size = practiceArea.clientWidth + 'x' + practiceArea.clientHeight;
+        if (state.program !== null && practicing() && size !== practiceAreaSize) {
+            practiceAreaSize = size;
+            paintPractice();
+        }
+    }).observe(practiceArea);
+}

@@ -1,9 +1,14 @@
 // The queries: the box for x or k and the row of buttons that ask the tree (find, the minimum
-// and maximum, successor, predecessor, rank, select and the four traversals). Each button is the
-// core's Ask with the box's text as it stands (see core/DendrixCore.h): the core reads the item
-// or the number from it and says what is wrong with it, so this knows neither which query needs
-// which. A query changes nothing, so it leaves the address as it is; the steps panel follows it
+// and maximum, successor, predecessor, rank, select and the four traversals). Each button names
+// its operation's row (data-operation) and is the core's Ask with the box's text as it stands
+// (see core/DendrixCore.h): the core reads the item or the number from it and says what is wrong
+// with it, so this knows neither which query needs which. A query changes nothing, so it leaves the address as it is; the steps panel follows it
 // as it follows any command.
+
+import { command, meant, rovingFocus } from './controls.js';
+import { $ } from './dom.js';
+import { refreshCompare } from './picture.js';
+import { state } from './state.js';
 
 const queryBox = $('txtQuery');
 const queryRow = $('queries');
@@ -12,29 +17,33 @@ const findButton = $('btnFind');
 
 // What the core reads of the queries (see library.js): the box's text, each control picture
 // meaning its control character, as in the data items box.
+// The operation of the button pressed, as its data-operation names its row: "find", "traverse in".
 let askedOperation = '';
-const queriesFace = {
+export const queriesFace = {
     readArgument: () => meant(queryBox.value),
     readOperation: () => askedOperation,
 };
 
-// A click leaves the focus where it was, as a letter button's does: the next x can be typed
-// straight away.
-for (const button of queryButtons) {
-    button.addEventListener('mousedown', (event) => event.preventDefault());
-    button.addEventListener('click', () => command(() => {
-        askedOperation = button.dataset.operation;
-        program._dendrix_ask();
-    }));
-}
-rovingFocus(queryRow, queryButtons);
+export function setupQueries() {
+    // A click leaves the focus where it was, as a letter button's does: the next x can be
+    // typed straight away.
+    for (const button of queryButtons) {
+        button.addEventListener('mousedown', (event) => event.preventDefault());
+        button.addEventListener('click', () =>
+            command(() => {
+                askedOperation = button.dataset.operation;
+                state.program._dendrix_ask();
+            }));
+    }
+    rovingFocus(queryRow, queryButtons);
 
-// Enter in the box runs Find.
-queryBox.addEventListener('keydown', (event) => {
-    if (event.key !== 'Enter' || event.isComposing || event.ctrlKey || event.metaKey || event.altKey)
-        return;
-    event.preventDefault();
-    findButton.click();
-});
-// The height chart of the side-by-side view tells what finding the box's item costs.
-queryBox.addEventListener('input', () => refreshCompare());
+    // Enter in the box runs Find.
+    queryBox.addEventListener('keydown', (event) => {
+        if (event.key !== 'Enter' || event.isComposing || event.ctrlKey || event.metaKey || event.altKey)
+            return;
+        event.preventDefault();
+        findButton.click();
+    });
+    // The height chart of the side-by-side view tells what finding the box's item costs.
+    queryBox.addEventListener('input', () => refreshCompare());
+}

@@ -1,12 +1,18 @@
 // The steps panel: the pseudocode, the sentence and the progress of the step shown, a query's
 // answer, a traversal's output and the nodes waiting (the core sends them all), its buttons and
 // keys, and the timer that plays it at six speeds. Where the panel stands and how it moves
-// through the history is the core's lesson player (core/LessonPlayer.h): each move is one call,
+// through the history is the core's lesson player (lessons/LessonPlayer.h): each move is one call,
 // which shows where it lands.
 //
 // What is read out: the sentence of a step taken by hand (or of the first frame a command
 // shows), and a query's answer once its lesson stands at its end; while a play runs, only the
 // answer, so that a screen reader is not handed a sentence every tenth of a second.
+
+import { writeAddress } from './address.js';
+import { command } from './controls.js';
+import { $ } from './dom.js';
+import { refreshCompare, surface } from './picture.js';
+import { state } from './state.js';
 
 const steps = $('pnlSteps');
 const playSteps = $('chkPlaySteps');
@@ -88,7 +94,7 @@ const lessonPanel = {
 
 // A listing's line lit (from 0; -1 for none), and named the current step for screen readers:
 // the steps panel's and the practice's.
-function lightLine(listing, line) {
+export function lightLine(listing, line) {
     for (const [i, item] of [...listing.children].entries()) {
         item.classList.toggle('lit', i === line);
         if (i === line)
@@ -99,7 +105,7 @@ function lightLine(listing, line) {
 }
 
 // What the core sends to the panel (see library.js).
-const stepsFace = {
+export const stepsFace = {
     lessonCode: (title, code, query) => lessonPanel.code(title, code, query),
     lessonFrame: (sentence, line, frame, frames) => lessonPanel.frame(sentence, line, frame, frames),
     lessonTraversal: (outputName, output, waitingName, waiting) =>
@@ -109,13 +115,13 @@ const stepsFace = {
 // The player's moves (see main.cpp): each answers 0 when there was nowhere to go, 1 for
 // another frame, 2 when the tree became that of another point in the history.
 const moves = {
-    forward: () => program._dendrix_player_forward(),
-    back: () => program._dendrix_player_back(),
-    start: () => program._dendrix_player_start(),
-    end: () => program._dendrix_player_end(),
-    undo: () => program._dendrix_player_undo(),
-    redo: () => program._dendrix_player_redo(),
-    rewind: () => program._dendrix_player_rewind(),
+    forward: () => state.program._dendrix_player_forward(),
+    back: () => state.program._dendrix_player_back(),
+    start: () => state.program._dendrix_player_start(),
+    end: () => state.program._dendrix_player_end(),
+    undo: () => state.program._dendrix_player_undo(),
+    redo: () => state.program._dendrix_player_redo(),
+    rewind: () => state.program._dendrix_player_rewind(),
 };
 
 // One move, true when it went somewhere. The address and the side-by-side view follow the
@@ -132,8 +138,8 @@ function move(which) {
 
 // After a command: playing, the panel starts at the first of its operations; otherwise it
 // shows the end of the last, which the command has drawn.
-function followHistory(appliedBefore) {
-    const played = program._dendrix_player_follow(appliedBefore, playSteps.checked ? 1 : 0) !== 0;
+export function followHistory(appliedBefore) {
+    const played = state.program._dendrix_player_follow(appliedBefore, playSteps.checked ? 1 : 0) !== 0;
     updateControls();
     if (played)
         play();
@@ -150,7 +156,7 @@ function play() {
     updateControls();
 }
 
-function pause() {
+export function pause() {
     if (timer === 0)
         return;
     clearInterval(timer);
@@ -181,14 +187,14 @@ function changeSpeed(by) {
     updateControls();
 }
 
-function updateControls() {
+export function updateControls() {
     const playing = timer !== 0;
     if (playButton.textContent !== (playing ? 'Pause' : 'Play'))
         playButton.textContent = playing ? 'Pause' : 'Play';
     playButton.setAttribute('aria-pressed', playing ? 'true' : 'false');
-    $('btnUndo').disabled = program === null || program._dendrix_player_can_undo() === 0;
-    $('btnRedo').disabled = program === null || program._dendrix_player_can_redo() === 0;
-    $('btnRecompute').disabled = program === null || !program._dendrix_is_avl();
+    $('btnUndo').disabled = state.program === null || state.program._dendrix_player_can_undo() === 0;
+    $('btnRedo').disabled = state.program === null || state.program._dendrix_player_can_redo() === 0;
+    $('btnRecompute').disabled = state.program === null || !state.program._dendrix_is_avl();
     $('btnSlower').disabled = speed === 0;
     $('btnFaster').disabled = speed === kSpeeds.length - 1;
 }
@@ -203,17 +209,12 @@ const controlsFor = {
     btnFaster: () => changeSpeed(1),
     btnUndo: () => (pause(), move(moves.undo)),
     btnRedo: () => (pause(), move(moves.redo)),
-    btnRecompute: () => command(() => program._dendrix_recompute(), false),
+    btnRecompute: () => command(() => state.program._dendrix_recompute(), false),
 };
-for (const [id, action] of Object.entries(controlsFor))
-    $(id).addEventListener('click', () => {
-        if (program !== null)
-            action();
-    });
 
 // The steps' keys, where no control needs them for itself: on the picture and in the panel.
 function lessonKey(event) {
-    if (program === null || event.altKey || event.metaKey || event.isComposing)
+    if (state.program === null || event.altKey || event.metaKey || event.isComposing)
         return;
     const target = event.target;
     if (target.tagName === 'INPUT' && target.type === 'text')
@@ -242,5 +243,13 @@ function lessonKey(event) {
     event.preventDefault();
     action();
 }
-surface.addEventListener('keydown', lessonKey);
-steps.addEventListener('keydown', lessonKey);
+
+export function setupSteps() {
+    for (const [id, action] of Object.entries(controlsFor))
+        $(id).addEventListener('click', () => {
+            if (state.program !== null)
+                action();
+        });
+    surface.addEventListener('keydown', lessonKey);
+    steps.addEventListener('keydown', lessonKey);
+}

@@ -9,7 +9,12 @@
 // Fit, the default, shows the whole tree, at most at full size; a zoom of one's own is kept
 // until Fit is chosen again. The presentation size doubles the full size, for a projector.
 
-const treeExtent = $('treeExtent');
+import { kTypingAddressDelay, writeAddress } from './address.js';
+import { $ } from './dom.js';
+import { canvas, repaint, surface } from './picture.js';
+import { state } from './state.js';
+
+export const treeExtent = $('treeExtent');
 const zoomShown = $('zoomShown');
 const fitButton = $('btnFit');
 const presentBox = $('chkPresent');
@@ -24,7 +29,6 @@ const kPanStep = 60;
 let zoomMode = 'fit'; // or the zoom chosen, as a share of the full size
 let presenting = false;
 let pictureSize = [0, 0]; // the tree's picture at scale 1, as the painter measured it
-let shownScale = 1; // the scale of the picture on the canvas now
 let shownOrigin = [0, 0]; // the area's scroll position the canvas was painted at
 let viewRepaint = 0;
 
@@ -59,7 +63,7 @@ function setExtent(scale) {
 }
 
 // The tree's canvas for a picture of width x height at scale 1 (see picture.js's fitSurface).
-function fitTreeSurface(width, height) {
+export function fitTreeSurface(width, height) {
     pictureSize = [width, height];
     const scale = treeScale();
     setExtent(scale);
@@ -80,7 +84,7 @@ function fitTreeSurface(width, height) {
     // Whole device pixels, so that the painter's hard lines stay sharp.
     const shift = origin.map((at) => Math.round(at * ratio));
     canvas.getContext('2d').setTransform(ratio * scale, 0, 0, ratio * scale, -shift[0], -shift[1]);
-    shownScale = scale;
+    state.scale = scale;
     shownOrigin = shift.map((at) => at / ratio);
     showZoom(scale);
     // The background fills what can be seen even beyond the picture.
@@ -92,21 +96,21 @@ function fitTreeSurface(width, height) {
 }
 
 // What of the picture can be seen, in its own pixels: all of it is painted for the tools.
-function treeVisibleArea() {
+export function treeVisibleArea() {
     if (window.dendrixPaintEverything === true)
         return null;
     const [left, top] = shownOrigin;
     return [
-        Math.floor(left / shownScale) - 1,
-        Math.floor(top / shownScale) - 1,
-        Math.ceil((left + surface.clientWidth) / shownScale) + 1,
-        Math.ceil((top + surface.clientHeight) / shownScale) + 1,
+        Math.floor(left / state.scale) - 1,
+        Math.floor(top / state.scale) - 1,
+        Math.ceil((left + surface.clientWidth) / state.scale) + 1,
+        Math.ceil((top + surface.clientHeight) / state.scale) + 1,
     ];
 }
 
 // The view painted again in the next frame, once however often it moves before then.
-function repaintView() {
-    if (program === null || viewRepaint !== 0)
+export function repaintView() {
+    if (state.program === null || viewRepaint !== 0)
         return;
     viewRepaint = requestAnimationFrame(() => {
         viewRepaint = 0;
@@ -169,7 +173,7 @@ function viewChanged() {
 
 // The view's part of the address: zoom=150 (a percentage of the full size) unless fitted, and
 // present=1 at the presentation size.
-function viewParams(params) {
+export function viewParams(params) {
     if (zoomMode !== 'fit')
         params.set('zoom', String(Math.round(zoomMode * 100)));
     if (presenting)
@@ -177,7 +181,7 @@ function viewParams(params) {
 }
 
 // The view an address asks for, or why it cannot be had; a malformed zoom leaves Fit.
-function readViewParams(params) {
+export function readViewParams(params) {
     const view = { zoom: 'fit', present: false, problem: '' };
     const zoom = params.get('zoom');
     if (zoom !== null && zoom !== 'fit') {
@@ -195,18 +199,10 @@ function readViewParams(params) {
     return view;
 }
 
-function openView(view) {
+export function openView(view) {
     zoomMode = view.zoom;
     setPresenting(view.present);
 }
-
-$('btnZoomIn').addEventListener('click', () => zoomBy(kZoomStep));
-$('btnZoomOut').addEventListener('click', () => zoomBy(1 / kZoomStep));
-fitButton.addEventListener('click', () => zoomTo('fit'));
-presentBox.addEventListener('change', () => {
-    setPresenting(presentBox.checked);
-    zoomTo(zoomMode);
-});
 
 // Where an event happened, in the area's own coordinates.
 function inArea(clientX, clientY) {
@@ -214,94 +210,15 @@ function inArea(clientX, clientY) {
     return [clientX - box.left - surface.clientLeft, clientY - box.top - surface.clientTop];
 }
 
-// Ctrl and the wheel (and a touchpad's pinch, which the browser sends so) zoom about the
-// pointer; the wheel alone scrolls.
-surface.addEventListener(
-    'wheel',
-    (event) => {
-        if (!event.ctrlKey)
-            return;
-        event.preventDefault();
-        const lines = event.deltaMode === 1 ? 16 : event.deltaMode === 2 ? 400 : 1;
-        zoomBy(Math.exp((-event.deltaY * lines) / 300), inArea(event.clientX, event.clientY));
-    },
-    { passive: false }
-);
-
-// Keys on the picture and its nodes that the steps panel leaves free: I and O zoom, F fits,
-// Shift and an arrow key pan.
-surface.addEventListener('keydown', (event) => {
-    if (event.ctrlKey || event.altKey || event.metaKey || event.isComposing)
-        return;
-    const pans = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1] };
-    let done = true;
-    if (event.shiftKey && pans[event.key]) {
-        const [dx, dy] = pans[event.key];
-        surface.scrollBy(dx * kPanStep, dy * kPanStep);
-    } else if (event.shiftKey) {
-        done = false;
-    } else if (event.key === 'i' || event.key === 'I') {
-        zoomBy(kZoomStep);
-    } else if (event.key === 'o' || event.key === 'O') {
-        zoomBy(1 / kZoomStep);
-    } else if (event.key === 'f' || event.key === 'F') {
-        zoomTo('fit');
-    } else {
-        done = false;
-    }
-    if (done) {
-        event.preventDefault();
-        event.stopImmediatePropagation();
-    }
-});
-
 // Dragging with the mouse pans; a drag is no click on the node it started on.
 let drag = null;
 let dragged = false;
-surface.addEventListener('pointerdown', (event) => {
-    dragged = false;
-    if (event.pointerType !== 'mouse' || event.button !== 0)
-        return;
-    // No selection starts, which would scroll the area by itself once the pointer leaves it;
-    // the focus goes where a click puts it all the same.
-    event.preventDefault();
-    (event.target.closest('button') ?? surface).focus({ preventScroll: true });
-    drag = { x: event.clientX, y: event.clientY, left: surface.scrollLeft, top: surface.scrollTop, moving: false };
-});
-surface.addEventListener('pointermove', (event) => {
-    if (drag === null || (event.buttons & 1) === 0)
-        return;
-    const dx = event.clientX - drag.x;
-    const dy = event.clientY - drag.y;
-    if (!drag.moving && Math.hypot(dx, dy) < 4)
-        return;
-    if (!drag.moving) {
-        drag.moving = true;
-        surface.setPointerCapture(event.pointerId);
-        surface.classList.add('dragging');
-    }
-    surface.scrollLeft = drag.left - dx;
-    surface.scrollTop = drag.top - dy;
-});
 function endDrag() {
     if (drag !== null && drag.moving)
         dragged = true;
     drag = null;
     surface.classList.remove('dragging');
 }
-surface.addEventListener('pointerup', endDrag);
-surface.addEventListener('pointercancel', endDrag);
-surface.addEventListener(
-    'click',
-    (event) => {
-        if (!dragged)
-            return;
-        dragged = false;
-        event.stopPropagation();
-        event.preventDefault();
-    },
-    true
-);
 
 // Touch: one finger pans, two pinch (zooming about their middle, which pans along with them).
 // The area takes every gesture for itself (touch-action: none), so a tap is still a click.
@@ -309,60 +226,161 @@ let touch = null;
 function touchPoints(event) {
     return [...event.touches].map((t) => inArea(t.clientX, t.clientY));
 }
-surface.addEventListener(
-    'touchstart',
-    (event) => {
-        const points = touchPoints(event);
-        if (points.length === 1) {
-            touch = { pan: points[0], left: surface.scrollLeft, top: surface.scrollTop, moved: false };
-        } else if (points.length === 2) {
-            const [a, b] = points;
-            touch = {
-                pinch: Math.max(1, Math.hypot(a[0] - b[0], a[1] - b[1])),
-                zoom: zoomNow(),
-                middle: [(a[0] + b[0]) / 2, (a[1] + b[1]) / 2],
-                moved: true,
-            };
-        } else {
-            touch = null;
-        }
-    },
-    { passive: true }
-);
-surface.addEventListener(
-    'touchmove',
-    (event) => {
-        if (touch === null)
-            return;
-        const points = touchPoints(event);
-        if (touch.pan && points.length === 1) {
-            const dx = points[0][0] - touch.pan[0];
-            const dy = points[0][1] - touch.pan[1];
-            if (!touch.moved && Math.hypot(dx, dy) < 8)
+
+function setupZoomControls() {
+    $('btnZoomIn').addEventListener('click', () => zoomBy(kZoomStep));
+    $('btnZoomOut').addEventListener('click', () => zoomBy(1 / kZoomStep));
+    fitButton.addEventListener('click', () => zoomTo('fit'));
+    presentBox.addEventListener('change', () => {
+        setPresenting(presentBox.checked);
+        zoomTo(zoomMode);
+    });
+
+    // Ctrl and the wheel (and a touchpad's pinch, which the browser sends so) zoom about the
+    // pointer; the wheel alone scrolls.
+    surface.addEventListener(
+        'wheel',
+        (event) => {
+            if (!event.ctrlKey)
                 return;
-            touch.moved = true;
             event.preventDefault();
-            surface.scrollLeft = touch.left - dx;
-            surface.scrollTop = touch.top - dy;
-        } else if (touch.pinch && points.length === 2) {
-            event.preventDefault();
-            const [a, b] = points;
-            const middle = [(a[0] + b[0]) / 2, (a[1] + b[1]) / 2];
-            const distance = Math.max(1, Math.hypot(a[0] - b[0], a[1] - b[1]));
-            // The point under the fingers' first middle stays under their middle now.
-            zoomTo(touch.zoom * (distance / touch.pinch), touch.middle);
-            surface.scrollLeft -= middle[0] - touch.middle[0];
-            surface.scrollTop -= middle[1] - touch.middle[1];
-            touch.zoom = zoomNow();
-            touch.pinch = distance;
-            touch.middle = middle;
+            const lines = event.deltaMode === 1 ? 16 : event.deltaMode === 2 ? 400 : 1;
+            zoomBy(Math.exp((-event.deltaY * lines) / 300), inArea(event.clientX, event.clientY));
+        },
+        { passive: false }
+    );
+
+    // Keys on the picture and its nodes that the steps panel leaves free: I and O zoom, F fits,
+    // Shift and an arrow key pan.
+    surface.addEventListener('keydown', (event) => {
+        if (event.ctrlKey || event.altKey || event.metaKey || event.isComposing)
+            return;
+        const pans = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1] };
+        let done = true;
+        if (event.shiftKey && pans[event.key]) {
+            const [dx, dy] = pans[event.key];
+            surface.scrollBy(dx * kPanStep, dy * kPanStep);
+        } else if (event.shiftKey) {
+            done = false;
+        } else if (event.key === 'i' || event.key === 'I') {
+            zoomBy(kZoomStep);
+        } else if (event.key === 'o' || event.key === 'O') {
+            zoomBy(1 / kZoomStep);
+        } else if (event.key === 'f' || event.key === 'F') {
+            zoomTo('fit');
+        } else {
+            done = false;
         }
-    },
-    { passive: false }
-);
-surface.addEventListener('touchend', (event) => {
-    if (touch !== null && touch.moved)
-        dragged = true;
-    if (event.touches.length === 0)
-        touch = null;
-});
+        if (done) {
+            event.preventDefault();
+            event.stopImmediatePropagation();
+        }
+    });
+}
+
+function setupDragging() {
+    surface.addEventListener('pointerdown', (event) => {
+        dragged = false;
+        if (event.pointerType !== 'mouse' || event.button !== 0)
+            return;
+        // No selection starts, which would scroll the area by itself once the pointer leaves it;
+        // the focus goes where a click puts it all the same.
+        event.preventDefault();
+        (event.target.closest('button') ?? surface).focus({ preventScroll: true });
+        drag = { x: event.clientX, y: event.clientY, left: surface.scrollLeft, top: surface.scrollTop, moving: false };
+    });
+    surface.addEventListener('pointermove', (event) => {
+        if (drag === null || (event.buttons & 1) === 0)
+            return;
+        const dx = event.clientX - drag.x;
+        const dy = event.clientY - drag.y;
+        if (!drag.moving && Math.hypot(dx, dy) < 4)
+            return;
+        if (!drag.moving) {
+            drag.moving = true;
+            surface.setPointerCapture(event.pointerId);
+            surface.classList.add('dragging');
+        }
+        surface.scrollLeft = drag.left - dx;
+        surface.scrollTop = drag.top - dy;
+    });
+    surface.addEventListener('pointerup', endDrag);
+    surface.addEventListener('pointercancel', endDrag);
+    surface.addEventListener(
+        'click',
+        (event) => {
+            if (!dragged)
+                return;
+            dragged = false;
+            event.stopPropagation();
+            event.preventDefault();
+        },
+        true
+    );
+}
+
+function setupTouch() {
+    surface.addEventListener(
+        'touchstart',
+        (event) => {
+            const points = touchPoints(event);
+            if (points.length === 1) {
+                touch = { pan: points[0], left: surface.scrollLeft, top: surface.scrollTop, moved: false };
+            } else if (points.length === 2) {
+                const [a, b] = points;
+                touch = {
+                    pinch: Math.max(1, Math.hypot(a[0] - b[0], a[1] - b[1])),
+                    zoom: zoomNow(),
+                    middle: [(a[0] + b[0]) / 2, (a[1] + b[1]) / 2],
+                    moved: true,
+                };
+            } else {
+                touch = null;
+            }
+        },
+        { passive: true }
+    );
+    surface.addEventListener(
+        'touchmove',
+        (event) => {
+            if (touch === null)
+                return;
+            const points = touchPoints(event);
+            if (touch.pan && points.length === 1) {
+                const dx = points[0][0] - touch.pan[0];
+                const dy = points[0][1] - touch.pan[1];
+                if (!touch.moved && Math.hypot(dx, dy) < 8)
+                    return;
+                touch.moved = true;
+                event.preventDefault();
+                surface.scrollLeft = touch.left - dx;
+                surface.scrollTop = touch.top - dy;
+            } else if (touch.pinch && points.length === 2) {
+                event.preventDefault();
+                const [a, b] = points;
+                const middle = [(a[0] + b[0]) / 2, (a[1] + b[1]) / 2];
+                const distance = Math.max(1, Math.hypot(a[0] - b[0], a[1] - b[1]));
+                // The point under the fingers' first middle stays under their middle now.
+                zoomTo(touch.zoom * (distance / touch.pinch), touch.middle);
+                surface.scrollLeft -= middle[0] - touch.middle[0];
+                surface.scrollTop -= middle[1] - touch.middle[1];
+                touch.zoom = zoomNow();
+                touch.pinch = distance;
+                touch.middle = middle;
+            }
+        },
+        { passive: false }
+    );
+    surface.addEventListener('touchend', (event) => {
+        if (touch !== null && touch.moved)
+            dragged = true;
+        if (event.touches.length === 0)
+            touch = null;
+    });
+}
+
+export function setupZoom() {
+    setupZoomControls();
+    setupDragging();
+    setupTouch();
+}

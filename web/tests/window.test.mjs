@@ -100,6 +100,20 @@ test.describe('start-up', () => {
     });
 });
 
+// The page's modules are bundled into one function of their own: of the names the page puts
+// among the window's globals, only the program's factory and what tools are handed on purpose.
+test("the page's script keeps its names out of the window's globals", async ({ page }) => {
+    await openPage(page);
+    const added = await page.evaluate(() => {
+        const blank = document.createElement('iframe');
+        document.body.appendChild(blank);
+        const own = new Set(Object.getOwnPropertyNames(blank.contentWindow));
+        blank.remove();
+        return Object.getOwnPropertyNames(window).filter((name) => !own.has(name));
+    });
+    expect(added.sort()).toEqual(['createDendrix', 'dendrixProgram']);
+});
+
 test('opens in a browser without a base64 decoder of its own, the program decoded by the page', async ({ page }) => {
     await page.addInitScript(() => {
         delete Uint8Array.fromBase64;
