@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <random>
 #include <set>
@@ -151,11 +152,16 @@ void expect_no_problems(const querycheck::Checker<char>& checker)
         ADD_FAILURE() << problem;
 }
 
-// Beyond ask_all's, ranges between random chars.
-void ask_everything(querycheck::Checker<char>& checker, std::mt19937& rng, int random_ranges)
+// Every char as x; the ranges between all pairs of probes in a small tree, between random chars
+// in a larger one (whose pairs of probes run to thousands), and the whole of char.
+void ask_everything(querycheck::Checker<char>& checker, std::mt19937& rng)
 {
-    querycheck::ask_all(checker);
-    for (int i = 0; i < random_ranges; ++i)
+    if (checker.model().size() <= 16)
+        return querycheck::ask_all(checker);
+    for (int x = std::numeric_limits<char>::min(); x <= std::numeric_limits<char>::max(); ++x)
+        checker.nearest(static_cast<char>(x));
+    checker.range(std::numeric_limits<char>::min(), std::numeric_limits<char>::max());
+    for (int i = 0; i < 3000; ++i)
         checker.range(static_cast<char>(rng() % 256), static_cast<char>(rng() % 256));
 }
 
@@ -188,8 +194,7 @@ TEST_P(RandomTrees, AnswerAsTheModelWithTheirSteps)
         for (const int size : {0, 1, 2, 7, 30, 90}) {
             auto tree = random_tree(GetParam(), rng, size);
             querycheck::Checker<char> checker(*tree);
-            const bool large = tree->size() > 40;
-            ask_everything(checker, rng, large ? 2000 : 200);
+            ask_everything(checker, rng);
             expect_no_problems(checker);
         }
     }
