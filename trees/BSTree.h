@@ -161,6 +161,36 @@ public:
         return found;
     }
 
+    // The node of the largest item <= item (floor) or of the smallest item >= item (ceiling):
+    // the item's own node when it is there, null when every item lies beyond it.
+    const BinTreeNode* floor(const T& item) const
+    {
+        const BinTreeNode* found = nullptr;
+        with_watch([&](auto watch) { found = nearest(item, Side::Left, watch); });
+        return found;
+    }
+    const BinTreeNode* ceiling(const T& item) const
+    {
+        const BinTreeNode* found = nullptr;
+        with_watch([&](auto watch) { found = nearest(item, Side::Right, watch); });
+        return found;
+    }
+
+    // The items from a to b, both included, sorted, by an in-order walk that leaves out every
+    // subtree lying wholly below a or above b. With b < a there are none and the walk does not
+    // start: the answer step says so by its line (RangeReversed). Throws std::bad_alloc when the
+    // output finds no memory.
+    std::vector<T> range(const T& a, const T& b) const
+    {
+        std::vector<T> output;
+        // Room for every item at once, as traverse makes: the walk itself never allocates, so a
+        // log is never left holding half a walk.
+        if (!(b < a))
+            output.reserve(static_cast<std::size_t>(count_of(root)));
+        with_watch([&](auto watch) { range_walk(a, b, output, watch); });
+        return output;
+    }
+
     // The items in the order: pre-order, in-order and post-order by recursion from the root, the
     // level order with a queue. Throws std::bad_alloc when the output finds no memory.
     std::vector<T> traverse(steps::Order order) const
@@ -634,6 +664,109 @@ private:
         if (watch)
             watch->answered(Line::SelectRange, nullptr, wanted, count_of(root));
         return nullptr;
+    }
+
+    // The floor (side left) or the ceiling (side right): the search for the item, remembering the
+    // last node it passed on that side of the item, which is the answer when the item is absent.
+    template <typename Watch>
+    const BinTreeNode* nearest(const T& item, Side side, Watch watch) const
+    {
+        const bool at_most = side == Side::Left;
+        const BinTreeNode* best = nullptr;
+        const BinTreeNode* parent = nullptr;
+        Side way = Side::Left;
+        for (const BinTreeNode* node = root; node != nullptr; node = child(node, way)) {
+            if (item == node->data) {
+                if (watch) {
+                    const Line found = at_most ? Line::FloorFound : Line::CeilFound;
+                    watch->compared(found, node->data, item, Way::Found);
+                    watch->answered(found, &node->data);
+                }
+                return node;
+            }
+            way = item < node->data ? Side::Left : Side::Right;
+            // A floor lies at or below the item, so a node the search leaves by its right is the
+            // best so far; a ceiling's by its left.
+            const bool passed = way != side;
+            if (watch) {
+                const Line line = way == Side::Left ? (at_most ? Line::FloorLeft : Line::CeilLeft)
+                                                    : (at_most ? Line::FloorRight : Line::CeilRight);
+                watch->compared(line, node->data, item, way == Side::Left ? Way::Left : Way::Right);
+            }
+            if (passed)
+                best = node;
+            parent = node;
+        }
+        if (watch) {
+            const Line end = at_most ? Line::FloorEnd : Line::CeilEnd;
+            if (best != nullptr)
+                watch->answered(end, &best->data);
+            else
+                report_none(watch, end, parent, way);
+        }
+        return best;
+    }
+
+    // Where the bound lies beside the node, as a search for it would go.
+    static Way way_of(const T& bound, const BinTreeNode* node)
+    {
+        if (bound < node->data)
+            return Way::Left;
+        return node->data < bound ? Way::Right : Way::Found;
+    }
+
+    template <typename Watch>
+    void range_walk(const T& a, const T& b, std::vector<T>& output, Watch watch) const
+    {
+        if (b < a) {
+            if (watch)
+                watch->answered(Line::RangeReversed, nullptr, 0, 0);
+            return;
+        }
+        if (root == nullptr) {
+            if (watch)
+                watch->answered(Line::RangeEmpty, nullptr, 0, 0);
+            return;
+        }
+        int touched = 0;
+        range_subtree(root, a, b, Line::RangeStart, output, touched, watch);
+        if (watch)
+            watch->answered(Line::RangeStart, nullptr, static_cast<int>(output.size()), touched);
+    }
+
+    // The call on the node's subtree, made from the line `call`; touched counts the calls, only
+    // for a log.
+    template <typename Watch>
+    void range_subtree(const BinTreeNode* node, const T& a, const T& b, Line call, std::vector<T>& output,
+        int& touched, Watch watch) const
+    {
+        if (watch) {
+            ++touched;
+            watch->called(call, node->data);
+        }
+        if (node->left != nullptr) {
+            if (a < node->data)
+                range_subtree(node->left, a, b, Line::RangeLeft, output, touched, watch);
+            else if (watch)
+                watch->compared(Line::RangeSkipLeft, node->data, a, way_of(a, node), count_of(node->left));
+        }
+        const bool below = node->data < a;
+        if (!below && !(b < node->data)) {
+            output.push_back(node->data);
+            if (watch)
+                watch->visited(Line::RangeVisit, node->data, static_cast<int>(output.size()));
+        } else if (watch) {
+            const T& bound = below ? a : b;
+            watch->compared(Line::RangeOutside, node->data, bound, way_of(bound, node));
+        }
+        if (node->right != nullptr) {
+            if (node->data < b)
+                range_subtree(node->right, a, b, Line::RangeRight, output, touched, watch);
+            else if (watch)
+                watch->compared(Line::RangeSkipRight, node->data, b, way_of(b, node), count_of(node->right));
+        }
+        if (watch)
+            watch->returned(Line::RangeReturn, node->data);
     }
 
     // The lines of a depth-first order's listing.

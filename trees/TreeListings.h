@@ -171,6 +171,31 @@ enum class Line : unsigned char {
     LevelLeft,
     LevelRight,
     LevelDone,
+
+    FloorHead,
+    FloorFound,
+    FloorLeft,
+    FloorRight,
+    FloorEnd,
+
+    CeilHead,
+    CeilFound,
+    CeilLeft,
+    CeilRight,
+    CeilEnd,
+
+    RangeHead,
+    RangeReversed,
+    RangeEmpty,
+    RangeStart,
+    RangeCall,
+    RangeLeft,
+    RangeSkipLeft,
+    RangeVisit,
+    RangeOutside,
+    RangeRight,
+    RangeSkipRight,
+    RangeReturn,
 };
 
 struct LineText {
@@ -180,7 +205,7 @@ struct LineText {
     bool heading;
 };
 
-// UTF-8: − (minus), ≠, ± and → as themselves.
+// UTF-8: − (minus), ≠, ≤, ≥, ± and → as themselves.
 inline constexpr LineText kLineTexts[] = {
     { Line::None, "", true },
 
@@ -344,6 +369,31 @@ inline constexpr LineText kLineTexts[] = {
     { Line::LevelLeft, "    its left child, if it has one, joins the end of the queue", false },
     { Line::LevelRight, "    its right child, if it has one, joins the end of the queue", false },
     { Line::LevelDone, "  the queue is empty: the output is the level order", false },
+
+    { Line::FloorHead, "floor of x, the largest item \xE2\x89\xA4 x, starting at the root:", true },
+    { Line::FloorFound, "  x = node: the node is the floor", false },
+    { Line::FloorLeft, "  x < node: go left", false },
+    { Line::FloorRight, "  x > node: node is the best so far; go right", false },
+    { Line::FloorEnd, "  no node here: the floor is the best so far; none if there is none", false },
+
+    { Line::CeilHead, "ceiling of x, the smallest item \xE2\x89\xA5 x, starting at the root:", true },
+    { Line::CeilFound, "  x = node: the node is the ceiling", false },
+    { Line::CeilLeft, "  x < node: node is the best so far; go left", false },
+    { Line::CeilRight, "  x > node: go right", false },
+    { Line::CeilEnd, "  no node here: the ceiling is the best so far; none if there is none", false },
+
+    { Line::RangeHead, "the items from a to b:", true },
+    { Line::RangeReversed, "  a > b: no item can lie between them; nothing to write out", false },
+    { Line::RangeEmpty, "  empty tree: nothing to write out", false },
+    { Line::RangeStart, "  walk(root); the output is the items from a to b, sorted", false },
+    { Line::RangeCall, "  walk(node):", true },
+    { Line::RangeLeft, "    a < node: walk(its left child), if it has one", false },
+    { Line::RangeSkipLeft, "    a \xE2\x89\xA5 node: its left subtree lies below a; skip it", false },
+    { Line::RangeVisit, "    a \xE2\x89\xA4 node \xE2\x89\xA4 b: write the node out", false },
+    { Line::RangeOutside, "    otherwise: the node lies outside a to b; leave it out", false },
+    { Line::RangeRight, "    node < b: walk(its right child), if it has one", false },
+    { Line::RangeSkipRight, "    node \xE2\x89\xA5 b: its right subtree lies above b; skip it", false },
+    { Line::RangeReturn, "    return to the caller", false },
 };
 
 constexpr bool lines_in_order()
@@ -354,7 +404,7 @@ constexpr bool lines_in_order()
     return true;
 }
 static_assert(lines_in_order(), "the table holds every line, in the order of Line");
-static_assert(static_cast<std::size_t>(Line::LevelDone) + 1 == std::size(kLineTexts), "a text for every line");
+static_assert(static_cast<std::size_t>(Line::RangeReturn) + 1 == std::size(kLineTexts), "a text for every line");
 
 inline const LineText& line_text(Line line)
 {
@@ -385,6 +435,9 @@ enum class Listing : unsigned char {
     InOrder,
     PostOrder,
     LevelOrder,
+    Floor,
+    Ceiling,
+    Range,
 };
 
 namespace listings {
@@ -454,14 +507,20 @@ inline constexpr Line kPostOrder[] = {
 inline constexpr Line kLevelOrder[] = {
     L::LevelHead, L::LevelEmpty, L::LevelStart, L::LevelLoop, L::LevelVisit, L::LevelLeft, L::LevelRight, L::LevelDone,
 };
+inline constexpr Line kFloor[] = { L::FloorHead, L::FloorFound, L::FloorLeft, L::FloorRight, L::FloorEnd };
+inline constexpr Line kCeiling[] = { L::CeilHead, L::CeilFound, L::CeilLeft, L::CeilRight, L::CeilEnd };
+inline constexpr Line kRange[] = {
+    L::RangeHead, L::RangeReversed, L::RangeEmpty, L::RangeStart, L::RangeCall, L::RangeLeft, L::RangeSkipLeft,
+    L::RangeVisit, L::RangeOutside, L::RangeRight, L::RangeSkipRight, L::RangeReturn,
+};
 
 // Every listing, in the order of Listing.
 inline constexpr std::span<const Line> kListings[] = {
     {}, kBuild, kClear, kBstInsert, kAvlInsert, kBstRemove, kAvlRemove, kRotateLeft, kRotateRight, kRecompute,
     kBstRemoveSuccessor, kAvlRemoveSuccessor, kFind, kMinimum, kMaximum, kSuccessor, kPredecessor, kRank, kSelect,
-    kPreOrder, kInOrder, kPostOrder, kLevelOrder,
+    kPreOrder, kInOrder, kPostOrder, kLevelOrder, kFloor, kCeiling, kRange,
 };
-static_assert(std::size(kListings) == static_cast<std::size_t>(Listing::LevelOrder) + 1, "a listing for every Listing");
+static_assert(std::size(kListings) == static_cast<std::size_t>(Listing::Range) + 1, "a listing for every Listing");
 
 } // namespace listings
 

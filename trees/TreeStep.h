@@ -12,7 +12,8 @@
 namespace steps {
 
 enum class Kind : unsigned char {
-    Compared,         // node compared with the searched item (other); way: where it sends the search
+    Compared,         // node compared with the searched item (other); way: where it sends the search (for
+                      // a range walk, a bound and the side of node it lies on: see below)
     Duplicate,        // the item is there already (node)
     Linked,           // a new node (node) as the root, or as other's child on side
     CountChanged,     // node's subtree size, from -> to
@@ -42,6 +43,35 @@ enum class Kind : unsigned char {
     Answered,         // the query's answer: node (see answered()), from a number, to one bearing on it; for
                       // an answer of none, other and side may tell the empty link where the search ended
 };
+
+// What the floor, ceiling and range queries report, by line (the kinds above, no kind of their own):
+//
+// floor(x) and ceiling(x), a search from the root:
+//   Compared  FloorLeft, FloorRight, CeilLeft, CeilRight: node against x (other), way Left or Right.
+//             FloorRight and CeilLeft make node the best so far: the search passes it on its side of x.
+//   Compared  FloorFound, CeilFound: way Found, x is in the tree; an Answered step naming node follows.
+//   Answered  FloorFound, CeilFound: node is x itself.
+//   Answered  FloorEnd, CeilEnd: the search found an empty link. When it passed a best so far, that is
+//             the answer (node, answered()); otherwise none, beside the empty link on side() of other
+//             (ended_beside()), or with neither flag when the tree is empty.
+//
+// range(a, b), an in-order walk that leaves out the subtrees wholly outside a to b:
+//   Answered  RangeReversed: b < a, so nothing can lie between them; the walk does not start and the
+//             tree is not looked at (from 0, to 0).
+//   Answered  RangeEmpty: an empty tree (from 0, to 0).
+//   Called    RangeStart (the root), RangeLeft, RangeRight (the child walked into): a call on node's
+//             subtree; each touches one node.
+//   Compared  RangeSkipLeft: a (other) is not below node (way Right, or Found when a = node), so node's
+//             left subtree, which is not empty, lies below a and is skipped; from: that subtree's size.
+//   Compared  RangeSkipRight: b (other) is not above node (way Left, or Found when b = node), so node's
+//             right subtree, which is not empty, lies above b and is skipped; from: its size.
+//             An empty subtree is neither walked nor skipped: no step.
+//   Visited   RangeVisit: a <= node <= b, written out as the from-th item of the output.
+//   Compared  RangeOutside: node is left out, being below a (other a, way Right) or above b (other b,
+//             way Left).
+//   Returned  RangeReturn: the call on node's subtree returns.
+//   Answered  RangeStart, the last step: from, the items written out; to, the nodes the walk touched
+//             (its Called steps).
 
 // Named as a program reading steps sees them (the JSON form, the tests).
 inline constexpr const char* kKindNames[] = {
@@ -118,7 +148,7 @@ struct TreeStep {
     unsigned char how = 0;
     unsigned char detail = 0;
     T node {};
-    T other {}; // the searched item, the parent, the predecessor or successor, the item copied in, the child
+    T other {}; // the searched item or bound, the parent, the predecessor or successor, the item copied in, the child
     int from = 0;
     int to = 0;
 

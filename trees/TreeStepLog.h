@@ -50,9 +50,11 @@ public:
             steps_.erase(steps_.begin() + static_cast<std::ptrdiff_t>(size_), steps_.end());
     }
 
-    [[gnu::always_inline]] void compared(Line line, const T& node, const T& item, steps::Way way) noexcept
+    // A range walk's comparison that skips a subtree gives the subtree's size (TreeStep.h).
+    [[gnu::always_inline]] void compared(Line line, const T& node, const T& item, steps::Way way,
+        int skipped = 0) noexcept
     {
-        add(K::Compared, line, node, item, number(way));
+        add(K::Compared, line, node, item, number(way), 0, skipped);
     }
     [[gnu::always_inline]] void duplicate(Line line, const T& node) noexcept { add(K::Duplicate, line, node); }
     // The parent is null for the root.

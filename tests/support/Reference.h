@@ -1,12 +1,15 @@
 // What the suites hold the trees against: a bare tree of items (no counts, no balances) with
 // the simplest plain insertion, removal (by predecessor or successor), rotation and traversals
 // that can be written, independent of the tree's own code, so that an exact expected shape
-// exists for every step. Its nodes have the
+// exists for every step; and the floor, ceiling and range of a sorted set. Its nodes have the
 // tree's `data`, `left` and `right`, so treecheck::shape and treecheck::outline write both alike
 // and the texts compare directly.
 #pragma once
 
+#include <iterator>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -180,6 +183,54 @@ void level_order(const N* root, Out& out)
         }
         level = std::move(next);
     }
+}
+
+// The largest item <= x and the smallest item >= x, from the set's own search.
+template <typename T>
+std::optional<T> floor_in(const std::set<T>& items, const T& x)
+{
+    const auto above = items.upper_bound(x);
+    if (above == items.begin())
+        return std::nullopt;
+    return *std::prev(above);
+}
+template <typename T>
+std::optional<T> ceiling_in(const std::set<T>& items, const T& x)
+{
+    const auto at = items.lower_bound(x);
+    if (at == items.end())
+        return std::nullopt;
+    return *at;
+}
+
+// The items from a to b, both included; none when b < a.
+template <typename T>
+std::vector<T> range_in(const std::set<T>& items, const T& a, const T& b)
+{
+    if (b < a)
+        return {};
+    return std::vector<T>(items.lower_bound(a), items.upper_bound(b));
+}
+
+// How many nodes a walk from a to b that leaves out every subtree wholly outside them must
+// reach: a node is reached when each turn on its path was allowed, to the left only below a
+// node above a, to the right only below a node below b. Counted node by node along each
+// node's own path rather than by a walk, so that it shares nothing with the tree's.
+template <typename N, typename T>
+int range_reach(const N* root, const T& a, const T& b)
+{
+    if (b < a)
+        return 0;
+    std::vector<T> items;
+    walk(root, steps::Order::In, items);
+    int reached = 0;
+    for (const T& item : items) {
+        bool open = true;
+        for (const N* at = root; !(at->data == item); at = item < at->data ? raw(at->left) : raw(at->right))
+            open = open && (item < at->data ? a < at->data : at->data < b);
+        reached += open ? 1 : 0;
+    }
+    return reached;
 }
 
 } // namespace reference

@@ -2,8 +2,9 @@
 // invariant checker after each one, the items against the model, size, height and the root's
 // count, a rotation against the reference rotation, and for an operation that must change
 // nothing, the whole tree before and after. After every operation the queries are asked too,
-// against the model: those about its item (find, successor, predecessor, rank, and select of
-// that rank), a select that moves along from one operation to the next and two out of range,
+// against the model: those about its item (find, successor, predecessor, floor, ceiling, rank,
+// and select of that rank), the range from the previous operation's item to this one's (so
+// either way round, and a single item), a select that moves along from one operation to the next and two out of range,
 // the minimum and the maximum; and after every fourth, the four traversals, against the model
 // and a plain walk of the tree's shape. The seeded differential test and the fuzz targets both
 // drive it, so a tree is judged by the very same checks whoever chooses the operations.
@@ -21,6 +22,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <iterator>
@@ -112,6 +114,7 @@ public:
         }
         verify();
         ++operations_;
+        previous_ = item;
     }
 
     void insert(const T& item) { apply(Op::Insert, item); }
@@ -252,6 +255,13 @@ private:
         expect("successor", named(tree.successor(item_)), named(next, next != model_.end()));
         const bool has_previous = present && at != model_.begin();
         expect("predecessor", named(tree.predecessor(item_)), named(has_previous ? std::prev(at) : at, has_previous));
+        const auto nearest = [](const std::optional<T>& item) {
+            return item ? treecheck::item_text(*item) : std::string("none");
+        };
+        expect("floor", named(tree.floor(item_)), nearest(reference::floor_in(model_, item_)));
+        expect("ceiling", named(tree.ceiling(item_)), nearest(reference::ceiling_in(model_, item_)));
+        if (tree.range(previous_, item_) != reference::range_in(model_, previous_, item_))
+            fail("the range from " + treecheck::item_text(previous_) + " differs from the model");
         const int rank = present ? static_cast<int>(std::distance(model_.begin(), at)) + 1 : 0;
         expect("rank", std::to_string(tree.rank(item_)), std::to_string(rank));
         expect("minimum", named(tree.minimum()), named(model_.begin(), n > 0));
@@ -288,6 +298,7 @@ private:
     std::size_t operations_ = 0;
     Op op_ = Op::Clear;
     T item_{};
+    T previous_{};
 };
 
 // Applies the operations the bytes encode, in order; a byte left over at the end is ignored.

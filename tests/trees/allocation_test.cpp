@@ -9,6 +9,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "AVLTree.h"
 #include "BSTException.h"
@@ -16,6 +17,8 @@
 #include "FailingAllocator.h"
 #include "TreeChecker.h"
 #include "TreeKind.h"
+#include "TreeStep.h"
+#include "TreeStepLog.h"
 
 namespace {
 
@@ -308,6 +311,35 @@ TEST(OutOfMemory, PlainRemoveAndRotationsNeedNoMemory)
             EXPECT_EQ(outcome.allocations, 0);
             EXPECT_EQ(tree->size(), 11);
         }
+    }
+}
+
+// Floor and ceiling are searches and need no memory; a range makes room for its output once,
+// before its first step, so one that finds none throws with nothing written into its log.
+TEST(OutOfMemory, FloorAndCeilingNeedNoMemoryAndARangeFailsBeforeItsFirstStep)
+{
+    for (const Kind kind : treecheck::kBothKinds) {
+        SCOPED_TRACE(treecheck::kind_name(kind));
+        const auto tree = built_from(kind, kSample)();
+        const Outcome searches = attempt(1, [&] {
+            tree->floor('F');
+            tree->ceiling('F');
+            tree->floor('A');
+            tree->ceiling('Z');
+        });
+        EXPECT_EQ(searches.failure, Failure::None);
+        EXPECT_EQ(searches.allocations, 0);
+
+        std::vector<TreeStep<char>> steps;
+        steps.reserve(64);
+        TreeStepLog<char> log(steps);
+        tree->set_step_log(&log);
+        const Outcome range = attempt(1, [&] { tree->range('E', 'P'); });
+        tree->set_step_log(nullptr);
+        log.finish();
+        EXPECT_EQ(range.failure, Failure::BadAlloc);
+        EXPECT_TRUE(steps.empty());
+        EXPECT_EQ(tree->range('E', 'P'), (std::vector<char>{'E', 'G', 'H', 'I', 'L', 'N', 'O', 'P'}));
     }
 }
 

@@ -1,5 +1,6 @@
 // The worked examples of both tree kinds, each written as a script of operations and the exact
-// tree it must leave, followed by the error paths and the type contract the window relies on.
+// tree it must leave (and the floors, ceilings and ranges it must answer), followed by the error
+// paths and the type contract the window relies on.
 #include <gtest/gtest.h>
 
 #include <exception>
@@ -11,6 +12,7 @@
 #include "AVLTree.h"
 #include "BSTException.h"
 #include "BSTree.h"
+#include "QueryCheck.h"
 #include "TreeChecker.h"
 #include "TreeKind.h"
 
@@ -165,6 +167,18 @@ TEST_P(Examples, LeaveTheExpectedTree)
     EXPECT_EQ(tree->height(), example.height);
     EXPECT_EQ(tree->size(), example.size);
     EXPECT_EQ(tree->get_root() == nullptr, example.size == 0);
+}
+
+// Every shape above, rotated ones and high chars included, asked for the floor and ceiling of
+// every char and for the items between any two of its items' neighbours.
+TEST_P(Examples, AnswerFloorCeilingAndRangeAsTheModel)
+{
+    const auto tree = make_tree(GetParam().kind);
+    run_script(*tree, GetParam().script);
+    querycheck::Checker<char> checker(*tree);
+    querycheck::ask_all(checker);
+    for (const std::string& problem : checker.problems())
+        ADD_FAILURE() << problem;
 }
 
 INSTANTIATE_TEST_SUITE_P(BothKinds, Examples, ::testing::ValuesIn(kExamples),
