@@ -85,7 +85,7 @@ void TDendrixCore::Build(const std::string& text, TTreeKind kind)
     ClearMirror();
     tree_ = NewTree(kind).release();
     if (recording_) {
-        AddToHistory({ TOperation::TAction::NewTree, '\0', IsAvl(), 0, static_cast<std::uint32_t>(steps_.size()), 0, nullptr });
+        AddToHistory({ TOperation::TAction::NewTree, '\0', '\0', IsAvl(), 0, static_cast<std::uint32_t>(steps_.size()), 0, nullptr });
     }
     if (!ChangeTree([&] {
             if (recording_) {
@@ -151,7 +151,7 @@ void TDendrixCore::Clear()
     tree_ = nullptr;
     face_.ClearMessages();
     if (recording_) {
-        AddToHistory({ TOperation::TAction::Clear, '\0', false, 0, static_cast<std::uint32_t>(steps_.size()), 0, nullptr });
+        AddToHistory({ TOperation::TAction::Clear, '\0', '\0', false, 0, static_cast<std::uint32_t>(steps_.size()), 0, nullptr });
     }
 }
 
@@ -231,6 +231,10 @@ void TDendrixCore::Run(const TRequest& request)
         asked.item = request.item;
     if (HasNumber(request.action))
         asked.number = request.number;
+    if (HasRange(request.action)) {
+        asked.item = request.item;
+        asked.last = request.last;
+    }
     ChangeTree([&] { Recorded(asked); });
 }
 
@@ -308,7 +312,7 @@ void TDendrixCore::Recorded(const TRequest& request)
         edit_.pending = false;
     }
     DropRedo();
-    TRecord record { request.action, request.item, IsAvl(), request.number, static_cast<std::uint32_t>(steps_.size()), 0,
+    TRecord record { request.action, request.item, request.last, IsAvl(), request.number, static_cast<std::uint32_t>(steps_.size()), 0,
         nullptr };
     TreeStepLog<char> log(steps_);
     std::exception_ptr failure;
@@ -431,7 +435,7 @@ void TDendrixCore::RecordedInsertions(const std::string& text)
     try {
         // An insertion's record goes in once it is made; the room is there.
         InsertEach(*tree_, text, [&](char item) {
-            history_.push_back({ TOperation::TAction::Insert, item, avl, 0, static_cast<std::uint32_t>(first),
+            history_.push_back({ TOperation::TAction::Insert, item, '\0', avl, 0, static_cast<std::uint32_t>(first),
                 static_cast<std::uint32_t>(log.size() - first), nullptr });
             applied_ = history_.size();
             first = log.size();
@@ -442,7 +446,7 @@ void TDendrixCore::RecordedInsertions(const std::string& text)
         log.finish();
         std::unique_ptr<TNote> note;
         const bool noted = NoteError(note, std::current_exception());
-        KeepOrForget({ TOperation::TAction::Insert, text[done], avl, 0, static_cast<std::uint32_t>(first), 0,
+        KeepOrForget({ TOperation::TAction::Insert, text[done], '\0', avl, 0, static_cast<std::uint32_t>(first), 0,
                          std::move(note) },
             noted && !log.failed());
         throw;
@@ -496,6 +500,7 @@ TOperation TDendrixCore::Moves(const TRecord& record) const
     TOperation operation;
     operation.action = record.action;
     operation.item = record.item;
+    operation.last = record.last;
     operation.number = record.number;
     operation.avl = record.avl;
     operation.steps = std::span<const TTreeStep>(steps_.data() + record.first, record.count);

@@ -175,6 +175,7 @@ private:
     struct TRecord {
         TOperation::TAction action;
         char item;
+        char last;  // a range's upper end
         bool avl;
         std::int32_t number;  // a Select's k, whole: its title tells the k its steps tell
         std::uint32_t first;  // in steps_

@@ -126,6 +126,20 @@ constexpr TOperationKind kOperationKinds[] = {
         "Level order: the nodes level by level from the root, each level from left to right, through a queue",
         TArgument::None, Listing::LevelOrder, Listing::LevelOrder, true,
         TNeeds::Tree, [](BSTree<char>& tree, const TRequest&) -> TReturned { return Written(tree.traverse(steps::Order::Level)); } },
+    { TAction::Floor, "floor", nullptr, nullptr, "Floor of {item} in the {kind}",
+        "The floor of {item}, the largest item \xE2\x89\xA4 {item}: search for {item} from the root", TArgument::Item,
+        Listing::Floor, Listing::Floor, true,
+        TNeeds::Tree, [](BSTree<char>& tree, const TRequest& request) -> TReturned { return Found(tree.floor(request.item)); } },
+    { TAction::Ceiling, "ceiling", nullptr, nullptr, "Ceiling of {item} in the {kind}",
+        "The ceiling of {item}, the smallest item \xE2\x89\xA5 {item}: search for {item} from the root", TArgument::Item,
+        Listing::Ceiling, Listing::Ceiling, true,
+        TNeeds::Tree, [](BSTree<char>& tree, const TRequest& request) -> TReturned { return Found(tree.ceiling(request.item)); } },
+    { TAction::Range, "range", nullptr, nullptr, "Items from {item} to {last} in the {kind}",
+        "The items from {item} to {last}: an in-order walk that skips every subtree lying wholly outside them",
+        TArgument::Range, Listing::Range, Listing::Range, true,
+        TNeeds::Tree, [](BSTree<char>& tree, const TRequest& request) -> TReturned {
+            return Written(tree.range(request.item, request.last));
+        } },
 };
 
 constexpr bool KindsInOrder()
@@ -177,6 +191,11 @@ bool HasNumber(TOperation::TAction action)
     return KindOf(action).argument == TArgument::Number;
 }
 
+bool HasRange(TOperation::TAction action)
+{
+    return KindOf(action).argument == TArgument::Range;
+}
+
 bool IsQuery(TOperation::TAction action)
 {
     return KindOf(action).query;
@@ -209,6 +228,14 @@ std::optional<TRequest> ReadRequest(TOperation::TAction action, const std::strin
         error = name + " needs one item, one character";
         if (!text.empty())
             error += ", not " + std::to_string(text.size());
+        return std::nullopt;
+    case TArgument::Range:
+        if (text.size() == 3 && text[1] == '-') {
+            request.item = text[0];
+            request.last = text[2];
+            return request;
+        }
+        error = name + " needs its two ends with a hyphen between them, such as C-K";
         return std::nullopt;
     case TArgument::Number:
         break;

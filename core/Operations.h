@@ -42,9 +42,13 @@ struct TOperation {
         InOrder,
         PostOrder,
         LevelOrder,
+        Floor,    // the largest item <= the item
+        Ceiling,  // the smallest item >= the item
+        Range,    // the items from the item to the last, in order
     };
     TAction action = TAction::Insert;
     char item = '\0';
+    char last = '\0';  // a range's upper end
     int number = 0;  // a Select's k
     bool avl = false;  // the kind of the tree it made or ran on
     std::span<const TTreeStep> steps;  // as the tree reported them
@@ -59,8 +63,9 @@ struct TOperation {
 // takes (the removal convention, a traversal's order, a rotation's direction) choose its row.
 struct TRequest {
     TOperation::TAction action = TOperation::TAction::Find;
-    char item = '\0';  // an operation about an item
+    char item = '\0';  // an operation about an item, or a range's lower end
     int number = 0;    // a Select's k
+    char last = '\0';  // a range's upper end
 };
 
 // What the tree's own call returned: a query's node (null for none), a rank, a traversal's
@@ -78,11 +83,11 @@ using TRunOnTree = TReturned (*)(BSTree<char>& tree, const TRequest& request);
 // What each kind of operation is, as data: its name as a face and the JSON form of a lesson
 // write it, and the name and value of the one field more that tells it from its kind's others
 // (a rotation's direction, a removal's replacement, a traversal's order); its title and the
-// sentence of its lesson's first frame (where "{item}" stands for its item, "{k}" for its
-// number as an ordinal and "{kind}" for the kind of tree); what it is about, its listing on
+// sentence of its lesson's first frame (where "{item}" stands for its item, "{last}" for a
+// range's upper end, "{k}" for its number as an ordinal and "{kind}" for the kind of tree); what it is about, its listing on
 // each kind of tree, whether it is a query, what it needs of the tree, and how it runs.
 struct TOperationKind {
-    enum class TArgument : unsigned char { None, Item, Number };
+    enum class TArgument : unsigned char { None, Item, Number, Range };
     // A query and a change of a tree need one; an insertion makes a plain one where there is
     // none; a recount of the balance factors needs an AVL tree.
     enum class TNeeds : unsigned char { Tree, AnyOrNone, AvlTree };
@@ -109,9 +114,10 @@ const TOperationKind& KindOf(TOperation::TAction action);
 // them. None for a name or value no row has.
 const TOperationKind* FindOperation(std::string_view name, std::string_view value = {});
 // Whether the operation is about an item (an insertion, a removal, a rotation, most queries),
-// or about a number (a Select's k).
+// about a number (a Select's k), or about two items, a range's ends.
 bool HasItem(TOperation::TAction action);
 bool HasNumber(TOperation::TAction action);
+bool HasRange(TOperation::TAction action);
 // Whether the operation only asks, changing nothing.
 bool IsQuery(TOperation::TAction action);
 // The listing of the operation on a tree of that kind.
@@ -121,7 +127,7 @@ std::string OperationName(TOperation::TAction action);
 
 // The request for the operation with its argument as a face's one box for it gives it, in
 // 8-bit ANSI: the item of an operation about an item (exactly one character, whichever it is,
-// a space too), or a Select's k (a whole number in decimal digits, a minus sign before it
-// allowed, spaces around it ignored). The others take none, and the text is not read. None,
+// a space too), a Select's k (a whole number in decimal digits, a minus sign before it allowed,
+// spaces around it ignored), or a range's two ends with a hyphen between them ("C-K", "--A"). The others take none, and the text is not read. None,
 // with the line the messages list shows, when the text does not give what the operation needs.
 std::optional<TRequest> ReadRequest(TOperation::TAction action, const std::string& text, std::string& error);

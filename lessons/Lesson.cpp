@@ -121,6 +121,7 @@ std::string Filled(std::string text, const TOperation& operation, bool avl)
             text.replace(at, field.size(), value);
     };
     fill("{item}", ItemName(operation.item));
+    fill("{last}", ItemName(operation.last));
     fill("{k}", Ordinal(operation.number));
     fill("{kind}", KindName(operation.action == TAction::NewTree ? operation.avl : avl));
     return text;
@@ -179,10 +180,11 @@ private:
     std::vector<char> waiting_;
 };
 
+// The queries that write nodes out as they walk: the traversals, and a range's in-order walk.
 bool IsTraversal(TAction action)
 {
     return action == TAction::PreOrder || action == TAction::InOrder || action == TAction::PostOrder
-        || action == TAction::LevelOrder;
+        || action == TAction::LevelOrder || action == TAction::Range;
 }
 
 std::string Items(int count)
@@ -254,9 +256,10 @@ void TExplainer::Run()
     }
     if (IsQuery(operation_.action))
         lesson_.answer.kind = TAnswer::TKind::None;
-    const bool about_item = HasItem(operation_.action);
-    Frame(frame_kind::kStart, head, Filled(KindOf(operation_.action).opening, operation_, avl_),
-        about_item ? std::vector<char> { operation_.item } : std::vector<char> {});
+    std::vector<char> about;
+    if (HasItem(operation_.action))
+        about = { operation_.item };
+    Frame(frame_kind::kStart, head, Filled(KindOf(operation_.action).opening, operation_, avl_), std::move(about));
     for (const TTreeStep& step : operation_.steps) {
         if (!tree_.Apply(step))
             lesson_.faithful = false;
@@ -304,6 +307,10 @@ void TExplainer::Explain(const TTreeStep& step)
             sentence += node + " may be " + other + "'s successor; ";
         else if (line == Line::PredRight)
             sentence += node + " may be " + other + "'s predecessor; ";
+        else if (line == Line::FloorRight)
+            sentence += node + " is the best floor so far; ";
+        else if (line == Line::CeilLeft)
+            sentence += node + " is the best ceiling so far; ";
         frame(sentence + "go " + SideName(go_left), { step.node });
         break;
     }
@@ -522,7 +529,30 @@ bool TExplainer::ExplainQueryStep(const TTreeStep& step)
     };
     // The call a traversal is in, and the node a level order has just taken out of the queue.
     const auto caller = [&]() -> std::string { return waiting_.empty() ? std::string() : Name(waiting_.back()); };
+    // A traversal's procedure, and a range's walk, as their listings call them.
+    const std::string call = operation_.action == TAction::Range ? "walk(" : "traverse(";
     switch (step.kind) {
+    case TKind::Compared:
+        // A range walk's comparisons with its bounds; a search's are told with the others'.
+        switch (line) {
+        case Line::RangeSkipLeft:
+            frame(other + (step.way() == Way::Found ? " = " : " > ") + node + ": " + node + "'s left subtree ("
+                    + Items(step.from) + ") lies below " + other + "; skip it",
+                { step.node });
+            return true;
+        case Line::RangeSkipRight:
+            frame(other + (step.way() == Way::Found ? " = " : " < ") + node + ": " + node + "'s right subtree ("
+                    + Items(step.from) + ") lies above " + other + "; skip it",
+                { step.node });
+            return true;
+        case Line::RangeOutside:
+            frame(node + (step.way() == Way::Right ? " < " : " > ") + other + ": " + node + " lies outside "
+                    + Name(operation_.item) + " to " + Name(operation_.last) + "; leave it out",
+                { step.node });
+            return true;
+        default:
+            return false;
+        }
     case TKind::Walked: {
         const bool first_of_neighbour = (line == Line::SuccDown || line == Line::PredDown) && step.node == operation_.item;
         std::string sentence = node + " has a " + SideName(left) + " child, " + other + ": go ";
@@ -573,14 +603,14 @@ bool TExplainer::ExplainQueryStep(const TTreeStep& step)
     }
     case TKind::Called: {
         const std::string from = caller();
-        std::string sentence = "traverse(" + node + ")";
+        std::string sentence = call + node + ")";
         if (from.empty())
             sentence += ": start at the root";
         else
-            sentence += std::string(", ") + from + "'s " + (line == Line::PreLeft || line == Line::InLeft
-                                                                   || line == Line::PostLeft
-                                                                ? "left"
-                                                                : "right")
+            sentence += std::string(", ") + from + "'s "
+                + (line == Line::PreLeft || line == Line::InLeft || line == Line::PostLeft || line == Line::RangeLeft
+                        ? "left"
+                        : "right")
                 + " child";
         waiting_.push_back(step.node);
         frame(sentence, { step.node });
@@ -604,8 +634,8 @@ bool TExplainer::ExplainQueryStep(const TTreeStep& step)
         if (!waiting_.empty())
             waiting_.pop_back();
         const std::string to = caller();
-        frame(to.empty() ? "traverse(" + node + ") is done: that was the whole tree"
-                         : "traverse(" + node + ") is done: back to " + to,
+        frame(to.empty() ? call + node + ") is done: that was the whole " + (operation_.action == TAction::Range ? "walk" : "tree")
+                         : call + node + ") is done: back to " + to,
             { step.node });
         return true;
     }
@@ -699,6 +729,36 @@ void TExplainer::Answer(const TTreeStep& step)
             frame("k = " + Whole(step.from) + " is out of range: the tree holds " + Items(step.to)
                 + ", so k goes from 1 to " + std::to_string(step.to));
         return;
+    case TAction::Floor:
+    case TAction::Ceiling: {
+        const bool floor = operation_.action == TAction::Floor;
+        const std::string what = floor ? "floor" : "ceiling";
+        if (line == Line::FloorFound || line == Line::CeilFound)
+            frame("Found: " + item + " is in the tree, so it is its own " + what);
+        else if (found)
+            frame("No node here: the " + what + " of " + item + " is " + node + ", the last node where the search went "
+                + (floor ? "right" : "left"));
+        else if (step.ended_beside())
+            frame("No node here and no " + what + " so far: every item is " + (floor ? "larger" : "smaller") + " than "
+                + item + ", so it has no " + what + "; " + Beside(step));
+        else
+            frame("The tree is empty: there is no " + what);
+        return;
+    }
+    case TAction::Range: {
+        answer.kind = TAnswer::TKind::Sequence;
+        answer.sequence = output_;
+        const std::string ends = "from " + item + " to " + Name(operation_.last);
+        if (line == Line::RangeReversed)
+            frame(item + " > " + Name(operation_.last) + ": no item can lie " + ends + "; the tree is not looked at");
+        else if (line == Line::RangeEmpty)
+            frame("The tree is empty: no item lies " + ends);
+        else
+            frame((output_.empty() ? "No item lies " + ends : "The items " + ends + " are " + ItemsText(output_))
+                + "; the walk touched " + std::to_string(step.to) + " of the tree's " + std::to_string(tree_.Size())
+                + " nodes");
+        return;
+    }
     default: {
         // A traversal: its output is the answer.
         answer.kind = TAnswer::TKind::Sequence;

@@ -63,6 +63,8 @@ std::string LessonJson(const TOperation& operation, const TLesson& lesson, const
         out += ", \"item\": " + Item(operation.item);
     if (HasNumber(operation.action))
         out += ", \"k\": " + std::to_string(operation.number);
+    if (HasRange(operation.action))
+        out += ", \"from\": " + Item(operation.item) + ", \"to\": " + Item(operation.last);
     if (kind.field != nullptr)
         out += std::string(", \"") + kind.field + "\": \"" + kind.value + '"';
     out += std::string(", \"tree_kind\": \"") + (lesson.avl ? "avl" : "bst") + '"';

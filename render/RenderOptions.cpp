@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <optional>
 #include <utility>
 
 #include <QCommandLineOption>
@@ -24,10 +25,12 @@ nothing, and a rotation leaves the stored balance factors as they were (one that
 made does nothing). --remove puts the predecessor's item into a node with two children, or
 with --successor-removal the successor's.
 
-Queries (--find, --min, --max, --successor, --predecessor, --rank, --select, --traverse) run
-among the operations, in the same order, and change nothing: --explain tells how each finds its
-answer, and --steps draws a frame for each as for an operation. --select k takes any integer;
-a k out of range is answered in words, as the tree has no k-th item.
+Queries (--find, --min, --max, --successor, --predecessor, --rank, --select, --traverse, --floor,
+--ceiling, --range) run among the operations, in the same order, and change nothing: --explain
+tells how each finds its answer, and --steps draws a frame for each as for an operation.
+--select k takes any integer; a k out of range is answered in words, as the tree has no k-th
+item. --range a-b lists the items from a to b by an in-order walk that skips every subtree lying
+wholly outside them; a > b lists none.
 
 --random N builds from N distinct items in random order instead of TEXT: capital letters up
 to 26, digits and letters of both cases beyond. The same --seed gives the same text on every
@@ -59,8 +62,8 @@ of its operation. The empty tree the text starts from has no frame.
 in order, each with its title, kind, item, listing (the pseudocode's lines), steps (each with
 its kind, its line in the listing counted from 1, the nodes it is about and its sentence) and
 the tree after it in the notation of --text. A query's object has its result too: the item
-found, the rank as a number, the traversal's items as an array, or null for no answer. The
-manual page describes every field.
+found, the rank as a number, the traversal's or the range's items as an array, or null for no
+answer. The manual page describes every field.
 
 --exercises KINDS makes a practice set instead of a tree: --count questions of the kinds given,
 taken in turn, each on a tree of its own of --size items, plain or, with --avl, AVL (some kinds
@@ -105,7 +108,7 @@ struct OperationOption {
 };
 
 // What the option takes after it.
-enum class Takes { Nothing, Item, Number, Value };
+enum class Takes { Nothing, Item, Number, Range, Value };
 
 Takes takes_of(const OperationOption& operation)
 {
@@ -115,6 +118,8 @@ Takes takes_of(const OperationOption& operation)
         return Takes::Item;
     case TOperationKind::TArgument::Number:
         return Takes::Number;
+    case TOperationKind::TArgument::Range:
+        return Takes::Range;
     case TOperationKind::TArgument::None:
         break;
     }
@@ -277,7 +282,7 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         "With --exercises, write the answers to <file> as a LaTeX document, each with the steps that "
         "give it.",
         "file");
-    const std::array<OperationOption, 12> operation_options { {
+    const std::array<OperationOption, 15> operation_options { {
         { "insert", nullptr, QCommandLineOption({ "i", "insert" }, "Then insert <item>.", "item") },
         { "remove", nullptr, QCommandLineOption({ "r", "remove" }, "Then remove <item>.", "item") },
         { "rotate", "left", QCommandLineOption("rotate-left", "Then rotate left at the node holding <item>.", "item") },
@@ -295,6 +300,13 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         { "rank", nullptr,
             QCommandLineOption("rank", "Then count the rank of <item>: 1 + how many items are smaller.", "item") },
         { "select", nullptr, QCommandLineOption("select", "Then look for the <k>-th smallest item, k an integer.", "k") },
+        { "floor", nullptr,
+            QCommandLineOption("floor", "Then look for the floor of <item>, the largest item not above it.", "item") },
+        { "ceiling", nullptr,
+            QCommandLineOption("ceiling", "Then look for the ceiling of <item>, the smallest item not below it.", "item") },
+        { "range", nullptr,
+            QCommandLineOption("range",
+                "Then list the items from <a-b>, a to b inclusive, two characters with a hyphen between.", "a-b") },
         { "traverse", nullptr,
             QCommandLineOption("traverse", "Then traverse the tree in <order>: pre, in, post or level.", "order") },
     } };
@@ -501,6 +513,17 @@ CommandLine ParseCommandLine(const QStringList& arguments)
                     options.searched += step.request.item;
                 break;
             }
+            case Takes::Range: {
+                // Both ends one character each, whichever they are, a hyphen too.
+                std::string error;
+                const std::string ends = ToAnsi(value_text);
+                const std::optional<TRequest> range = ReadRequest(kind->action, ends, error);
+                if (!range)
+                    return fail(QStringLiteral("--%1 takes two characters with a hyphen between them, such as C-K, not '%2'.")
+                                    .arg(long_name, value_text));
+                step.request = *range;
+                break;
+            }
             case Takes::Number: {
                 bool fits = false;
                 step.request.number = value_text.toInt(&fits);
@@ -517,6 +540,8 @@ CommandLine ParseCommandLine(const QStringList& arguments)
             }
             if (takes == Takes::Item)
                 step.origin += { ' ', step.request.item };
+            else if (takes == Takes::Range)
+                step.origin += { ' ', step.request.item, '-', step.request.last };
             else if (takes != Takes::Nothing)
                 step.origin += ' ' + value_text.toStdString();
             options.operations.push_back(std::move(step));

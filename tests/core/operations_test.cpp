@@ -25,6 +25,10 @@ TRequest RequestFor(const TOperationKind& row)
     case TOperationKind::TArgument::Number:
         request.number = 3;
         break;
+    case TOperationKind::TArgument::Range:
+        request.item = 'F';
+        request.last = 'P';
+        break;
     case TOperationKind::TArgument::None:
         break;
     }

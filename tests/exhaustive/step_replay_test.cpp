@@ -58,9 +58,9 @@ steps::Listing listing_of(Kind kind, TAction action)
 }
 
 // The operation run on the tree as the core runs it, through its row.
-TReturned run_row(BSTree<char>& tree, TAction action, char item = 0, int k = 0)
+TReturned run_row(BSTree<char>& tree, TAction action, char item = 0, int k = 0, char last = 0)
 {
-    return KindOf(action).run(tree, { action, item, k });
+    return KindOf(action).run(tree, { action, item, k, last });
 }
 
 // The lines the steps of the tests so far have named.
@@ -244,7 +244,7 @@ bool replays_insertions_and_removals(Kind kind, const Start& start, const std::s
 
 // The answer worked out from the items in order, or for the pre-, post- and level order from a
 // plain walk of the tree's shape.
-std::string expected_answer(const std::string& items, const BSTree<char>& tree, TAction query, char item, int k)
+std::string expected_answer(const std::string& items, const BSTree<char>& tree, TAction query, char item, int k, char last)
 {
     const std::size_t at = items.find(item);
     const bool present = at != std::string::npos;
@@ -277,6 +277,19 @@ std::string expected_answer(const std::string& items, const BSTree<char>& tree, 
     case TAction::LevelOrder:
         reference::level_order(tree.get_root(), walk);
         return walk;
+    case TAction::Floor: {
+        const auto below = std::upper_bound(items.begin(), items.end(), item);
+        return one(below != items.begin(), below != items.begin() ? *(below - 1) : '?');
+    }
+    case TAction::Ceiling: {
+        const auto above = std::lower_bound(items.begin(), items.end(), item);
+        return one(above != items.end(), above != items.end() ? *above : '?');
+    }
+    case TAction::Range:
+        for (char each : items)
+            if (!(each < item) && !(last < each))
+                walk += each;
+        return walk;
     default:
         break;
     }
@@ -289,11 +302,17 @@ bool is_traversal(TAction query)
         || query == TAction::LevelOrder;
 }
 
+// The queries whose answer is the items they write out.
+bool writes_out(TAction query)
+{
+    return is_traversal(query) || query == TAction::Range;
+}
+
 // What the tree's call returned, as a text: the found node's item or kNone, a rank as a number,
 // a traversal's items one after another.
 std::string answer_text(TAction query, const TReturned& returned)
 {
-    if (is_traversal(query))
+    if (writes_out(query))
         return std::string(returned.items.begin(), returned.items.end());
     if (query == TAction::Rank)
         return std::to_string(returned.number);
@@ -324,11 +343,13 @@ std::string told_problem(const std::vector<TreeStep<char>>& steps, const BSTree<
                     + "th item, which is the " + std::to_string(visited.size()) + "th";
         }
     }
-    if (is_traversal(query)) {
+    if (writes_out(query)) {
         if (visited != answer)
             return "the steps write out " + visited;
-        if (last.answered() || last.from != n)
+        if (last.answered() || last.from != static_cast<int>(visited.size()))
             return "the answer tells " + std::to_string(last.from) + " items written out";
+        if (is_traversal(query) && last.from != n)
+            return "a traversal writes out " + std::to_string(last.from) + " of " + std::to_string(n) + " items";
         return {};
     }
     if (!visited.empty())
@@ -344,9 +365,11 @@ std::string told_problem(const std::vector<TreeStep<char>>& steps, const BSTree<
         return "the last step tells k = " + std::to_string(last.from) + " of " + std::to_string(last.to);
     // An item not in the tree: the search for it ends at an empty link, as an insertion's would.
     const bool about_item = query == TAction::Find || query == TAction::Successor || query == TAction::Predecessor
-        || query == TAction::Rank;
+        || query == TAction::Rank || query == TAction::Floor || query == TAction::Ceiling;
     const bool absent = treecheck::find(tree.get_root(), item) == nullptr;
-    if (about_item && absent && n > 0) {
+    // A floor or a ceiling of an absent item is the best node the search passed, if any.
+    const bool nearest = query == TAction::Floor || query == TAction::Ceiling;
+    if (about_item && absent && n > 0 && (none || !nearest)) {
         const BSTree<char>::BinTreeNode* parent = nullptr;
         bool left = false;
         for (const auto* at = tree.get_root(); at != nullptr; at = left ? at->left : at->right) {
@@ -362,14 +385,14 @@ std::string told_problem(const std::vector<TreeStep<char>>& steps, const BSTree<
     return {};
 }
 
-std::string query_problem(Kind kind, const Start& start, TAction query, char item, int k)
+std::string query_problem(Kind kind, const Start& start, TAction query, char item, int k, char last = 0)
 {
     const auto tree = build(kind, start);
-    const std::string unlogged = answer_text(query, run_row(*tree, query, item, k));
+    const std::string unlogged = answer_text(query, run_row(*tree, query, item, k, last));
     std::string answer;
     const logged::Run<char> asked
-        = logged::run_logged(*tree, [&] { answer = answer_text(query, run_row(*tree, query, item, k)); });
-    const std::string expected = expected_answer(sorted(start.order), *tree, query, item, k);
+        = logged::run_logged(*tree, [&] { answer = answer_text(query, run_row(*tree, query, item, k, last)); });
+    const std::string expected = expected_answer(sorted(start.order), *tree, query, item, k, last);
 
     std::string problem;
     if (asked.log_failed)
@@ -388,7 +411,9 @@ std::string query_problem(Kind kind, const Start& start, TAction query, char ite
     std::string where = where_of(kind, start) + ", then " + op_name(query);
     if (query == TAction::Select)
         where += " " + std::to_string(k);
-    else if (query == TAction::Find || query == TAction::Successor || query == TAction::Predecessor || query == TAction::Rank)
+    else if (HasRange(query))
+        where += std::string(" ") + item + "-" + last;
+    else if (HasItem(query))
         where += std::string(" ") + item;
     where += ": " + problem + "\nsteps:";
     for (const std::string& text : logged::texts(asked.steps))
@@ -400,8 +425,8 @@ std::string query_problem(Kind kind, const Start& start, TAction query, char ite
 // to one past the tree's size, and those about nothing. Stops at the first failure.
 bool answers_every_query(Kind kind, const Start& start)
 {
-    const auto asks = [&](TAction query, char item, int k) {
-        const std::string problem = query_problem(kind, start, query, item, k);
+    const auto asks = [&](TAction query, char item, int k, char last = 0) {
+        const std::string problem = query_problem(kind, start, query, item, k, last);
         if (!problem.empty())
             ADD_FAILURE() << problem;
         return problem.empty();
@@ -420,6 +445,13 @@ bool answers_every_query(Kind kind, const Start& start)
             for (int k = 0; k <= static_cast<int>(start.order.size()) + 1; ++k)
                 if (!asks(row.action, 0, k))
                     return false;
+            break;
+        case TOperationKind::TArgument::Range:
+            // Ends below, between, on and above the items, and each pair both ways round.
+            for (char a : std::string("ADHKO"))
+                for (char b : std::string("ADHKO"))
+                    if (!asks(row.action, a, 0, b))
+                        return false;
             break;
         case TOperationKind::TArgument::None:
             if (!asks(row.action, 0, 0))

@@ -38,6 +38,9 @@ const kQueryOrder = [
     'Predecessor',
     'Rank',
     'Select',
+    'Floor',
+    'Ceiling',
+    'Range',
     'PreOrder',
     'InOrder',
     'PostOrder',
@@ -76,6 +79,9 @@ const kAnswers = [
     ['Rank', 'Q', 'Rank of Q in the BST', "No node here: Q is not in the tree, so it has no rank; the search ends at S's empty left link"],
     ['Select', '5', 'Select the 5th smallest item of the BST', 'The 5th smallest item is H'],
     ['Select', '15', 'Select the 15th smallest item of the BST', 'k = 15 is out of range: the tree holds 14 items, so k goes from 1 to 14'],
+    ['Floor', 'F', 'Floor of F in the BST', 'No node here: the floor of F is E, the last node where the search went right'],
+    ['Ceiling', 'Z', 'Ceiling of Z in the BST', "No node here and no ceiling so far: every item is smaller than Z, so it has no ceiling; the search ends at Y's empty right link"],
+    ['Range', 'E-P', 'Items from E to P in the BST', "The items from E to P are E G H I L N O P; the walk touched 9 of the tree's 14 nodes"],
     ['PreOrder', '', 'Pre-order traversal of the BST', 'The pre-order is D C I G E H P N L O S T U Y'],
     ['InOrder', '', 'In-order traversal of the BST', 'The in-order is C D E G H I L N O P S T U Y'],
     ['PostOrder', '', 'Post-order traversal of the BST', 'The post-order is C E H G L O N Y U T S P I D'],
@@ -105,6 +111,19 @@ test.describe('asking the tree', () => {
         expect(await statusLine(page)).toEqual([' Height: 5', ' Size: 13', expect.any(String)]);
     });
 
+    // Every button names its operation's row, which the core knows by that name.
+    test('every query button asks for an operation the core has', async ({ page }) => {
+        await openPage(page);
+        const buttons = await page.locator('#queries button').evaluateAll((all) => all.map((b) => [b.id, b.dataset.operation]));
+        expect(buttons.length).toBe(kQueryOrder.length);
+        for (const [id, operation] of buttons) {
+            expect(operation, id).toBeTruthy();
+            await control(page, 'txtQuery').fill('E-P');
+            await control(page, id).click();
+            expect(await errorLine(page), `${id} (${operation})`).not.toMatch(/^No operation/);
+        }
+    });
+
     // M( , Z) with the space's right child A and its left child the tab.
     test('an item stands in the box as in the data items box: a control picture is its character', async ({ page }) => {
         await openPage(page, 'text=' + encodeURIComponent('M A\tZ'));
@@ -122,6 +141,7 @@ test.describe('asking the tree', () => {
         ['DIG', 'Rank', 'AB', 'Rank needs one item, one character, not 2'],
         ['DIG', 'Select', 'x', 'Select needs k, a whole number such as 3: the k-th smallest item is asked for'],
         ['DIG', 'Select', '99999999999', 'Select needs a smaller k: no tree holds that many items'],
+        ['DIG', 'Range', 'D', 'Range needs its two ends with a hyphen between them, such as C-K'],
         [null, 'Minimum', '', 'There is no tree to ask: build one first'],
         [null, 'InOrder', '', 'There is no tree to ask: build one first'],
     ];
