@@ -45,6 +45,8 @@ enum class Kind : unsigned char {
 };
 
 // What the floor, ceiling and range queries report, by line (the kinds above, no kind of their own):
+// a subtree the range walk skips, and a node it leaves out, are left so by comparing a bound with
+// the node, so that comparison is their step, its line telling what it decided.
 //
 // floor(x) and ceiling(x), a search from the root:
 //   Compared  FloorLeft, FloorRight, CeilLeft, CeilRight: node against x (other), way Left or Right.

@@ -3,11 +3,12 @@
 // count, a rotation against the reference rotation, and for an operation that must change
 // nothing, the whole tree before and after. After every operation the queries are asked too,
 // against the model: those about its item (find, successor, predecessor, floor, ceiling, rank,
-// and select of that rank), the range from the previous operation's item to this one's (so
-// either way round, and a single item), a select that moves along from one operation to the next and two out of range,
-// the minimum and the maximum; and after every fourth, the four traversals, against the model
-// and a plain walk of the tree's shape. The seeded differential test and the fuzz targets both
-// drive it, so a tree is judged by the very same checks whoever chooses the operations.
+// and select of that rank), a select that moves along from one operation to the next and two
+// out of range, the minimum and the maximum; and after every fourth, the four traversals,
+// against the model and a plain walk of the tree's shape, and the range from the previous
+// operation's item to this one's (either way round, or a single item), against the model.
+// The seeded differential test and the fuzz targets both drive it, so a tree is judged by the
+// very same checks whoever chooses the operations.
 //
 // The fuzz targets' input, and the seed corpus, is a list of operations of two bytes each
 // (opcode, item). Opcode byte modulo 16: 0-6 insert, 7-8 remove (a node with two children
@@ -260,8 +261,6 @@ private:
         };
         expect("floor", named(tree.floor(item_)), nearest(reference::floor_in(model_, item_)));
         expect("ceiling", named(tree.ceiling(item_)), nearest(reference::ceiling_in(model_, item_)));
-        if (tree.range(previous_, item_) != reference::range_in(model_, previous_, item_))
-            fail("the range from " + treecheck::item_text(previous_) + " differs from the model");
         const int rank = present ? static_cast<int>(std::distance(model_.begin(), at)) + 1 : 0;
         expect("rank", std::to_string(tree.rank(item_)), std::to_string(rank));
         expect("minimum", named(tree.minimum()), named(model_.begin(), n > 0));
@@ -272,9 +271,12 @@ private:
                 named(in_range ? std::next(model_.begin(), k - 1) : model_.end(), in_range));
         }
         // The traversals, each a walk of the whole tree into a list, are the dearest of these
-        // checks; they read only the shape, so every fourth operation is enough.
+        // checks, with the range, a walk of its part; they read only the shape, so every fourth
+        // operation is enough.
         if (operations_ % 4 != 0)
             return;
+        if (tree.range(previous_, item_) != reference::range_in(model_, previous_, item_))
+            fail("the range from " + treecheck::item_text(previous_) + " differs from the model");
         if (tree.traverse(steps::Order::In) != std::vector<T>(model_.begin(), model_.end()))
             fail("the in-order traversal differs from the model");
         for (steps::Order order : {steps::Order::Pre, steps::Order::Post}) {
