@@ -5,6 +5,7 @@
 #include <climits>
 #include <optional>
 #include <utility>
+#include <variant>
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -194,6 +195,72 @@ bool same_file(const QString& first, const QString& second)
     return !second.isEmpty()
         && QDir::cleanPath(QFileInfo(first).absoluteFilePath())
         == QDir::cleanPath(QFileInfo(second).absoluteFilePath());
+}
+
+// The step one operation's option asks for, with the value given after it: its row (the option's
+// own, the one of the value given, or a removal's by the setting of --successor-removal) and
+// what the row's operation is about. A value that does not fit gives the usage error instead.
+std::variant<CommandStep, QString> read_operation(
+    const OperationOption& operation, const QString& value_text, bool by_successor, std::string& searched)
+{
+    const auto refused = [](QString message) { return std::variant<CommandStep, QString>(std::move(message)); };
+    const QString long_name = operation.option.names().constLast();
+    const Takes takes = takes_of(operation);
+    // The row: the option's own, the one of the value given, or a removal's by the setting.
+    std::string value = operation.value != nullptr ? operation.value : "";
+    if (takes == Takes::Value)
+        value = value_text.toStdString();
+    else if (FindOperation(operation.operation, value)->action == TOperation::TAction::Remove && by_successor)
+        value = "successor";
+    const TOperationKind* kind = FindOperation(operation.operation, value);
+    if (kind == nullptr)
+        return refused(QStringLiteral("--%1 takes %2, not '%3'.").arg(long_name, values_of(operation.operation), value_text));
+    CommandStep step { { kind->action }, "--" + long_name.toStdString() };
+    switch (takes) {
+    case Takes::Nothing:
+    case Takes::Value:
+        break;
+    case Takes::Item: {
+        const bool one_character = value_text.size() == 1 || (value_text.size() == 2 && value_text.at(0).isHighSurrogate());
+        if (!one_character)
+            return refused(QStringLiteral("--%1 takes one character, not '%2'.").arg(long_name, value_text));
+        const std::string item = ToAnsi(value_text);
+        step.request.item = item.empty() ? '?' : item.front();
+        if (kind->action == TOperation::TAction::Find)
+            searched += step.request.item;
+        break;
+    }
+    case Takes::Range: {
+        // Both ends one character each, whichever they are, a hyphen too.
+        std::string why;
+        const std::optional<TRequest> range = ReadRequest(kind->action, ToAnsi(value_text), why);
+        if (!range)
+            return refused(QStringLiteral("--%1 takes two characters with a hyphen between them, such as C-K, not '%2'.")
+                            .arg(long_name, value_text));
+        step.request = *range;
+        break;
+    }
+    case Takes::Number: {
+        bool fits = false;
+        step.request.number = value_text.toInt(&fits);
+        if (!is_whole_number(value_text, true))
+            return refused(QStringLiteral("--%1 takes an integer, not '%2'.").arg(long_name, value_text));
+        if (!fits)
+            return refused(QStringLiteral("--%1 takes an integer from %2 to %3, not '%4'.")
+                            .arg(long_name)
+                            .arg(INT_MIN)
+                            .arg(INT_MAX)
+                            .arg(value_text));
+        break;
+    }
+    }
+    if (takes == Takes::Item)
+        step.origin += { ' ', step.request.item };
+    else if (takes == Takes::Range)
+        step.origin += { ' ', step.request.item, '-', step.request.last };
+    else if (takes != Takes::Nothing)
+        step.origin += ' ' + value_text.toStdString();
+    return step;
 }
 
 } // namespace
@@ -487,64 +554,10 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         for (const OperationOption& operation : operation_options) {
             if (!operation.option.names().contains(name))
                 continue;
-            const QString long_name = operation.option.names().constLast();
-            const Takes takes = takes_of(operation);
-            // The row: the option's own, the one of the value given, or a removal's by the setting.
-            std::string value = operation.value != nullptr ? operation.value : "";
-            if (takes == Takes::Value)
-                value = value_text.toStdString();
-            else if (FindOperation(operation.operation, value)->action == TOperation::TAction::Remove && by_successor)
-                value = "successor";
-            const TOperationKind* kind = FindOperation(operation.operation, value);
-            if (kind == nullptr)
-                return fail(QStringLiteral("--%1 takes %2, not '%3'.").arg(long_name, values_of(operation.operation), value_text));
-            CommandStep step { { kind->action }, "--" + long_name.toStdString() };
-            switch (takes) {
-            case Takes::Nothing:
-            case Takes::Value:
-                break;
-            case Takes::Item: {
-                const bool one_character = value_text.size() == 1 || (value_text.size() == 2 && value_text.at(0).isHighSurrogate());
-                if (!one_character)
-                    return fail(QStringLiteral("--%1 takes one character, not '%2'.").arg(long_name, value_text));
-                const std::string item = ToAnsi(value_text);
-                step.request.item = item.empty() ? '?' : item.front();
-                if (kind->action == TOperation::TAction::Find)
-                    options.searched += step.request.item;
-                break;
-            }
-            case Takes::Range: {
-                // Both ends one character each, whichever they are, a hyphen too.
-                std::string error;
-                const std::string ends = ToAnsi(value_text);
-                const std::optional<TRequest> range = ReadRequest(kind->action, ends, error);
-                if (!range)
-                    return fail(QStringLiteral("--%1 takes two characters with a hyphen between them, such as C-K, not '%2'.")
-                                    .arg(long_name, value_text));
-                step.request = *range;
-                break;
-            }
-            case Takes::Number: {
-                bool fits = false;
-                step.request.number = value_text.toInt(&fits);
-                if (!is_whole_number(value_text, true))
-                    return fail(QStringLiteral("--%1 takes an integer, not '%2'.").arg(long_name, value_text));
-                if (!fits)
-                    return fail(QStringLiteral("--%1 takes an integer from %2 to %3, not '%4'.")
-                                    .arg(long_name)
-                                    .arg(INT_MIN)
-                                    .arg(INT_MAX)
-                                    .arg(value_text));
-                break;
-            }
-            }
-            if (takes == Takes::Item)
-                step.origin += { ' ', step.request.item };
-            else if (takes == Takes::Range)
-                step.origin += { ' ', step.request.item, '-', step.request.last };
-            else if (takes != Takes::Nothing)
-                step.origin += ' ' + value_text.toStdString();
-            options.operations.push_back(std::move(step));
+            auto step = read_operation(operation, value_text, by_successor, options.searched);
+            if (auto* message = std::get_if<QString>(&step))
+                return fail(std::move(*message));
+            options.operations.push_back(std::move(std::get<CommandStep>(step)));
         }
     }
 
