@@ -285,7 +285,7 @@ TEST(ExerciseGrading, TheFirstWrongStepOfALessonWithAMistake)
         const char* wrong_kind; // of the shown lesson's first wrong step
     };
     const Case cases[] = {
-        { { K::Mistake, kSingle, true, TAction::Insert, 'A', 0, '\0', 0, TMistakeKind::WrongNode }, "wrong_node", "rotated" },
+        { { K::Mistake, kSingle, true, TAction::Insert, 'A', 0, '\0', 0, TMistakeKind::WrongNode }, "wrong_node", "balance_changed" },
         { { K::Mistake, kSingle, true, TAction::Insert, 'A', 0, '\0', 0, TMistakeKind::StaleBalances }, "stale_balances", "rotated" },
         { { K::Mistake, kDouble, true, TAction::Insert, 'C', 0, '\0', 0, TMistakeKind::SingleForDouble }, "single_for_double", "out_of_balance" },
         { { K::Mistake, kSeven, false, TAction::Remove, 'M', 0, '\0', 0, TMistakeKind::OtherReplacement }, "other_replacement", "removal_case" },
