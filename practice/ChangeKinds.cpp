@@ -305,7 +305,7 @@ bool AskReplacement(TQuestion& question, const TQuestionSpec&)
     question.key.step = found;
     // The other neighbour, as the other removal finds it.
     const TRun other = Run(question.text, question.avl,
-        { successor ? TAction::Remove : TAction::RemoveBySuccessor, question.item, 0 });
+        { successor ? TAction::Remove : TAction::RemoveBySuccessor, question.item, 0 }, false);
     const int other_found = FirstStep(other.steps, successor ? TKind::PredecessorFound : TKind::SuccessorFound);
     question.key.other = other_found >= 0 ? other.steps[static_cast<std::size_t>(other_found)].other : '\0';
     const auto* node = question.lesson.frames.front().tree.Find(question.item);

@@ -2,13 +2,13 @@
 
 namespace practice_grading {
 
-TRun Run(const std::string& text, bool avl, const TRequest& request)
+TRun Run(const std::string& text, bool avl, const TRequest& request, bool lesson)
 {
-    std::vector<TRun> runs = RunEach(text, avl, { request });
+    std::vector<TRun> runs = RunEach(text, avl, { request }, lesson);
     return std::move(runs.front());
 }
 
-std::vector<TRun> RunEach(const std::string& text, bool avl, const std::vector<TRequest>& requests)
+std::vector<TRun> RunEach(const std::string& text, bool avl, const std::vector<TRequest>& requests, bool lesson)
 {
     TQuietFace face;
     TDendrixCore core(face);
@@ -23,7 +23,8 @@ std::vector<TRun> RunEach(const std::string& text, bool avl, const std::vector<T
         const TOperation operation = core.Operation(i);
         runs[i].steps.assign(operation.steps.begin(), operation.steps.end());
         runs[i].error = operation.error;
-        runs[i].lesson = LessonOf(core, i);
+        if (lesson)
+            runs[i].lesson = LessonOf(core, i);
     }
     return runs;
 }

@@ -19,15 +19,15 @@ using practice_text::TWords;
 // ---- Running operations, when a question is made ----
 
 // What the operation did to the tree of the text: its steps, what stopped it, if anything, and
-// its lesson, with trees.
+// its lesson, with trees (none when only the steps are wanted: a lesson costs more than its run).
 struct TRun {
     std::vector<TTreeStep> steps;
     std::string error;
     TLesson lesson;
 };
-TRun Run(const std::string& text, bool avl, const TRequest& request);
-// Each request on the same tree, as a query leaves it (the queries change nothing).
-std::vector<TRun> RunEach(const std::string& text, bool avl, const std::vector<TRequest>& requests);
+TRun Run(const std::string& text, bool avl, const TRequest& request, bool lesson = true);
+// Each request on the same tree, as a query leaves it (the queries change nothing): the steps.
+std::vector<TRun> RunEach(const std::string& text, bool avl, const std::vector<TRequest>& requests, bool lesson = false);
 
 // ---- The steps ----
 

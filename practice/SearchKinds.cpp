@@ -160,12 +160,14 @@ bool AskTraversal(TQuestion& question, const TQuestionSpec&)
         return false;
     question.answer.items = Visits(question.steps);
     // The other orders, as the tree's own traversals write them, for an answer in one of them.
-    std::vector<TRequest> orders;
+    std::vector<TRequest> others;
     for (int other = 0; other < 4; ++other)
-        orders.push_back({ OrderAction(other), '\0', 0 });
-    const std::vector<TRun> runs = RunEach(question.text, question.avl, orders);
-    for (std::size_t other = 0; other < runs.size(); ++other)
-        question.key.orders[other] = Visits(runs[other].steps);
+        if (other != order)
+            others.push_back({ OrderAction(other), '\0', 0 });
+    const std::vector<TRun> runs = RunEach(question.text, question.avl, others);
+    for (std::size_t run = 0; run < runs.size(); ++run)
+        question.key.orders[static_cast<std::size_t>(OrderOf(others[run].action))] = Visits(runs[run].steps);
+    question.key.orders[static_cast<std::size_t>(order)] = question.answer.items;
     question.prompt = std::string("Choose the nodes of this ") + KindWord(question.avl) + " in the order "
         + kOrderArticles[order] + " " + kOrderNames[order] + " traversal writes them out.";
     return true;
@@ -215,7 +217,7 @@ bool AskSelect(TQuestion& question, const TQuestionSpec&)
     question.answer.item = question.lesson.answer.item;
     question.key.shape = ShapeOf(question.lesson.frames.front().tree);
     // The answer's neighbours in order, as the tree's in-order traversal writes them out.
-    const std::vector<char> order = Visits(Run(question.text, question.avl, { TAction::InOrder, '\0', 0 }).steps);
+    const std::vector<char> order = Visits(Run(question.text, question.avl, { TAction::InOrder, '\0', 0 }, false).steps);
     for (const int rank : { question.k - 1, question.k + 1 })
         if (rank >= 1 && rank <= static_cast<int>(order.size()))
             question.key.near.push_back(order[static_cast<std::size_t>(rank - 1)]);
