@@ -97,7 +97,7 @@ struct TQuestionKindRow {
     // The question's prompt, its answer read from the real steps and its key; false when the
     // operation gives no such question.
     bool (*ask)(TQuestion& question, const TQuestionSpec& spec);
-    // A response of the kind's form, other than the right answer; reads the question alone.
+    // A response of the kind's form, right or wrong; reads the question and the response alone.
     TFeedback (*grade)(const TQuestion& question, const TResponse& response);
     std::span<const TMistakeRow> mistakes;
 };
