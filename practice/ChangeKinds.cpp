@@ -119,11 +119,11 @@ TValueGuess Guessed(const TQuestion& question, int given)
 
 std::optional<TQuestion> DrawChange(TDraw& draw, TQuestionKind kind)
 {
-    TQuestionSpec spec = draw.Spec(kind);
+    TQuestionAsk ask = draw.Ask(kind);
     const bool insertion = draw.Below(2) == 0;
-    spec.action = insertion ? TAction::Insert : draw.Removal();
-    spec.pick = static_cast<int>(draw.Below(static_cast<std::size_t>(draw.Size())));
-    return TDraw::Try(spec, draw.Turned(insertion ? draw.Spare() : draw.Tree()));
+    ask.action = insertion ? TAction::Insert : draw.Removal();
+    ask.pick = static_cast<int>(draw.Below(static_cast<std::size_t>(draw.Size())));
+    return TDraw::Try(ask, draw.Turned(insertion ? draw.Spare() : draw.Tree()));
 }
 
 std::optional<TQuestion> DrawUnbalanced(TDraw& draw)
@@ -148,21 +148,21 @@ std::optional<TQuestion> DrawSize(TDraw& draw)
 
 std::optional<TQuestion> DrawReplacement(TDraw& draw)
 {
-    TQuestionSpec spec = draw.Spec(TQuestionKind::Replacement);
-    spec.action = draw.Removal();
-    return TDraw::Try(spec, draw.Turned(draw.Tree()));
+    TQuestionAsk ask = draw.Ask(TQuestionKind::Replacement);
+    ask.action = draw.Removal();
+    return TDraw::Try(ask, draw.Turned(draw.Tree()));
 }
 
 std::optional<TQuestion> DrawInsert(TDraw& draw)
 {
-    TQuestionSpec spec = draw.Spec(TQuestionKind::Insert);
-    spec.action = TAction::Insert;
-    return TDraw::Try(spec, draw.Turned(draw.Spare()));
+    TQuestionAsk ask = draw.Ask(TQuestionKind::Insert);
+    ask.action = TAction::Insert;
+    return TDraw::Try(ask, draw.Turned(draw.Spare()));
 }
 
 // ---- Unbalanced ----
 
-bool AskUnbalanced(TQuestion& question, const TQuestionSpec&)
+bool AskUnbalanced(TQuestion& question, const TQuestionAsk&)
 {
     const int unbalanced = Unbalanced(question.steps);
     if (!question.avl || unbalanced < 0)
@@ -198,7 +198,7 @@ TFeedback GradeUnbalanced(const TQuestion& question, const TResponse& response)
 
 // ---- Rotation ----
 
-bool AskRotation(TQuestion& question, const TQuestionSpec&)
+bool AskRotation(TQuestion& question, const TQuestionAsk&)
 {
     const int unbalanced = Unbalanced(question.steps);
     // Where the way up rebalances twice, no one rotation mends the tree: no such question.
@@ -237,15 +237,15 @@ TFeedback GradeRotation(const TQuestion& question, const TResponse& response)
 
 // ---- Balance and Size ----
 
-bool AskValue(TQuestion& question, const TQuestionSpec& spec)
+bool AskValue(TQuestion& question, const TQuestionAsk& ask)
 {
     const bool balance = question.kind == TQuestionKind::Balance;
     if (question.action != TAction::Insert && !IsRemoval(question.action))
         return false;
     const std::string changed = ChangedNodes(question, balance);
-    if (changed.empty() || (spec.about != '\0' && changed.find(spec.about) == std::string::npos))
+    if (changed.empty() || (ask.about != '\0' && changed.find(ask.about) == std::string::npos))
         return false;
-    question.about = spec.about != '\0' ? spec.about : changed[static_cast<std::size_t>(spec.pick) % changed.size()];
+    question.about = ask.about != '\0' ? ask.about : changed[static_cast<std::size_t>(ask.pick) % changed.size()];
     const auto* after = question.lesson.frames.back().tree.Find(question.about);
     const auto* before = question.lesson.frames.front().tree.Find(question.about);
     question.answer.number = balance ? after->balance : after->count;
@@ -295,7 +295,7 @@ TFeedback GradeSize(const TQuestion& question, const TResponse& response)
 
 // ---- Replacement ----
 
-bool AskReplacement(TQuestion& question, const TQuestionSpec&)
+bool AskReplacement(TQuestion& question, const TQuestionAsk&)
 {
     const bool successor = question.action == TAction::RemoveBySuccessor;
     const int found = FirstStep(question.steps, successor ? TKind::SuccessorFound : TKind::PredecessorFound);
@@ -335,7 +335,7 @@ TFeedback GradeReplacement(const TQuestion& question, const TResponse& response)
 
 // ---- An insertion by hand ----
 
-bool AskInsert(TQuestion& question, const TQuestionSpec&)
+bool AskInsert(TQuestion& question, const TQuestionAsk&)
 {
     if (!question.avl || question.action != TAction::Insert || Unbalanced(question.steps) < 0)
         return false;

@@ -73,21 +73,21 @@ std::optional<TQuestion> DrawRotation(TDraw& draw);
 std::optional<TQuestion> DrawBalance(TDraw& draw);
 std::optional<TQuestion> DrawSize(TDraw& draw);
 
-bool AskUnbalanced(TQuestion& question, const TQuestionSpec& spec);
+bool AskUnbalanced(TQuestion& question, const TQuestionAsk& ask);
 TFeedback GradeUnbalanced(const TQuestion& question, const TResponse& response);
 
-bool AskRotation(TQuestion& question, const TQuestionSpec& spec);
+bool AskRotation(TQuestion& question, const TQuestionAsk& ask);
 TFeedback GradeRotation(const TQuestion& question, const TResponse& response);
 
 // A Balance or Size question: the node asked about and its value afterwards.
-bool AskValue(TQuestion& question, const TQuestionSpec& spec);
+bool AskValue(TQuestion& question, const TQuestionAsk& ask);
 TFeedback GradeBalance(const TQuestion& question, const TResponse& response);
 TFeedback GradeSize(const TQuestion& question, const TResponse& response);
 
 std::optional<TQuestion> DrawReplacement(TDraw& draw);
-bool AskReplacement(TQuestion& question, const TQuestionSpec& spec);
+bool AskReplacement(TQuestion& question, const TQuestionAsk& ask);
 TFeedback GradeReplacement(const TQuestion& question, const TResponse& response);
 
 std::optional<TQuestion> DrawInsert(TDraw& draw);
-bool AskInsert(TQuestion& question, const TQuestionSpec& spec);
+bool AskInsert(TQuestion& question, const TQuestionAsk& ask);
 TFeedback GradeInsert(const TQuestion& question, const TResponse& response);

@@ -159,26 +159,26 @@ bool Play(TQuestion& question, TMistakeKind mistake, TWords& words)
 
 std::optional<TQuestion> DrawMistake(TDraw& draw)
 {
-    TQuestionSpec spec = draw.Spec(TQuestionKind::Mistake);
-    spec.mistake = draw.Mistake();
-    if (spec.mistake == TMistakeKind::OtherReplacement) {
-        spec.action = draw.Removal();
-        return TDraw::Try(spec, draw.Turned(draw.Tree()));
+    TQuestionAsk ask = draw.Ask(TQuestionKind::Mistake);
+    ask.mistake = draw.Mistake();
+    if (ask.mistake == TMistakeKind::OtherReplacement) {
+        ask.action = draw.Removal();
+        return TDraw::Try(ask, draw.Turned(draw.Tree()));
     }
-    spec.avl = true;
-    spec.action = TAction::Insert;
-    return TDraw::Try(spec, draw.Turned(draw.Spare()));
+    ask.avl = true;
+    ask.action = TAction::Insert;
+    return TDraw::Try(ask, draw.Turned(draw.Spare()));
 }
 
-bool AskMistake(TQuestion& question, const TQuestionSpec& spec)
+bool AskMistake(TQuestion& question, const TQuestionAsk& ask)
 {
     TWords words;
-    if (spec.mistake == TMistakeKind::Count || !Play(question, spec.mistake, words))
+    if (ask.mistake == TMistakeKind::Count || !Play(question, ask.mistake, words))
         return false;
     question.first_wrong = FirstDifference(question.lesson, question.shown);
     if (question.first_wrong < 1)
         return false;
-    const TMistakeRow& row = kPlayedSaid[spec.mistake];
+    const TMistakeRow& row = kPlayedSaid[ask.mistake];
     question.mistake = row.name;
     question.shown.title = question.lesson.title;
     question.answer.number = question.first_wrong;

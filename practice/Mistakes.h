@@ -29,5 +29,5 @@ inline constexpr auto kStepSaid = MistakeTable<TStepMistake>(kStepMistakes);
 std::optional<TQuestion> DrawMistake(TDraw& draw);
 // The rotations' mistakes are played in an insertion (whose one rebalancing ends it), the other
 // replacement in a removal.
-bool AskMistake(TQuestion& question, const TQuestionSpec& spec);
+bool AskMistake(TQuestion& question, const TQuestionAsk& ask);
 TFeedback GradeMistake(const TQuestion& question, const TResponse& response);

@@ -159,7 +159,7 @@ struct TQuestion {
 // k, the node a Balance or Size question asks about (or, for none, the pick-th of those whose
 // value changes, round), and the mistake of a Mistake question, which is played in the lesson of
 // an insertion (or of a removal, for OtherReplacement).
-struct TQuestionSpec {
+struct TQuestionAsk {
     TQuestionKind kind = TQuestionKind::Search;
     std::string text;
     bool avl = true;

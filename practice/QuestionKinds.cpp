@@ -94,20 +94,20 @@ std::string TDraw::Turned(const std::string& items)
     return items.substr(start) + items.substr(0, start);
 }
 
-TQuestionSpec TDraw::Spec(TQuestionKind kind) const
+TQuestionAsk TDraw::Ask(TQuestionKind kind) const
 {
-    TQuestionSpec spec;
-    spec.kind = kind;
-    spec.text = tree_;
-    spec.avl = RowOf(kind).avl_only || settings_.tree == TTreeKind::Avl;
-    return spec;
+    TQuestionAsk ask;
+    ask.kind = kind;
+    ask.text = tree_;
+    ask.avl = RowOf(kind).avl_only || settings_.tree == TTreeKind::Avl;
+    return ask;
 }
 
-std::optional<TQuestion> TDraw::Try(TQuestionSpec spec, const std::string& candidates)
+std::optional<TQuestion> TDraw::Try(TQuestionAsk ask, const std::string& candidates)
 {
     for (const char item : candidates) {
-        spec.item = item;
-        if (std::optional<TQuestion> question = MakeQuestion(spec))
+        ask.item = item;
+        if (std::optional<TQuestion> question = MakeQuestion(ask))
             return question;
     }
     return std::nullopt;
@@ -115,23 +115,23 @@ std::optional<TQuestion> TDraw::Try(TQuestionSpec spec, const std::string& candi
 
 // ---- Questions and grades ----
 
-std::optional<TQuestion> MakeQuestion(const TQuestionSpec& spec)
+std::optional<TQuestion> MakeQuestion(const TQuestionAsk& ask)
 {
-    practice_grading::TRun run = practice_grading::Run(spec.text, spec.avl, { spec.action, spec.item, spec.k });
+    practice_grading::TRun run = practice_grading::Run(ask.text, ask.avl, { ask.action, ask.item, ask.k });
     if (run.lesson.frames.empty() || !run.error.empty())
         return std::nullopt;
-    const TQuestionKindRow& row = RowOf(spec.kind);
+    const TQuestionKindRow& row = RowOf(ask.kind);
     TQuestion question;
-    question.kind = spec.kind;
-    question.text = spec.text;
-    question.avl = spec.avl;
-    question.action = spec.action;
-    question.item = spec.item;
-    question.k = spec.k;
+    question.kind = ask.kind;
+    question.text = ask.text;
+    question.avl = ask.avl;
+    question.action = ask.action;
+    question.item = ask.item;
+    question.k = ask.k;
     question.steps = std::move(run.steps);
     question.lesson = std::move(run.lesson);
     question.answer.form = row.form;
-    if (!row.ask(question, spec))
+    if (!row.ask(question, ask))
         return std::nullopt;
     // A mistake's answer says what the mistake is as well.
     if (question.answer_text.empty())

@@ -71,10 +71,10 @@ public:
     // The items from a place of the draw's on, and round.
     std::string Turned(const std::string& items);
 
-    // A spec of the kind on the drawn tree, of the set's tree kind unless the kind is AVL only.
-    TQuestionSpec Spec(TQuestionKind kind) const;
-    // The question of the spec about the first of the candidates that gives one.
-    static std::optional<TQuestion> Try(TQuestionSpec spec, const std::string& candidates);
+    // What to ask of the kind on the drawn tree: of the set's tree kind unless the kind is AVL only.
+    TQuestionAsk Ask(TQuestionKind kind) const;
+    // The question asked about the first of the candidates that gives one.
+    static std::optional<TQuestion> Try(TQuestionAsk ask, const std::string& candidates);
 
 private:
     const TExerciseSettings& settings_;
@@ -96,7 +96,7 @@ struct TQuestionKindRow {
     std::optional<TQuestion> (*draw)(TDraw& draw);
     // The question's prompt, its answer read from the real steps and its key; false when the
     // operation gives no such question.
-    bool (*ask)(TQuestion& question, const TQuestionSpec& spec);
+    bool (*ask)(TQuestion& question, const TQuestionAsk& ask);
     // A response of the kind's form, right or wrong; reads the question and the response alone.
     TFeedback (*grade)(const TQuestion& question, const TResponse& response);
     std::span<const TMistakeRow> mistakes;
@@ -108,7 +108,7 @@ std::span<const TQuestionKindRow> QuestionKinds();
 // more than one rebalancing, which no one rotation mends), no node with two children removed,
 // an item already there for a place, an unchanged node asked about, a mistake that has nothing
 // to be made in.
-std::optional<TQuestion> MakeQuestion(const TQuestionSpec& spec);
+std::optional<TQuestion> MakeQuestion(const TQuestionAsk& ask);
 
 // The response graded against the question: a function of the two alone, which runs no tree.
 TFeedback Grade(const TQuestion& question, const TResponse& response);

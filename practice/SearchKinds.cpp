@@ -53,12 +53,12 @@ std::size_t Agreeing(const std::vector<char>& given, const std::vector<char>& ri
 
 std::optional<TQuestion> DrawPlace(TDraw& draw)
 {
-    TQuestionSpec spec = draw.Spec(TQuestionKind::Place);
-    spec.action = TAction::Insert;
-    return TDraw::Try(spec, std::string(1, draw.AnyOf(draw.Spare())));
+    TQuestionAsk ask = draw.Ask(TQuestionKind::Place);
+    ask.action = TAction::Insert;
+    return TDraw::Try(ask, std::string(1, draw.AnyOf(draw.Spare())));
 }
 
-bool AskPlace(TQuestion& question, const TQuestionSpec&)
+bool AskPlace(TQuestion& question, const TQuestionAsk&)
 {
     const int linked = FirstStep(question.steps, TKind::Linked);
     if (question.action != TAction::Insert || linked < 0 || question.steps[static_cast<std::size_t>(linked)].as_root())
@@ -98,14 +98,14 @@ TFeedback GradePlace(const TQuestion& question, const TResponse& response)
 
 std::optional<TQuestion> DrawSearch(TDraw& draw)
 {
-    TQuestionSpec spec = draw.Spec(TQuestionKind::Search);
-    spec.action = TAction::Find;
+    TQuestionAsk ask = draw.Ask(TQuestionKind::Search);
+    ask.action = TAction::Find;
     // Found or not, as often as each other.
     const bool found = draw.Below(2) == 0;
-    return TDraw::Try(spec, std::string(1, draw.AnyOf(found ? draw.Tree() : draw.Spare())));
+    return TDraw::Try(ask, std::string(1, draw.AnyOf(found ? draw.Tree() : draw.Spare())));
 }
 
-bool AskSearch(TQuestion& question, const TQuestionSpec&)
+bool AskSearch(TQuestion& question, const TQuestionAsk&)
 {
     if (question.action != TAction::Find)
         return false;
@@ -148,12 +148,12 @@ TFeedback GradeSearch(const TQuestion& question, const TResponse& response)
 
 std::optional<TQuestion> DrawTraversal(TDraw& draw)
 {
-    TQuestionSpec spec = draw.Spec(TQuestionKind::Traversal);
-    spec.action = OrderAction(static_cast<int>(draw.Below(4)));
-    return TDraw::Try(spec, std::string(1, '\0'));
+    TQuestionAsk ask = draw.Ask(TQuestionKind::Traversal);
+    ask.action = OrderAction(static_cast<int>(draw.Below(4)));
+    return TDraw::Try(ask, std::string(1, '\0'));
 }
 
-bool AskTraversal(TQuestion& question, const TQuestionSpec&)
+bool AskTraversal(TQuestion& question, const TQuestionAsk&)
 {
     const int order = OrderOf(question.action);
     if (order < 0 || order > 3)
@@ -204,13 +204,13 @@ TFeedback GradeTraversal(const TQuestion& question, const TResponse& response)
 
 std::optional<TQuestion> DrawSelect(TDraw& draw)
 {
-    TQuestionSpec spec = draw.Spec(TQuestionKind::Select);
-    spec.action = TAction::Select;
-    spec.k = 1 + static_cast<int>(draw.Below(draw.Tree().size()));
-    return TDraw::Try(spec, std::string(1, '\0'));
+    TQuestionAsk ask = draw.Ask(TQuestionKind::Select);
+    ask.action = TAction::Select;
+    ask.k = 1 + static_cast<int>(draw.Below(draw.Tree().size()));
+    return TDraw::Try(ask, std::string(1, '\0'));
 }
 
-bool AskSelect(TQuestion& question, const TQuestionSpec&)
+bool AskSelect(TQuestion& question, const TQuestionAsk&)
 {
     if (question.action != TAction::Select || question.lesson.answer.kind != TAnswer::TKind::Item)
         return false;
@@ -241,12 +241,12 @@ TFeedback GradeSelect(const TQuestion& question, const TResponse& response)
 
 std::optional<TQuestion> DrawRank(TDraw& draw)
 {
-    TQuestionSpec spec = draw.Spec(TQuestionKind::Rank);
-    spec.action = TAction::Rank;
-    return TDraw::Try(spec, std::string(1, draw.AnyOf(draw.Tree())));
+    TQuestionAsk ask = draw.Ask(TQuestionKind::Rank);
+    ask.action = TAction::Rank;
+    return TDraw::Try(ask, std::string(1, draw.AnyOf(draw.Tree())));
 }
 
-bool AskRank(TQuestion& question, const TQuestionSpec&)
+bool AskRank(TQuestion& question, const TQuestionAsk&)
 {
     if (question.action != TAction::Rank || question.lesson.answer.kind != TAnswer::TKind::Number)
         return false;

@@ -47,24 +47,24 @@ inline constexpr TMistakeRow kRankMistakes[] = {
 inline constexpr auto kRankSaid = MistakeTable<TRankMistake>(kRankMistakes);
 
 std::optional<TQuestion> DrawPlace(TDraw& draw);
-bool AskPlace(TQuestion& question, const TQuestionSpec& spec);
+bool AskPlace(TQuestion& question, const TQuestionAsk& ask);
 TFeedback GradePlace(const TQuestion& question, const TResponse& response);
 // A place for the new item against the insertion's search: a Place question's answer, or the
 // first move of an insertion by hand.
 TFeedback GradePlaceAt(const TQuestion& question, const TPlace& place, const TPlace& right);
 
 std::optional<TQuestion> DrawSearch(TDraw& draw);
-bool AskSearch(TQuestion& question, const TQuestionSpec& spec);
+bool AskSearch(TQuestion& question, const TQuestionAsk& ask);
 TFeedback GradeSearch(const TQuestion& question, const TResponse& response);
 
 std::optional<TQuestion> DrawTraversal(TDraw& draw);
-bool AskTraversal(TQuestion& question, const TQuestionSpec& spec);
+bool AskTraversal(TQuestion& question, const TQuestionAsk& ask);
 TFeedback GradeTraversal(const TQuestion& question, const TResponse& response);
 
 std::optional<TQuestion> DrawSelect(TDraw& draw);
-bool AskSelect(TQuestion& question, const TQuestionSpec& spec);
+bool AskSelect(TQuestion& question, const TQuestionAsk& ask);
 TFeedback GradeSelect(const TQuestion& question, const TResponse& response);
 
 std::optional<TQuestion> DrawRank(TDraw& draw);
-bool AskRank(TQuestion& question, const TQuestionSpec& spec);
+bool AskRank(TQuestion& question, const TQuestionAsk& ask);
 TFeedback GradeRank(const TQuestion& question, const TResponse& response);

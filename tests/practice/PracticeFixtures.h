@@ -32,10 +32,10 @@ inline TResponse Read(const std::string& text)
 }
 
 // A question about an operation of the test's choosing.
-inline TQuestion QuestionOf(const TQuestionSpec& spec)
+inline TQuestion QuestionOf(const TQuestionAsk& ask)
 {
-    std::optional<TQuestion> question = MakeQuestion(spec);
-    EXPECT_TRUE(question.has_value()) << RowOf(spec.kind).name << " on " << spec.text;
+    std::optional<TQuestion> question = MakeQuestion(ask);
+    EXPECT_TRUE(question.has_value()) << RowOf(ask.kind).name << " on " << ask.text;
     return question.value_or(TQuestion {});
 }
 

@@ -152,9 +152,9 @@ void ExpectRightExactlyForTheAnswer(const TQuestion& question)
 // rank, each mistake.
 std::vector<TQuestion> QuestionsOn(TQuestionKind kind, const std::string& text, const std::string& spare, bool avl)
 {
-    std::vector<TQuestionSpec> specs;
-    const auto spec = [&](TAction action, char item, int k = 0, TMistakeKind mistake = TMistakeKind::WrongNode) {
-        TQuestionSpec made;
+    std::vector<TQuestionAsk> asks;
+    const auto ask = [&](TAction action, char item, int k = 0, TMistakeKind mistake = TMistakeKind::WrongNode) {
+        TQuestionAsk made;
         made.kind = kind;
         made.text = text;
         made.avl = avl;
@@ -162,26 +162,26 @@ std::vector<TQuestion> QuestionsOn(TQuestionKind kind, const std::string& text, 
         made.item = item;
         made.k = k;
         made.mistake = mistake;
-        specs.push_back(made);
+        asks.push_back(made);
     };
     for (int mistake = 0; mistake < kMistakeKinds; ++mistake) {
         for (const char item : spare) {
-            spec(TAction::Insert, item, 0, static_cast<TMistakeKind>(mistake));
-            spec(TAction::Find, item);
+            ask(TAction::Insert, item, 0, static_cast<TMistakeKind>(mistake));
+            ask(TAction::Find, item);
         }
         for (const char item : text) {
-            spec(TAction::Remove, item, 0, static_cast<TMistakeKind>(mistake));
-            spec(TAction::RemoveBySuccessor, item, 0, static_cast<TMistakeKind>(mistake));
-            spec(TAction::Find, item);
-            spec(TAction::Rank, item);
+            ask(TAction::Remove, item, 0, static_cast<TMistakeKind>(mistake));
+            ask(TAction::RemoveBySuccessor, item, 0, static_cast<TMistakeKind>(mistake));
+            ask(TAction::Find, item);
+            ask(TAction::Rank, item);
         }
     }
     for (const TAction order : { TAction::PreOrder, TAction::InOrder, TAction::PostOrder, TAction::LevelOrder })
-        spec(order, '\0');
+        ask(order, '\0');
     for (int k = 1; k <= static_cast<int>(text.size()); ++k)
-        spec(TAction::Select, '\0', k);
+        ask(TAction::Select, '\0', k);
     std::vector<TQuestion> questions;
-    for (const TQuestionSpec& asked : specs)
+    for (const TQuestionAsk& asked : asks)
         if (std::optional<TQuestion> question = MakeQuestion(asked))
             questions.push_back(std::move(*question));
     return questions;
@@ -318,7 +318,7 @@ TEST(ExerciseSet, EveryKindOnItemsAbove127)
 TEST(ExerciseGrading, EachRecognisedMistakeIsNamedAtTheStepItDepartsAt)
 {
     struct Case {
-        TQuestionSpec ask;
+        TQuestionAsk ask;
         const char* response;
         const char* mistake; // "" for a right answer
         const char* step;
@@ -449,7 +449,7 @@ TEST(ExerciseGrading, AnInsertionByHandIsJudgedMoveByMove)
 TEST(ExerciseGrading, TheFirstWrongStepOfALessonWithAMistake)
 {
     struct Case {
-        TQuestionSpec ask;
+        TQuestionAsk ask;
         const char* mistake;
         const char* wrong_kind; // of the shown lesson's first wrong step
     };
@@ -482,13 +482,13 @@ TEST(ExerciseGrading, TheFirstWrongStepOfALessonWithAMistake)
         EXPECT_NE(late.sentence.find(question.mistake_text), std::string::npos) << late.sentence;
     }
     // An operation with nothing the mistake could be made in gives no such question.
-    TQuestionSpec spec;
-    spec.kind = K::Mistake;
-    spec.text = kSeven;
-    spec.action = TAction::Insert;
-    spec.item = 'A';
-    spec.mistake = TMistakeKind::WrongNode;
-    EXPECT_FALSE(MakeQuestion(spec).has_value());
+    TQuestionAsk ask;
+    ask.kind = K::Mistake;
+    ask.text = kSeven;
+    ask.action = TAction::Insert;
+    ask.item = 'A';
+    ask.mistake = TMistakeKind::WrongNode;
+    EXPECT_FALSE(MakeQuestion(ask).has_value());
 }
 
 TEST(ExerciseResponse, TextsAreReadBackAsWrittenAndOthersAreRefused)

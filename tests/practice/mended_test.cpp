@@ -21,22 +21,22 @@ namespace {
 using TAction = TOperation::TAction;
 using K = TQuestionKind;
 
-TQuestionSpec Spec(K kind, const std::string& text, bool avl, TAction action, char item)
+TQuestionAsk Ask(K kind, const std::string& text, bool avl, TAction action, char item)
 {
-    TQuestionSpec spec;
-    spec.kind = kind;
-    spec.text = text;
-    spec.avl = avl;
-    spec.action = action;
-    spec.item = item;
-    return spec;
+    TQuestionAsk ask;
+    ask.kind = kind;
+    ask.text = text;
+    ask.avl = avl;
+    ask.action = action;
+    ask.item = item;
+    return ask;
 }
 
-TQuestionSpec MistakeSpec(const std::string& text, TAction action, char item, TMistakeKind mistake)
+TQuestionAsk MistakeAsk(const std::string& text, TAction action, char item, TMistakeKind mistake)
 {
-    TQuestionSpec spec = Spec(K::Mistake, text, true, action, item);
-    spec.mistake = mistake;
-    return spec;
+    TQuestionAsk ask = Ask(K::Mistake, text, true, action, item);
+    ask.mistake = mistake;
+    return ask;
 }
 
 // The shown lesson's frames from the first wrong one on: kind and the node each is about.
@@ -68,11 +68,11 @@ std::vector<TQuestion> MistakeQuestions()
 // rotation alone does not mend the tree, so no question may ask for "the" rotation that does.
 TEST(Mended, ARotationIsAskedForOnlyWhereOneRebalancingMendsTheTree)
 {
-    const TQuestionSpec twice = Spec(K::Rotation, "ASCWZINEHVPT", true, TAction::Remove, 'I');
+    const TQuestionAsk twice = Ask(K::Rotation, "ASCWZINEHVPT", true, TAction::Remove, 'I');
     std::optional<TQuestion> question = MakeQuestion(twice);
     EXPECT_FALSE(question.has_value()) << question->prompt;
     // The first node out of balance is still a fair question there.
-    TQuestionSpec first = twice;
+    TQuestionAsk first = twice;
     first.kind = K::Unbalanced;
     EXPECT_TRUE(MakeQuestion(first).has_value());
 
@@ -93,17 +93,17 @@ TEST(Mended, ARotationIsAskedForOnlyWhereOneRebalancingMendsTheTree)
 TEST(Mended, AMistakeLessonGoesOnAsTheAlgorithmDoesFromTheMistake)
 {
     struct Case {
-        TQuestionSpec ask;
+        TQuestionAsk ask;
         std::vector<std::string> frames;
     };
     const Case cases[] = {
-        { MistakeSpec(kSingle, TAction::Insert, 'A', TMistakeKind::WrongNode),
+        { MistakeAsk(kSingle, TAction::Insert, 'A', TMistakeKind::WrongNode),
             { "balance_changed G", "balance_changed C", "rotated G", "count_changed G", "count_changed C" } },
-        { MistakeSpec(kSingle, TAction::Insert, 'A', TMistakeKind::StaleBalances),
+        { MistakeAsk(kSingle, TAction::Insert, 'A', TMistakeKind::StaleBalances),
             { "rotated C", "count_changed C", "count_changed B" } },
-        { MistakeSpec(kDouble, TAction::Insert, 'C', TMistakeKind::StaleBalances),
+        { MistakeAsk(kDouble, TAction::Insert, 'C', TMistakeKind::StaleBalances),
             { "rotated D", "count_changed D", "count_changed C", "rotated B", "count_changed B", "count_changed C" } },
-        { MistakeSpec(kDouble, TAction::Insert, 'C', TMistakeKind::SingleForDouble),
+        { MistakeAsk(kDouble, TAction::Insert, 'C', TMistakeKind::SingleForDouble),
             { "out_of_balance B", "balance_changed B", "balance_changed D", "rotated B", "count_changed B",
                 "count_changed D" } },
     };
@@ -115,7 +115,7 @@ TEST(Mended, AMistakeLessonGoesOnAsTheAlgorithmDoesFromTheMistake)
     }
     // The single rotation at B, made as rebalancing makes it: B left-heavy by one below D,
     // which is now right-heavy by two.
-    const TQuestion single = QuestionOf(MistakeSpec(kDouble, TAction::Insert, 'C', TMistakeKind::SingleForDouble));
+    const TQuestion single = QuestionOf(MistakeAsk(kDouble, TAction::Insert, 'C', TMistakeKind::SingleForDouble));
     const TTreeCopy& after = single.shown.frames.back().tree;
     EXPECT_EQ(brackets::items(after.Root()), "F(D(B(., C), .), M)");
     EXPECT_EQ(after.Find('B')->balance, 1);
@@ -192,7 +192,7 @@ TEST(Mended, ATraversalIsAskedForInGoodEnglish)
         { TAction::InOrder, "in the order an in-order traversal" }, { TAction::PostOrder, "in the order a post-order traversal" },
         { TAction::LevelOrder, "in the order a level-order traversal" } };
     for (const auto& [order, words] : orders) {
-        const TQuestion question = QuestionOf(Spec(K::Traversal, kSeven, false, order, '\0'));
+        const TQuestion question = QuestionOf(Ask(K::Traversal, kSeven, false, order, '\0'));
         EXPECT_NE(question.prompt.find(words), std::string::npos) << question.prompt;
     }
 }
@@ -216,9 +216,9 @@ TEST(Mended, TheManualGivesTheSizesASetTakes)
 // and in the answer given; a size keeps no sign.
 TEST(Mended, ABalanceFactorKeepsItsSign)
 {
-    TQuestionSpec spec = Spec(K::Balance, "DBF", true, TAction::Insert, 'G');
-    spec.about = 'D';
-    const TQuestion balance = QuestionOf(spec);
+    TQuestionAsk ask = Ask(K::Balance, "DBF", true, TAction::Insert, 'G');
+    ask.about = 'D';
+    const TQuestion balance = QuestionOf(ask);
     EXPECT_EQ(balance.answer_text, "+1");
     const TFeedback right = Grade(balance, Read("number 1"));
     EXPECT_TRUE(right.right);
@@ -227,9 +227,9 @@ TEST(Mended, ABalanceFactorKeepsItsSign)
     EXPECT_EQ(Grade(balance, Read("number -1")).given, "\xE2\x88\x92" "1");
     EXPECT_EQ(Grade(balance, Read("number 0")).given, "0");
 
-    spec.kind = K::Size;
-    spec.about = 'F';
-    EXPECT_EQ(QuestionOf(spec).answer_text, "2");
+    ask.kind = K::Size;
+    ask.about = 'F';
+    EXPECT_EQ(QuestionOf(ask).answer_text, "2");
 }
 
 // On "MéZ", A goes right of é, which the tree orders before M and A (é is negative as a signed
@@ -237,7 +237,7 @@ TEST(Mended, ABalanceFactorKeepsItsSign)
 // unsigned and blamed the right step at M.
 TEST(Mended, AWrongPlaceIsToldWhereTheSearchWentByItsOwnSteps)
 {
-    const TQuestion question = QuestionOf(Spec(K::Place, "M\xE9Z", false, TAction::Insert, 'A'));
+    const TQuestion question = QuestionOf(Ask(K::Place, "M\xE9Z", false, TAction::Insert, 'A'));
     EXPECT_EQ(ResponseText(question.answer), "place \xE9 right");
     EXPECT_TRUE(Grade(question, Read("place \xE9 right")).right);
     const TFeedback other_side = Grade(question, Read("place \xE9 left"));
