@@ -123,7 +123,8 @@ void BM_ExerciseSet(benchmark::State& state)
 BENCHMARK(BM_ExerciseSet)->ArgName("size")->Arg(9)->Arg(40)->Unit(benchmark::kMillisecond);
 
 // Every question of a set graded with a wrong answer of its form (the wrong answers take the
-// longer way: the step they depart at is looked for), the feedback written as JSON.
+// longer way: the step they depart at is looked for), the feedback written as JSON. The goal is
+// at most 10 µs an answer (per_answer).
 void BM_GradeWrongAnswer(benchmark::State& state)
 {
     TExerciseSettings settings;

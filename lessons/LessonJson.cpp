@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "TreeBrackets.h"
 #include "Windows1252.h"
 
 std::string JsonString(const std::string& utf8)
@@ -92,4 +93,10 @@ std::string LessonJson(const TOperation& operation, const TLesson& lesson, const
     if (!operation.error.empty())
         out += ", \"error\": " + JsonString(AnsiToUtf8(operation.error));
     return out + '}';
+}
+
+std::string LessonJson(const TOperation& operation, const TLesson& lesson)
+{
+    const std::string tree = lesson.frames.empty() ? std::string(".") : brackets::items(lesson.frames.back().tree.Root());
+    return LessonJson(operation, lesson, tree);
 }

@@ -28,6 +28,8 @@
 #include "Lesson.h"
 
 std::string LessonJson(const TOperation& operation, const TLesson& lesson, const std::string& tree);
+// The same with the tree the lesson's own last frame holds (a lesson made with its trees).
+std::string LessonJson(const TOperation& operation, const TLesson& lesson);
 
 // The text as a JSON string, quotes included; the text is UTF-8.
 std::string JsonString(const std::string& utf8);

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "TreeFormats.h"
+#include "Visualbstree.h"
 
 namespace {
 
@@ -47,6 +48,21 @@ std::string document_head(const TExerciseSet& set, const char* heading)
 
 const char* const kDocumentEnd = "\\end{enumerate}\n\\end{document}\n";
 
+// The tree a question asks about, with the empty places drawn where it asks to choose one, as
+// the page draws them.
+std::string question_picture(const TQuestion& question)
+{
+    const TTreeCopy& tree = question.lesson.frames.front().tree;
+    std::vector<TikzPoint> places;
+    if (AsksForAPlace(question)) {
+        TVisualBSTree mirror(nullptr);
+        mirror.build(tree.Root());
+        for (const TEmptyPlace& place : EmptyPlaces(mirror))
+            places.push_back({ place.x, place.y });
+    }
+    return TikzText(tree.Root(), places);
+}
+
 // The question's number, then `opening`, then its kind's title and its prompt.
 std::string question_head(const TQuestion& question, const char* opening)
 {
@@ -79,8 +95,7 @@ std::string ExerciseSheetTex(const TExerciseSet& set)
         // The prompt stays with its tree on one page.
         tex += question_head(question, "\\begin{minipage}[t]{\\linewidth}\\raggedright\n");
         if (!question.lesson.frames.empty())
-            tex += "\\begin{dendrixtree}\n" + TikzText(question.lesson.frames.front().tree.Root())
-                + "\\end{dendrixtree}\n";
+            tex += "\\begin{dendrixtree}\n" + question_picture(question) + "\\end{dendrixtree}\n";
         tex += "\\end{minipage}\n";
         // The first frame is the tree before the operation, which the picture shows.
         if (question.kind == TQuestionKind::Mistake && question.shown.frames.size() > 1) {

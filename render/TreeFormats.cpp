@@ -351,6 +351,11 @@ std::string TikzText(const BSTree<char>& tree)
 
 std::string TikzText(const BSTree<char>::BinTreeNode* root)
 {
+    return TikzText(root, {});
+}
+
+std::string TikzText(const BSTree<char>::BinTreeNode* root, const std::vector<TikzPoint>& empty_places)
+{
     TVisualBSTree mirror(nullptr);
     mirror.build(root);
 
@@ -369,12 +374,19 @@ std::string TikzText(const BSTree<char>::BinTreeNode* root)
         + "}, inner sep=0pt},\n"
           "    dendrix item/.style={dendrix label, text=dendrixitem, text height=1.5ex, text depth=0pt},\n"
           "    dendrix count/.style={dendrix label, text=dendrixcount, anchor=south, inner sep=2pt},\n"
-          "    dendrix balance/.style={dendrix label, text=dendrixbalance, anchor=north, inner sep=2pt}]\n";
+          "    dendrix balance/.style={dendrix label, text=dendrixbalance, anchor=north, inner sep=2pt}";
+    if (!empty_places.empty())
+        out += ",\n    dendrix place/.style={draw=dendrixedge, dashed, line width="
+            + number(Node::kPenWidth * kPointsPerPixel) + "pt}";
+    out += "]\n";
     const std::pair<const char*, TColor> colours[] = { { "dendrixedge", clBlack }, { "dendrixdisc", clBlack },
         { "dendrixitem", clWhite }, { "dendrixcount", clBlue }, { "dendrixbalance", clRed } };
     for (const auto& [name, colour] : colours)
         out += "  \\definecolor{" + std::string(name) + "}{RGB}{" + rgb_colour(colour) + "}\n";
     tikz_subtree(out, mirror.get_root());
+    for (const TikzPoint& place : empty_places)
+        out += "  \\draw[dendrix place] " + point(place.x, place.y) + " circle[x radius=" + std::to_string(Node::kHalfWidth)
+            + ", y radius=" + std::to_string(Node::kHalfHeight) + "];\n";
     out += "\\end{tikzpicture}\n";
     return out;
 }

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "BSTree.h"
 
@@ -20,6 +21,13 @@ std::string TikzText(const BSTree<char>& tree);
 // The same picture of the tree below a node, such as a lesson's copy of a tree, to put into a
 // document of one's own: without the file's first line, which tells how to \input it.
 std::string TikzText(const BSTree<char>::BinTreeNode* root);
+// The same with a dashed ring of a disc's size at each of the centres given, where a new node's
+// disc would go: the empty places a practice sheet asks to choose from.
+struct TikzPoint {
+    int x = 0;
+    int y = 0;
+};
+std::string TikzText(const BSTree<char>::BinTreeNode* root, const std::vector<TikzPoint>& empty_places);
 
 // Text in UTF-8, such as a lesson's sentence, as LaTeX in plain ASCII for the fonts the kernel
 // loads, whatever it holds: an item in it is shown as TikzText shows it in a disc, the few

@@ -6,7 +6,8 @@
 #
 #   scripts/fuzz.sh [SECONDS_PER_TARGET]     default 30
 #
-# DENDRIX_FUZZ_TREES=<dir> builds against tree headers from another directory instead of trees/.
+# DENDRIX_FUZZ_TREES=<dir> builds against tree headers from another directory instead of trees/
+# (any header it lacks, such as the bracket notation, still comes from trees/).
 # Nothing is written into the checkout: builds, corpora and crash inputs go to a temp dir.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -30,7 +31,7 @@ for kind in bst avl practice; do
     clang++ -std=c++20 -O1 -g -fno-omit-frame-pointer \
         -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
         -Wall -Wextra -Wpedantic -Werror \
-        -I "$trees" -I tests/support -I render \
+        -I "$trees" -I trees -I tests/support -I render \
         "fuzz/${kind}_fuzz.cpp" "${extra[@]}" -o "$work/${kind}_fuzz"
 
     echo "== fuzz $kind: ${seconds} s"

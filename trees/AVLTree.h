@@ -99,6 +99,10 @@ private:
         NotFound = 3,
     };
 
+protected:
+    // A derived tree may make a rebalancing rotation where it chooses (practice plays a lesson
+    // with one wrong rotation in it so, and its steps are then the tree's own).
+    //
     // A right rotation at A (B its left child) with the balance factors brought along first.
     // The update holds for any balance factors, so the same rotation serves the single and
     // double rotations of insertion and removal alike.
@@ -123,6 +127,7 @@ private:
         this->rotate_left(link, watch, kRebalancingRotation);
     }
 
+private:
     // A double rotation first turns the child so that it leans the same way as A.
     /*      A                A                C
            / \              / \             /   \

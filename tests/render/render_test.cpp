@@ -1588,7 +1588,19 @@ void RenderTest::exerciseSheetsCompile()
     const QByteArray sheet_tex = sheet_file.readAll();
     qsizetype from = 0;
     for (const TQuestion& question : set.questions) {
-        const QByteArray picture = QByteArray::fromStdString(TikzText(question.lesson.frames.front().tree.Root()));
+        // Where a place is to be chosen, every empty link of the tree (one more than its nodes)
+        // has its dashed ring, at the place the page's practice draws it.
+        const TTreeCopy& tree = question.lesson.frames.front().tree;
+        std::vector<TikzPoint> rings;
+        if (AsksForAPlace(question)) {
+            TVisualBSTree mirror(nullptr);
+            mirror.build(tree.Root());
+            for (const TEmptyPlace& place : EmptyPlaces(mirror))
+                rings.push_back({ place.x, place.y });
+            QCOMPARE(rings.size(), static_cast<std::size_t>(tree.Size() + 1));
+        }
+        const QByteArray picture = QByteArray::fromStdString(TikzText(tree.Root(), rings));
+        QCOMPARE(picture.count("\\draw[dendrix place]"), static_cast<qsizetype>(rings.size()));
         from = sheet_tex.indexOf(picture, from);
         QVERIFY2(from >= 0, qPrintable(QStringLiteral("question %1's tree is not drawn in its place").arg(question.number)));
         from += picture.size();

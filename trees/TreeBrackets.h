@@ -1,6 +1,6 @@
 // The bracket notation X(L, R) that dendrix-render writes a tree in, kept apart from the rest of
-// the program: header-only and free of Qt and of the picture, so that the tests and the fuzz
-// targets write trees exactly as the program does. What stands for one node is the caller's
+// the program: header-only and free of Qt and of the picture, so that the lessons' JSON, the
+// tests and the fuzz targets write trees exactly as the program does. What stands for one node is the caller's
 // choice; the notation around it is fixed here.
 #pragma once
 

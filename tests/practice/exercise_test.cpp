@@ -1,60 +1,191 @@
-// Practice: questions made from the real operation's steps, and answers graded against them.
+// Practice: questions made from the real operation's steps, and answers graded against them,
+// on trees of every kind and size and on items of any byte.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "Exercise.h"
+#include "PracticeFixtures.h"
+
+using namespace practice_fixtures;
 
 namespace {
 
 using TAction = TOperation::TAction;
 using K = TQuestionKind;
+using TMoveKind = TResponse::TMove::TKind;
 
-TExerciseSet SetOf(const std::string& kinds, const std::string& tree, std::uint32_t seed, int count, int size = 9)
+std::vector<char> Candidates(const TQuestion& question)
 {
-    TExerciseWords words;
-    words.kinds = kinds;
-    words.tree = tree;
-    words.seed = std::to_string(seed);
-    words.count = std::to_string(count);
-    words.size = std::to_string(size);
-    return MakeExerciseSet(words);
+    std::vector<char> items(question.text.begin(), question.text.end());
+    items.push_back('\x01'); // in no tree
+    return items;
 }
 
-TResponse Read(const std::string& text)
+std::vector<TResponse::TMove> MovesAt(const std::vector<char>& items)
 {
-    TResponse response;
-    std::string error;
-    EXPECT_TRUE(ReadResponse(text, response, error)) << text << ": " << error;
-    return response;
+    std::vector<TResponse::TMove> moves { TResponse::TMove {} };
+    for (const char item : items) {
+        for (const auto side : { steps::Side::Left, steps::Side::Right })
+            moves.push_back({ TMoveKind::Place, { item, side }, '\0' });
+        moves.push_back({ TMoveKind::RotateLeft, {}, item });
+        moves.push_back({ TMoveKind::RotateRight, {}, item });
+    }
+    return moves;
 }
 
-// A question about an operation of the test's choosing.
-TQuestion QuestionOf(const TQuestionSpec& spec)
+// Responses of the question's form: around its answer, and across its tree.
+std::vector<TResponse> Sweep(const TQuestion& question)
 {
-    std::optional<TQuestion> question = MakeQuestion(spec);
-    EXPECT_TRUE(question.has_value()) << RowOf(spec.kind).name << " on " << spec.text;
-    return question.value_or(TQuestion {});
+    const std::vector<char> items = Candidates(question);
+    std::vector<TResponse> sweep { question.answer };
+    TResponse response = question.answer;
+    const auto add = [&] { sweep.push_back(response); };
+    switch (question.answer.form) {
+    case TAnswerForm::Place:
+        for (const char item : items)
+            for (const auto side : { steps::Side::Left, steps::Side::Right }) {
+                response.place = { item, side };
+                add();
+            }
+        break;
+    case TAnswerForm::Node:
+    case TAnswerForm::Rotation:
+        for (const char item : items)
+            for (const auto kind : { TRotationKind::Left, TRotationKind::Right, TRotationKind::LeftRight, TRotationKind::RightLeft }) {
+                response.item = item;
+                response.rotation = kind;
+                add();
+            }
+        break;
+    case TAnswerForm::Nodes: {
+        const std::vector<char>& right = question.answer.items;
+        for (std::size_t n = 0; n <= right.size(); ++n) {
+            response.items.assign(right.begin(), right.begin() + static_cast<std::ptrdiff_t>(n));
+            add();
+        }
+        for (const std::size_t at : { std::size_t { 0 }, std::size_t { 1 }, right.size() - 1 })
+            for (const char item : items) {
+                response.items = right;
+                if (at < right.size())
+                    response.items[at] = item;
+                add();
+                response.items = right;
+                response.items.push_back(item);
+                add();
+            }
+        for (const std::vector<char>& order : question.key.orders) {
+            response.items = order;
+            add();
+            response.items.assign(order.rbegin(), order.rend());
+            add();
+        }
+        break;
+    }
+    case TAnswerForm::Number:
+    case TAnswerForm::Step:
+        for (int number = -4; number <= static_cast<int>(question.text.size()) + 4; ++number) {
+            response.number = number;
+            add();
+        }
+        response.number = -question.answer.number;
+        add();
+        break;
+    case TAnswerForm::Moves:
+        for (std::size_t made = 0; made <= question.answer.moves.size(); ++made)
+            for (const TResponse::TMove& next : MovesAt(items)) {
+                response.moves.assign(question.answer.moves.begin(), question.answer.moves.begin() + static_cast<std::ptrdiff_t>(made));
+                add();
+                response.moves.push_back(next);
+                add();
+            }
+        break;
+    }
+    return sweep;
 }
 
-// The frame of the real lesson the feedback points at: its kind and the node it is about.
-std::string PointedAt(const TQuestion& question, const TFeedback& feedback)
+bool Prefix(const std::vector<TResponse::TMove>& moves, const TResponse& answer)
 {
-    if (feedback.frame < 0)
-        return "none";
-    const TLessonFrame& frame = question.lesson.frames.at(static_cast<std::size_t>(feedback.frame));
-    return std::string(frame.kind) + (frame.focus.empty() ? std::string() : " " + std::string(1, frame.focus[0]));
+    TResponse made = answer;
+    made.moves = moves;
+    TResponse whole = answer;
+    whole.moves.resize(std::min(whole.moves.size(), moves.size()));
+    return moves.size() <= answer.moves.size() && ResponseText(made) == ResponseText(whole);
 }
 
-// A perfect binary search tree of seven: M over F and T, over B H and P W.
-constexpr const char* kSeven = "MFTBHPW";
-// Inserting A makes C left-heavy by two under G: a single right rotation at C.
-constexpr const char* kSingle = "GCKB";
-// Inserting C under D makes B right-heavy with D leaning left: a right-left rotation at B.
-constexpr const char* kDouble = "FBMD";
+// Right exactly when the response is the answer; otherwise a named mistake at a step of the
+// lesson, in the words of that step and with its line.
+void ExpectRightExactlyForTheAnswer(const TQuestion& question)
+{
+    for (const TResponse& response : Sweep(question)) {
+        const TFeedback feedback = Grade(question, response);
+        const bool answer = ResponseText(response) == ResponseText(question.answer);
+        SCOPED_TRACE(ResponseText(response) + ": " + feedback.sentence);
+        EXPECT_FALSE(feedback.sentence.empty());
+        if (question.answer.form == TAnswerForm::Moves) {
+            EXPECT_EQ(feedback.right, Prefix(response.moves, question.answer));
+            EXPECT_EQ(feedback.right && feedback.complete, answer);
+        } else {
+            EXPECT_EQ(feedback.right, answer);
+            EXPECT_TRUE(feedback.complete);
+        }
+        if (feedback.right)
+            continue;
+        EXPECT_FALSE(feedback.mistake.empty());
+        const bool early = question.kind == K::Mistake && feedback.mistake == "too_early";
+        const std::vector<TLessonFrame>& frames = early ? question.shown.frames : question.lesson.frames;
+        ASSERT_LT(feedback.frame, static_cast<int>(frames.size()));
+        if (feedback.frame >= 0) {
+            const TLessonFrame& frame = frames[static_cast<std::size_t>(feedback.frame)];
+            EXPECT_NE(feedback.sentence.find(frame.sentence), std::string::npos);
+            EXPECT_EQ(feedback.line, frame.line);
+        }
+    }
+}
+
+// The questions of the kind that operations on the tree of the text give: insertions of the
+// spare items, removals of its own (both ways), searches for both, every traversal, select and
+// rank, each mistake.
+std::vector<TQuestion> QuestionsOn(TQuestionKind kind, const std::string& text, const std::string& spare, bool avl)
+{
+    std::vector<TQuestionAsk> asks;
+    const auto ask = [&](TAction action, char item, int k = 0, TMistakeKind mistake = TMistakeKind::WrongNode) {
+        TQuestionAsk made;
+        made.kind = kind;
+        made.text = text;
+        made.avl = avl;
+        made.action = action;
+        made.item = item;
+        made.k = k;
+        made.mistake = mistake;
+        asks.push_back(made);
+    };
+    for (int mistake = 0; mistake < kMistakeKinds; ++mistake) {
+        for (const char item : spare) {
+            ask(TAction::Insert, item, 0, static_cast<TMistakeKind>(mistake));
+            ask(TAction::Find, item);
+        }
+        for (const char item : text) {
+            ask(TAction::Remove, item, 0, static_cast<TMistakeKind>(mistake));
+            ask(TAction::RemoveBySuccessor, item, 0, static_cast<TMistakeKind>(mistake));
+            ask(TAction::Find, item);
+            ask(TAction::Rank, item);
+        }
+    }
+    for (const TAction order : { TAction::PreOrder, TAction::InOrder, TAction::PostOrder, TAction::LevelOrder })
+        ask(order, '\0');
+    for (int k = 1; k <= static_cast<int>(text.size()); ++k)
+        ask(TAction::Select, '\0', k);
+    std::vector<TQuestion> questions;
+    for (const TQuestionAsk& asked : asks)
+        if (std::optional<TQuestion> question = MakeQuestion(asked))
+            questions.push_back(std::move(*question));
+    return questions;
+}
 
 } // namespace
 
@@ -119,29 +250,67 @@ TEST(ExerciseSet, OneLinksSetIsTheOneOnRecord)
     EXPECT_EQ(made, kept);
 }
 
-// Every kind, on random trees of both kinds and of the smallest and the largest size: a question
-// of the kind asked for, whose right answer is accepted and whose answer key is the lesson's.
-TEST(ExerciseSet, EveryKindGivesItsQuestionAndTheRightAnswerIsAccepted)
+// Every kind, on random trees of both kinds and of every size: a question of the kind asked for,
+// its lesson the real operation's, and every response of a sweep around its answer and across
+// its tree graded right exactly when it is the answer (an insertion by hand: right while its
+// moves are the answer's first ones, and complete when they are all of them).
+TEST(ExerciseSet, EveryKindOnEveryTreeIsRightExactlyWhenTheAnswerIs)
 {
     for (const char* tree : { "bst", "avl" })
-        for (const int size : { TExerciseSettings::kSmallest, 9, TExerciseSettings::kLargest })
-            for (std::uint32_t seed = 1; seed <= 6; ++seed) {
-                const TExerciseSet set = SetOf("", tree, seed, static_cast<int>(QuestionKinds().size()), size);
+        for (int size = TExerciseSettings::kSmallest; size <= TExerciseSettings::kLargest; ++size)
+            for (std::uint32_t seed = 1; seed <= 2; ++seed) {
+                const TExerciseSet set = SetOf("", tree, seed + static_cast<std::uint32_t>(size), static_cast<int>(QuestionKinds().size()), size);
                 for (std::size_t i = 0; i < set.questions.size(); ++i) {
                     const TQuestion& question = set.questions[i];
-                    SCOPED_TRACE(question.prompt + " (" + tree + ", seed " + std::to_string(seed) + ")");
+                    SCOPED_TRACE(question.prompt + " (" + tree + ", size " + std::to_string(size) + ", seed "
+                        + std::to_string(seed + static_cast<std::uint32_t>(size)) + ")");
                     EXPECT_EQ(question.kind, QuestionKinds()[i].kind);
                     EXPECT_EQ(question.text.size(), static_cast<std::size_t>(size));
                     EXPECT_TRUE(question.lesson.faithful);
                     EXPECT_EQ(question.lesson.frames.size(), question.steps.size() + 1);
-                    const TFeedback feedback = Grade(question, question.answer);
-                    EXPECT_TRUE(feedback.right) << feedback.sentence;
-                    EXPECT_TRUE(feedback.complete);
                     if (question.kind == K::Select) {
                         EXPECT_EQ(question.answer.item, question.lesson.answer.item);
                     }
+                    ExpectRightExactlyForTheAnswer(question);
                 }
             }
+}
+
+// Items above 127, which the tree orders as negative (before ASCII): every kind on a text of
+// them, graded as on any other, a wrong place told at the comparison of the real search where
+// the way to it leaves the search's way.
+TEST(ExerciseSet, EveryKindOnItemsAbove127)
+{
+    const std::string text = "\xE9M\xC4Z\xB5K\xF6" "B\xE0";
+    const std::string spare = "\xA1\xD0" "A\xFEQ\x80";
+    for (const bool avl : { false, true })
+        for (const TQuestionKindRow& kind : QuestionKinds()) {
+            if (kind.avl_only && !avl)
+                continue;
+            SCOPED_TRACE(std::string(kind.name) + (avl ? " (avl)" : " (bst)"));
+            const std::vector<TQuestion> questions = QuestionsOn(kind.kind, text, spare, avl);
+            ASSERT_FALSE(questions.empty());
+            for (const TQuestion& question : questions) {
+                SCOPED_TRACE(question.prompt);
+                ExpectRightExactlyForTheAnswer(question);
+                if (question.kind != K::Place)
+                    continue;
+                for (const char parent : text)
+                    for (const auto side : { steps::Side::Left, steps::Side::Right }) {
+                        const TFeedback feedback = Grade(question, Read(std::string("place ") + parent + (side == steps::Side::Left ? " left" : " right")));
+                        if (feedback.right || feedback.mistake == "occupied")
+                            continue;
+                        // Told at a comparison of the real search: at the node given, when the
+                        // search goes the other way there, and otherwise where it leaves the way there.
+                        const TLessonFrame& at = question.lesson.frames.at(static_cast<std::size_t>(feedback.frame));
+                        EXPECT_STREQ(at.kind, "compared");
+                        EXPECT_EQ(feedback.mistake, at.focus.front() == parent ? "wrong_side" : "wrong_way") << feedback.sentence;
+                        if (parent == question.answer.place.parent) {
+                            EXPECT_EQ(feedback.mistake, "wrong_side") << feedback.sentence;
+                        }
+                    }
+            }
+        }
 }
 
 // Each recognised wrong answer, named, and pointed at the step where it departs from the real
@@ -149,7 +318,7 @@ TEST(ExerciseSet, EveryKindGivesItsQuestionAndTheRightAnswerIsAccepted)
 TEST(ExerciseGrading, EachRecognisedMistakeIsNamedAtTheStepItDepartsAt)
 {
     struct Case {
-        TQuestionSpec ask;
+        TQuestionAsk ask;
         const char* response;
         const char* mistake; // "" for a right answer
         const char* step;
@@ -280,12 +449,12 @@ TEST(ExerciseGrading, AnInsertionByHandIsJudgedMoveByMove)
 TEST(ExerciseGrading, TheFirstWrongStepOfALessonWithAMistake)
 {
     struct Case {
-        TQuestionSpec ask;
+        TQuestionAsk ask;
         const char* mistake;
         const char* wrong_kind; // of the shown lesson's first wrong step
     };
     const Case cases[] = {
-        { { K::Mistake, kSingle, true, TAction::Insert, 'A', 0, '\0', 0, TMistakeKind::WrongNode }, "wrong_node", "rotated" },
+        { { K::Mistake, kSingle, true, TAction::Insert, 'A', 0, '\0', 0, TMistakeKind::WrongNode }, "wrong_node", "balance_changed" },
         { { K::Mistake, kSingle, true, TAction::Insert, 'A', 0, '\0', 0, TMistakeKind::StaleBalances }, "stale_balances", "rotated" },
         { { K::Mistake, kDouble, true, TAction::Insert, 'C', 0, '\0', 0, TMistakeKind::SingleForDouble }, "single_for_double", "out_of_balance" },
         { { K::Mistake, kSeven, false, TAction::Remove, 'M', 0, '\0', 0, TMistakeKind::OtherReplacement }, "other_replacement", "removal_case" },
@@ -313,70 +482,13 @@ TEST(ExerciseGrading, TheFirstWrongStepOfALessonWithAMistake)
         EXPECT_NE(late.sentence.find(question.mistake_text), std::string::npos) << late.sentence;
     }
     // An operation with nothing the mistake could be made in gives no such question.
-    TQuestionSpec spec;
-    spec.kind = K::Mistake;
-    spec.text = kSeven;
-    spec.action = TAction::Insert;
-    spec.item = 'A';
-    spec.mistake = TMistakeKind::WrongNode;
-    EXPECT_FALSE(MakeQuestion(spec).has_value());
-}
-
-// Whatever a student answers, the feedback is about a step the lesson has, in the question's own
-// words, and it is never right unless the answer is.
-TEST(ExerciseGrading, AnyWrongAnswerOnRandomTreesGetsAStepOfTheLesson)
-{
-    for (const char* tree : { "bst", "avl" })
-        for (std::uint32_t seed = 1; seed <= 8; ++seed)
-            for (const TQuestion& question : SetOf("", tree, seed, static_cast<int>(QuestionKinds().size())).questions) {
-                SCOPED_TRACE(question.prompt);
-                std::vector<TResponse> wrong;
-                TResponse response = question.answer;
-                switch (response.form) {
-                case TAnswerForm::Node:
-                case TAnswerForm::Rotation:
-                    for (const char item : question.text) {
-                        response.item = item;
-                        for (const TRotationKind kind : { TRotationKind::Left, TRotationKind::RightLeft }) {
-                            response.rotation = kind;
-                            wrong.push_back(response);
-                        }
-                    }
-                    break;
-                case TAnswerForm::Nodes:
-                    for (std::size_t n = 0; n < question.answer.items.size(); ++n) {
-                        response.items.assign(question.answer.items.rbegin(), question.answer.items.rbegin() + static_cast<std::ptrdiff_t>(n));
-                        wrong.push_back(response);
-                    }
-                    break;
-                case TAnswerForm::Number:
-                case TAnswerForm::Step:
-                    for (const int change : { -2, -1, 1, 2, 40 }) {
-                        response.number = question.answer.number + change;
-                        wrong.push_back(response);
-                    }
-                    break;
-                case TAnswerForm::Place:
-                case TAnswerForm::Moves:
-                    for (const char item : question.text)
-                        for (const auto side : { steps::Side::Left, steps::Side::Right }) {
-                            response.place = { item, side };
-                            response.moves = { { TResponse::TMove::TKind::Place, { item, side }, '\0' } };
-                            wrong.push_back(response);
-                        }
-                    break;
-                }
-                for (const TResponse& answer : wrong) {
-                    const TFeedback feedback = Grade(question, answer);
-                    EXPECT_FALSE(feedback.sentence.empty());
-                    if (feedback.right)
-                        continue; // the answer happened to be right
-                    EXPECT_FALSE(feedback.mistake.empty()) << feedback.sentence;
-                    const auto& frames = question.kind == K::Mistake && feedback.mistake == "too_early" ? question.shown.frames
-                                                                                                      : question.lesson.frames;
-                    EXPECT_LT(feedback.frame, static_cast<int>(frames.size()));
-                }
-            }
+    TQuestionAsk ask;
+    ask.kind = K::Mistake;
+    ask.text = kSeven;
+    ask.action = TAction::Insert;
+    ask.item = 'A';
+    ask.mistake = TMistakeKind::WrongNode;
+    EXPECT_FALSE(MakeQuestion(ask).has_value());
 }
 
 TEST(ExerciseResponse, TextsAreReadBackAsWrittenAndOthersAreRefused)

@@ -1,0 +1,139 @@
+#include "ExerciseJson.h"
+
+#include "LessonJson.h"
+#include "QuestionKinds.h"
+#include "Response.h"
+#include "Visualbstree.h"
+#include "Windows1252.h"
+
+namespace {
+
+std::string Item(char c)
+{
+    return JsonString(AnsiToUtf8(std::string(1, c)));
+}
+
+std::string SideWord(steps::Side side)
+{
+    return side == steps::Side::Left ? "left" : "right";
+}
+
+void PlacesBelow(const TVisualBSTNode* node, std::vector<TEmptyPlace>& places)
+{
+    if (node == nullptr)
+        return;
+    PlacesBelow(node->left, places);
+    const auto place = [&](steps::Side side) {
+        const int towards = side == steps::Side::Left ? -1 : 1;
+        places.push_back({ { node->item->data, side }, node->centre_x() + towards * TVisualBSTNode::kColumnSpacing / 2,
+            node->centre_y() + TVisualBSTNode::kLevelSpacing });
+    };
+    if (node->left == nullptr)
+        place(steps::Side::Left);
+    if (node->right == nullptr)
+        place(steps::Side::Right);
+    PlacesBelow(node->right, places);
+}
+
+std::string NodesJson(const TVisualBSTree& mirror)
+{
+    std::string nodes;
+    const auto visit = [&](const auto& self, const TVisualBSTNode* node, const TVisualBSTNode* parent) -> void {
+        if (node == nullptr)
+            return;
+        self(self, node->left, node);
+        const auto& data = *node->item;
+        nodes += (nodes.empty() ? "" : ", ") + std::string("{\"item\": ") + Item(data.data)
+            + ", \"code\": " + std::to_string(static_cast<unsigned char>(data.data))
+            + ", \"parent\": " + (parent == nullptr ? std::string("null") : Item(parent->item->data))
+            + ", \"side\": " + (parent == nullptr ? "null" : parent->left == node ? "\"left\"" : "\"right\"")
+            + ", \"x\": " + std::to_string(node->centre_x()) + ", \"y\": " + std::to_string(node->centre_y())
+            + ", \"size\": " + std::to_string(data.count) + ", \"balance\": " + std::to_string(data.balance)
+            + ", \"name\": " + JsonString("node " + ItemName(data.data) + ", size " + std::to_string(data.count)
+                + ", balance factor " + (data.balance > 0 ? "+" : "") + Whole(data.balance)) + '}';
+        self(self, node->right, node);
+    };
+    visit(visit, mirror.get_root(), nullptr);
+    return nodes;
+}
+
+} // namespace
+
+std::vector<TEmptyPlace> EmptyPlaces(const TVisualBSTree& mirror)
+{
+    std::vector<TEmptyPlace> places;
+    PlacesBelow(mirror.get_root(), places);
+    return places;
+}
+
+bool AsksForAPlace(const TQuestion& question)
+{
+    const TAnswerForm form = RowOf(question.kind).form;
+    return form == TAnswerForm::Place || form == TAnswerForm::Moves;
+}
+
+std::string TreeLayoutJson(const TTreeCopy& tree)
+{
+    TVisualBSTree mirror(nullptr);
+    mirror.build(tree.Root());
+    return PictureLayoutJson(mirror);
+}
+
+std::string PictureLayoutJson(const TVisualBSTree& mirror)
+{
+    std::string places;
+    for (const TEmptyPlace& at : EmptyPlaces(mirror))
+        places += (places.empty() ? "" : ", ") + std::string("{\"parent\": ") + Item(at.place.parent) + ", \"side\": \""
+            + SideWord(at.place.side) + "\", \"x\": " + std::to_string(at.x) + ", \"y\": " + std::to_string(at.y)
+            + ", \"name\": " + JsonString("empty place " + SideWord(at.place.side) + " of " + ItemName(at.place.parent)) + '}';
+    return "{\"nodes\": [" + NodesJson(mirror) + "], \"places\": [" + places + "]}";
+}
+
+std::string QuestionJson(const TQuestion& question)
+{
+    const TQuestionKindRow& row = RowOf(question.kind);
+    std::string out = "{\"number\": " + std::to_string(question.number) + ", \"kind\": \"" + row.name
+        + "\", \"title\": " + JsonString(row.title) + ", \"form\": \"" + AnswerFormName(row.form) + "\", \"tree_kind\": \""
+        + (question.avl ? "avl" : "bst") + "\", \"text\": " + JsonString(AnsiToUtf8(question.text))
+        + ", \"prompt\": " + JsonString(question.prompt)
+        + ", \"tree\": " + TreeLayoutJson(question.lesson.frames.front().tree);
+    if (question.about != '\0')
+        out += ", \"about\": " + Item(question.about);
+    out += ", \"answer\": " + JsonString(AnsiToUtf8(ResponseText(question.answer)))
+        + ", \"answer_text\": " + JsonString(question.answer_text)
+        + ", \"operation\": " + LessonJson(question.Operation(), question.lesson);
+    if (question.kind == TQuestionKind::Mistake)
+        out += ", \"mistake\": " + JsonString(question.mistake) + ", \"mistake_text\": " + JsonString(question.mistake_text)
+            + ", \"first_wrong\": " + std::to_string(question.first_wrong)
+            + ", \"shown\": " + LessonJson(question.Operation(), question.shown);
+    return out + '}';
+}
+
+std::string ExerciseSetJson(const TExerciseSet& set)
+{
+    const TExerciseSettings& settings = set.settings;
+    std::string kinds;
+    for (const TQuestionKind kind : settings.kinds)
+        kinds += (kinds.empty() ? "\"" : ", \"") + std::string(RowOf(kind).name) + '"';
+    std::string out = "{\"settings\": {\"kinds\": [" + kinds + "], \"tree_kind\": \""
+        + (settings.tree == TTreeKind::Avl ? "avl" : "bst") + "\", \"size\": " + std::to_string(settings.size)
+        + ", \"count\": " + std::to_string(settings.count) + ", \"seed\": " + std::to_string(settings.seed)
+        + ", \"removal\": \"" + (settings.removal == TRemoval::Successor ? "successor" : "predecessor") + "\"}, \"problems\": [";
+    for (std::size_t i = 0; i < set.problems.size(); ++i)
+        out += (i == 0 ? "" : ", ") + JsonString(set.problems[i].Text());
+    out += "], \"questions\": [";
+    for (std::size_t i = 0; i < set.questions.size(); ++i)
+        out += (i == 0 ? "\n" : ",\n") + QuestionJson(set.questions[i]);
+    return out + "\n]}";
+}
+
+std::string FeedbackJson(const TFeedback& feedback)
+{
+    const auto number = [](int value) { return value < 0 ? std::string("null") : std::to_string(value); };
+    return std::string("{\"right\": ") + (feedback.right ? "true" : "false") + ", \"mistake\": "
+        + (feedback.mistake.empty() ? std::string("null") : JsonString(feedback.mistake)) + ", \"sentence\": "
+        + JsonString(feedback.sentence) + ", \"frame\": " + number(feedback.frame)
+        + ", \"line\": " + (feedback.line < 0 ? std::string("null") : std::to_string(feedback.line + 1))
+        + ", \"complete\": " + (feedback.complete ? "true" : "false") + ", \"shown\": " + number(feedback.shown)
+        + ", \"given\": " + JsonString(feedback.given) + '}';
+}

@@ -1,0 +1,35 @@
+// A practice set as data (UTF-8 JSON), for the page and for teachers' tools: the settings, the
+// problems, and each question with its kind, prompt, tree, operation, answer and the lesson that
+// gives it; the feedback on an answer; and a tree laid out as the painter places it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ExerciseSet.h"
+
+class TVisualBSTree;
+
+// A question's "tree" field: the nodes of the tree as the painter places them (x and y of each
+// disc's centre, in the picture's pixels, with its size and balance factor) and the empty
+// places under them, where a disc of a new node would go; each node with its parent's item and
+// the side it hangs on (null for the root); and each node and place with its name for a screen
+// reader ("node D, size 3, balance factor +1", "empty place left of D").
+std::string ExerciseSetJson(const TExerciseSet& set);
+std::string QuestionJson(const TQuestion& question);
+std::string TreeLayoutJson(const TTreeCopy& tree);
+// The same of a picture as its mirror stands (a node's "code" is its item's byte, 0 to 255).
+std::string PictureLayoutJson(const TVisualBSTree& mirror);
+std::string FeedbackJson(const TFeedback& feedback);
+
+// An empty place of a picture: the empty link on `side` of `parent`, and the centre of the disc
+// a new node there would have, in the picture's pixels.
+struct TEmptyPlace {
+    TPlace place;
+    int x = 0;
+    int y = 0;
+};
+// Left to right, as the painter places them.
+std::vector<TEmptyPlace> EmptyPlaces(const TVisualBSTree& mirror);
+// Whether the question is answered by choosing an empty place (as its first move, for some).
+bool AsksForAPlace(const TQuestion& question);

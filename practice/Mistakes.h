@@ -1,0 +1,33 @@
+// The "find the mistake" kind: the real lesson of an operation played with exactly one mistake
+// in it, every step after the mistake being what the algorithm does from the tree the mistake
+// left, and the student stops it at the first wrong step.
+#pragma once
+
+#include "QuestionKinds.h"
+
+// The mistakes a lesson is played with, and what each is, in the words of the feedback that
+// names it.
+inline constexpr TMistakeRow kPlayedMistakes[] = {
+    Said(TMistakeKind::WrongNode, "wrong_node",
+        "the rotation is made at {given}, not at the lowest node out of balance, {right}"),
+    Said(TMistakeKind::StaleBalances, "stale_balances",
+        "the rotation leaves the balance factors as they were, where they must be brought along"),
+    Said(TMistakeKind::SingleForDouble, "single_for_double", "a single rotation at {right} where a double one is needed"),
+    Said(TMistakeKind::OtherReplacement, "other_replacement",
+        "the {other} takes the removed node's place, where this set takes the {convention}"),
+};
+inline constexpr auto kPlayedSaid = MistakeTable<TMistakeKind>(kPlayedMistakes);
+
+// What a step answered says.
+enum class TStepMistake : unsigned char { TooEarly, TooLate, Count };
+inline constexpr TMistakeRow kStepMistakes[] = {
+    Said(TStepMistake::TooEarly, "too_early", "That step is right."),
+    Said(TStepMistake::TooLate, "too_late", "The lesson went wrong before that, at step {step}: {what}."),
+};
+inline constexpr auto kStepSaid = MistakeTable<TStepMistake>(kStepMistakes);
+
+std::optional<TQuestion> DrawMistake(TDraw& draw);
+// The rotations' mistakes are played in an insertion (whose one rebalancing ends it), the other
+// replacement in a removal.
+bool AskMistake(TQuestion& question, const TQuestionAsk& ask);
+TFeedback GradeMistake(const TQuestion& question, const TResponse& response);

@@ -1,0 +1,166 @@
+#include "QuestionKinds.h"
+
+#include <iterator>
+
+#include "ChangeKinds.h"
+#include "Grading.h"
+#include "Mistakes.h"
+#include "RandomText.h"
+#include "Response.h"
+#include "SearchKinds.h"
+
+namespace {
+
+using K = TQuestionKind;
+using F = TAnswerForm;
+
+constexpr TQuestionKindRow kQuestionKinds[] = {
+    { K::Place, "place", "Where does it go?", F::Place, false, false, DrawPlace, AskPlace, GradePlace, kPlaceMistakes },
+    { K::Search, "search", "The search", F::Nodes, false, false, DrawSearch, AskSearch, GradeSearch, kSearchMistakes },
+    { K::Unbalanced, "unbalanced", "Out of balance", F::Node, true, false, DrawUnbalanced, AskUnbalanced, GradeUnbalanced,
+        kUnbalancedMistakes },
+    { K::Rotation, "rotation", "The rotation", F::Rotation, true, false, DrawRotation, AskRotation, GradeRotation,
+        kRotationMistakes },
+    { K::Balance, "balance", "A balance factor", F::Number, true, true, DrawBalance, AskValue, GradeBalance,
+        kBalanceMistakes },
+    { K::Size, "size", "A subtree's size", F::Number, false, false, DrawSize, AskValue, GradeSize, kSizeMistakes },
+    { K::Replacement, "replacement", "The replacement", F::Node, false, false, DrawReplacement, AskReplacement,
+        GradeReplacement, kReplacementMistakes },
+    { K::Traversal, "traversal", "A traversal", F::Nodes, false, false, DrawTraversal, AskTraversal, GradeTraversal,
+        kTraversalMistakes },
+    { K::Select, "select", "The k-th smallest", F::Node, false, false, DrawSelect, AskSelect, GradeSelect,
+        kSelectMistakes },
+    { K::Rank, "rank", "A rank", F::Number, false, false, DrawRank, AskRank, GradeRank, kRankMistakes },
+    { K::Insert, "insert", "Insert it yourself", F::Moves, true, false, DrawInsert, AskInsert, GradeInsert,
+        kInsertMistakes },
+    { K::Mistake, "mistake", "Find the mistake", F::Step, false, false, DrawMistake, AskMistake, GradeMistake,
+        kStepMistakes },
+};
+
+constexpr bool InKindOrder()
+{
+    for (std::size_t i = 0; i < std::size(kQuestionKinds); ++i)
+        if (static_cast<std::size_t>(kQuestionKinds[i].kind) != i)
+            return false;
+    return std::size(kQuestionKinds) == static_cast<std::size_t>(TQuestionKind::Mistake) + 1;
+}
+static_assert(InKindOrder(), "an entry for every kind, in the kinds' order");
+
+} // namespace
+
+const TQuestionKindRow& RowOf(TQuestionKind kind)
+{
+    return kQuestionKinds[static_cast<std::size_t>(kind)];
+}
+
+std::span<const TQuestionKindRow> QuestionKinds()
+{
+    return kQuestionKinds;
+}
+
+// ---- The draws ----
+
+namespace {
+
+// A few more items than the tree's: those that can join it.
+constexpr int kSpare = 8;
+
+} // namespace
+
+TDraw::TDraw(const TExerciseSettings& settings, std::mt19937& engine, TMistakeKind mistake)
+    : settings_(settings)
+    , engine_(engine)
+    , mistake_(mistake)
+{
+    const std::string all = RandomText(settings.size + kSpare, static_cast<std::uint32_t>(engine_()));
+    const auto size = static_cast<std::size_t>(settings.size);
+    tree_ = all.substr(0, size);
+    spare_ = all.substr(size);
+}
+
+TOperation::TAction TDraw::Removal() const
+{
+    return RemovalAction(settings_.removal);
+}
+
+std::uint32_t TDraw::Below(std::size_t bound)
+{
+    return RandomBelow(engine_, static_cast<std::uint32_t>(bound));
+}
+
+std::string TDraw::Turned(const std::string& items)
+{
+    const std::size_t start = Below(items.size());
+    return items.substr(start) + items.substr(0, start);
+}
+
+TQuestionAsk TDraw::Ask(TQuestionKind kind) const
+{
+    TQuestionAsk ask;
+    ask.kind = kind;
+    ask.text = tree_;
+    ask.avl = RowOf(kind).avl_only || settings_.tree == TTreeKind::Avl;
+    return ask;
+}
+
+std::optional<TQuestion> TDraw::Try(TQuestionAsk ask, const std::string& candidates)
+{
+    for (const char item : candidates) {
+        ask.item = item;
+        if (std::optional<TQuestion> question = MakeQuestion(ask))
+            return question;
+    }
+    return std::nullopt;
+}
+
+// ---- Questions and grades ----
+
+std::optional<TQuestion> MakeQuestion(const TQuestionAsk& ask)
+{
+    practice_grading::TRun run = practice_grading::Run(ask.text, ask.avl, { ask.action, ask.item, ask.k });
+    if (run.lesson.frames.empty() || !run.error.empty())
+        return std::nullopt;
+    const TQuestionKindRow& row = RowOf(ask.kind);
+    TQuestion question;
+    question.kind = ask.kind;
+    question.text = ask.text;
+    question.avl = ask.avl;
+    question.action = ask.action;
+    question.item = ask.item;
+    question.k = ask.k;
+    question.steps = std::move(run.steps);
+    question.lesson = std::move(run.lesson);
+    question.answer.form = row.form;
+    if (!row.ask(question, ask))
+        return std::nullopt;
+    // A mistake's answer says what the mistake is as well.
+    if (question.answer_text.empty())
+        question.answer_text = ResponseWords(question.answer, row.signed_answer);
+    return question;
+}
+
+TFeedback Grade(const TQuestion& question, const TResponse& response)
+{
+    const TQuestionKindRow& row = RowOf(question.kind);
+    TFeedback feedback;
+    if (response.form != row.form) {
+        feedback.sentence = std::string("This question is answered with ") + AnswerFormName(row.form) + ", not with "
+            + AnswerFormName(response.form) + ".";
+        feedback.complete = row.form != TAnswerForm::Moves;
+    } else {
+        feedback = row.grade(question, response);
+    }
+    feedback.given = ResponseWords(response, row.signed_answer);
+    return feedback;
+}
+
+TOperation TQuestion::Operation() const
+{
+    TOperation operation;
+    operation.action = action;
+    operation.item = item;
+    operation.number = k;
+    operation.avl = avl;
+    operation.steps = steps;
+    return operation;
+}
