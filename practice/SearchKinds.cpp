@@ -1,6 +1,7 @@
 #include "SearchKinds.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "Grading.h"
 
@@ -18,14 +19,17 @@ const char* const kOrderRules[] = {
     "visits the nodes level by level, each from left to right",
 };
 
+// The traversals' rows, in the order of the names above.
+constexpr TAction kOrderActions[] = { TAction::PreOrder, TAction::InOrder, TAction::PostOrder, TAction::LevelOrder };
+
 int OrderOf(TAction action)
 {
-    return static_cast<int>(action) - static_cast<int>(TAction::PreOrder);
+    return static_cast<int>(std::find(std::begin(kOrderActions), std::end(kOrderActions), action) - std::begin(kOrderActions));
 }
 
 TAction OrderAction(int order)
 {
-    return static_cast<TAction>(static_cast<int>(TAction::PreOrder) + order);
+    return kOrderActions[order];
 }
 
 // The steps of that kind, by their places among the steps.
