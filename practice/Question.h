@@ -24,6 +24,11 @@ enum class TQuestionKind : unsigned char {
     Rank,         // an item's rank
     Insert,       // an AVL insertion made by hand: the new node's place, then each rotation
     Mistake,      // a lesson played with one mistake in it: the first wrong step
+    // After the others, so that a set of the others drawn from a seed stays what it was.
+    Floor,        // the largest item not above an item
+    Ceiling,      // the smallest item not below an item
+    Range,        // the items from one item to another, in order
+    Count
 };
 
 // How a question is answered, and so how a face takes the answer: an empty place, one node,
@@ -121,6 +126,10 @@ struct TAnswerKey {
     char child = '\0';
     // A select's items one rank below and above the answer.
     std::vector<char> near;
+    // A floor's or a ceiling's: the other of the two, if the item has it, and the items that do
+    // not lie beyond the item (not above it for a floor, not below it for a ceiling).
+    std::vector<char> other_nearest;
+    std::vector<char> within;
     // The value asked about before the operation, and those it took on the way before the last.
     int before = 0;
     std::vector<int> between;
@@ -136,6 +145,7 @@ struct TQuestion {
     std::string prompt;        // what the student is asked (UTF-8, as the lessons' sentences)
     TOperation::TAction action = TOperation::TAction::Find;
     char item = '\0';          // what the operation is about
+    char last = '\0';          // a Range's upper end
     int k = 0;                 // a Select's
     char about = '\0';         // the node a Balance or Size question asks about
     TLesson lesson;            // the real operation's, with its trees
@@ -169,4 +179,5 @@ struct TQuestionAsk {
     char about = '\0';
     int pick = 0;
     TMistakeKind mistake = TMistakeKind::WrongNode;
+    char last = '\0';  // a Range's upper end
 };

@@ -5,6 +5,7 @@
 #include "ChangeKinds.h"
 #include "Grading.h"
 #include "Mistakes.h"
+#include "QueryKinds.h"
 #include "RandomText.h"
 #include "Response.h"
 #include "SearchKinds.h"
@@ -35,6 +36,10 @@ constexpr TQuestionKindRow kQuestionKinds[] = {
         kInsertMistakes },
     { K::Mistake, "mistake", "Find the mistake", F::Step, false, false, DrawMistake, AskMistake, GradeMistake,
         kStepMistakes },
+    { K::Floor, "floor", "A floor", F::Node, false, false, DrawFloor, AskNearest, GradeNearest, kNearestMistakes },
+    { K::Ceiling, "ceiling", "A ceiling", F::Node, false, false, DrawCeiling, AskNearest, GradeNearest,
+        kNearestMistakes },
+    { K::Range, "range", "A range", F::Nodes, false, false, DrawRange, AskRange, GradeRange, kRangeMistakes },
 };
 
 constexpr bool InKindOrder()
@@ -42,7 +47,7 @@ constexpr bool InKindOrder()
     for (std::size_t i = 0; i < std::size(kQuestionKinds); ++i)
         if (static_cast<std::size_t>(kQuestionKinds[i].kind) != i)
             return false;
-    return std::size(kQuestionKinds) == static_cast<std::size_t>(TQuestionKind::Mistake) + 1;
+    return std::size(kQuestionKinds) == static_cast<std::size_t>(TQuestionKind::Count);
 }
 static_assert(InKindOrder(), "an entry for every kind, in the kinds' order");
 
@@ -117,7 +122,7 @@ std::optional<TQuestion> TDraw::Try(TQuestionAsk ask, const std::string& candida
 
 std::optional<TQuestion> MakeQuestion(const TQuestionAsk& ask)
 {
-    practice_grading::TRun run = practice_grading::Run(ask.text, ask.avl, { ask.action, ask.item, ask.k });
+    practice_grading::TRun run = practice_grading::Run(ask.text, ask.avl, { ask.action, ask.item, ask.k, ask.last });
     if (run.lesson.frames.empty() || !run.error.empty())
         return std::nullopt;
     const TQuestionKindRow& row = RowOf(ask.kind);
@@ -127,6 +132,7 @@ std::optional<TQuestion> MakeQuestion(const TQuestionAsk& ask)
     question.avl = ask.avl;
     question.action = ask.action;
     question.item = ask.item;
+    question.last = ask.last;
     question.k = ask.k;
     question.steps = std::move(run.steps);
     question.lesson = std::move(run.lesson);
@@ -159,6 +165,7 @@ TOperation TQuestion::Operation() const
     TOperation operation;
     operation.action = action;
     operation.item = item;
+    operation.last = last;
     operation.number = k;
     operation.avl = avl;
     operation.steps = steps;

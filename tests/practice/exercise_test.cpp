@@ -180,6 +180,16 @@ std::vector<TQuestion> QuestionsOn(TQuestionKind kind, const std::string& text, 
         ask(order, '\0');
     for (int k = 1; k <= static_cast<int>(text.size()); ++k)
         ask(TAction::Select, '\0', k);
+    for (const char item : text + spare) {
+        ask(TAction::Floor, item);
+        ask(TAction::Ceiling, item);
+    }
+    // A range from every item to every other, both ways round.
+    for (const char low : text + spare)
+        for (const char high : text + spare) {
+            ask(TAction::Range, low);
+            asks.back().last = high;
+        }
     std::vector<TQuestion> questions;
     for (const TQuestionAsk& asked : asks)
         if (std::optional<TQuestion> question = MakeQuestion(asked))
@@ -380,6 +390,23 @@ TEST(ExerciseGrading, EachRecognisedMistakeIsNamedAtTheStepItDepartsAt)
         { { K::Rank, kSeven, false, TAction::Rank, 'P' }, "number 4", "from_zero", "rank_added P" },
         { { K::Rank, kSeven, false, TAction::Rank, 'P' }, "number 3", "from_largest", "rank_added P" },
         { { K::Rank, kSeven, false, TAction::Rank, 'P' }, "number 9", "wrong_value", "rank_added P" },
+        // The floor of K is H, its ceiling M: the search goes left at M and right at F and H.
+        { { K::Floor, kSeven, false, TAction::Floor, 'K' }, "node H", "", "none" },
+        { { K::Floor, kSeven, false, TAction::Floor, 'K' }, "node M", "other_side", "compared M" },
+        { { K::Floor, kSeven, false, TAction::Floor, 'K' }, "node P", "beyond", "compared M" },
+        { { K::Floor, kSeven, false, TAction::Floor, 'K' }, "node F", "not_nearest", "compared F" },
+        { { K::Floor, kSeven, false, TAction::Floor, 'K' }, "node B", "not_nearest", "compared F" },
+        { { K::Ceiling, kSeven, false, TAction::Ceiling, 'K' }, "node M", "", "none" },
+        { { K::Ceiling, kSeven, false, TAction::Ceiling, 'K' }, "node H", "other_side", "compared H" },
+        { { K::Ceiling, kSeven, false, TAction::Ceiling, 'K' }, "node T", "not_nearest", "compared M" },
+        { { K::Ceiling, kSeven, false, TAction::Ceiling, 'K' }, "node F", "beyond", "compared F" },
+        // From C to N: F H M; B is left out at its own node, P at its, W with T's right subtree.
+        { { K::Range, kSeven, false, TAction::Range, 'C', 0, '\0', 0, TMistakeKind::WrongNode, 'N' }, "nodes F H M", "", "none" },
+        { { K::Range, kSeven, false, TAction::Range, 'C', 0, '\0', 0, TMistakeKind::WrongNode, 'N' }, "nodes F H", "too_short", "visited M" },
+        { { K::Range, kSeven, false, TAction::Range, 'C', 0, '\0', 0, TMistakeKind::WrongNode, 'N' }, "nodes B F H M", "outside", "compared B" },
+        { { K::Range, kSeven, false, TAction::Range, 'C', 0, '\0', 0, TMistakeKind::WrongNode, 'N' }, "nodes F H M P", "outside", "compared P" },
+        { { K::Range, kSeven, false, TAction::Range, 'C', 0, '\0', 0, TMistakeKind::WrongNode, 'N' }, "nodes F H M W", "outside", "compared T" },
+        { { K::Range, kSeven, false, TAction::Range, 'C', 0, '\0', 0, TMistakeKind::WrongNode, 'N' }, "nodes F M H", "out_of_order", "visited H" },
         // A form the question does not take.
         { { K::Rank, kSeven, false, TAction::Rank, 'P' }, "node P", "", "none" },
     };
