@@ -238,31 +238,21 @@ void TExplainer::AnswerCount(const TTreeStep& step)
 // A floor or a ceiling: the item itself, the best the search passed, or none.
 void TExplainer::AnswerNearest(const TTreeStep& step)
 {
-    const Line line = step.line;
     const std::string node = Name(step.node);
     const std::string item = Name(operation_.item);
-    const bool found = step.answered();
     const auto frame = [&](std::string sentence) { Say(step, std::move(sentence), Focus(step)); };
-    switch (operation_.action) {
-    case TAction::Floor:
-    case TAction::Ceiling: {
-        const bool floor = operation_.action == TAction::Floor;
-        const std::string what = floor ? "floor" : "ceiling";
-        if (line == Line::FloorFound || line == Line::CeilFound)
-            frame("Found: " + item + " is in the tree, so it is its own " + what);
-        else if (found)
-            frame("No node here: the " + what + " of " + item + " is " + node + ", the last node where the search went "
-                + (floor ? "right" : "left"));
-        else if (step.ended_beside())
-            frame("No node here and no " + what + " so far: every item is " + (floor ? "larger" : "smaller") + " than "
-                + item + ", so it has no " + what + "; " + Beside(step));
-        else
-            frame("The tree is empty: there is no " + what);
-        return;
-    }
-    default:
-        return;
-    }
+    const bool floor = operation_.action == TAction::Floor;
+    const std::string what = floor ? "floor" : "ceiling";
+    if (step.line == Line::FloorFound || step.line == Line::CeilFound)
+        frame("Found: " + item + " is in the tree, so it is its own " + what);
+    else if (step.answered())
+        frame("No node here: the " + what + " of " + item + " is " + node + ", the last node where the search went "
+            + (floor ? "right" : "left"));
+    else if (step.ended_beside())
+        frame("No node here and no " + what + " so far: every item is " + (floor ? "larger" : "smaller") + " than " + item
+            + ", so it has no " + what + "; " + Beside(step));
+    else
+        frame("The tree is empty: there is no " + what);
 }
 
 // What a walk wrote out: a range's items, or a traversal's.
