@@ -186,7 +186,7 @@ test('the keys walk the tree: Up to the parent, Down to the left child, Left and
 
 test('every kind of question answered with the mouse, empty places drawn only where asked for', async ({ page }) => {
     test.setTimeout(180_000);
-    await openPractice(page, 'practice=all&kind=bst&size=7&n=12&seed=7');
+    await openPractice(page, 'practice=all&kind=bst&size=7&n=15&seed=7');
     const set = await practiceSet(page);
     expect(new Set(set.questions.map((q) => q.form))).toEqual(
         new Set(['place', 'node', 'nodes', 'number', 'rotation', 'moves', 'step']));
@@ -199,7 +199,7 @@ test('every kind of question answered with the mouse, empty places drawn only wh
         await expect(feedback(page), question.kind).toHaveClass('right');
         await control(page, 'btnNext').click();
     }
-    await expect(control(page, 'practiceScore')).toHaveText('Score: 12 of 12 right at the first answer.');
+    await expect(control(page, 'practiceScore')).toHaveText('Score: 15 of 15 right at the first answer.');
 });
 
 test('a wrong answer names the step it departs at and lights its line; Try again, the real steps', async ({ page }) => {
@@ -297,7 +297,7 @@ test('the Practice button opens a set of every kind on a fresh seed', async ({ p
     const set = await practiceSet(page);
     expect(set.problems).toEqual([]);
     expect(set.settings.tree_kind).toBe('avl');
-    expect(set.settings.kinds.length).toBe(12);
+    expect(set.settings.kinds.length).toBe(15);
 });
 
 test('at a phone\'s width the practice view fits the screen, its targets still 24 x 24', async ({ page }) => {
