@@ -1,5 +1,6 @@
 // The rules of the window's commands, without a toolkit: the current tree and its mirror, and
-// what Build, Clear, a letter and a rotation do to the text, the tree and the mirror. The Qt
+// what Build, Clear, a letter, a rotation and any other request of the operations' table
+// (Operations.h) do to the text, the tree and the mirror. The Qt
 // window, the web page and dendrix-render are faces of this one core: each reads its own
 // controls, calls the command its user gave with what they say, and shows what the core tells
 // it through TDendrixFace.
