@@ -1,6 +1,7 @@
+// The operations' table, one row per action, and the requests read from what a face gives (see
+// Operations.h).
 #include "Operations.h"
 
-#include <algorithm>
 #include <charconv>
 #include <iterator>
 #include <utility>

@@ -1,3 +1,4 @@
+// The floor, ceiling and range questions: their draws, questions and graders (see QueryKinds.h).
 #include "QueryKinds.h"
 
 #include <algorithm>
