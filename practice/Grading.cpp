@@ -46,6 +46,14 @@ std::vector<char> Visits(const std::vector<TTreeStep>& steps)
     return items;
 }
 
+std::size_t Agreeing(const std::vector<char>& given, const std::vector<char>& right)
+{
+    std::size_t i = 0;
+    while (i < given.size() && i < right.size() && given[i] == right[i])
+        ++i;
+    return i;
+}
+
 int Unbalanced(const std::vector<TTreeStep>& steps)
 {
     for (std::size_t i = 0; i < steps.size(); ++i)

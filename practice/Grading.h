@@ -39,6 +39,8 @@ inline int FrameOf(std::size_t step)
 int FirstStep(const std::vector<TTreeStep>& steps, TKind kind, std::size_t from = 0);
 // The items a traversal writes out, as its Visited steps tell them.
 std::vector<char> Visits(const std::vector<TTreeStep>& steps);
+// How far the given items agree with the right ones, from the first.
+std::size_t Agreeing(const std::vector<char>& given, const std::vector<char>& right);
 // The first node out of balance that a rotation mends, or -1; and how many such nodes the
 // operation rebalances.
 int Unbalanced(const std::vector<TTreeStep>& steps);

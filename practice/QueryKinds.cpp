@@ -159,9 +159,7 @@ TFeedback GradeRange(const TQuestion& question, const TResponse& response)
     const std::vector<char>& right = question.answer.items;
     if (given == right)
         return Right(question);
-    std::size_t i = 0;
-    while (i < given.size() && i < right.size() && given[i] == right[i])
-        ++i;
+    const std::size_t i = Agreeing(given, right);
     TWords words;
     words("{low}", Name(question.item))("{high}", Name(question.last));
     if (i == given.size()) {

@@ -42,15 +42,6 @@ std::vector<int> StepsOf(const std::vector<TTreeStep>& steps, TKind kind)
     return found;
 }
 
-// How far the given items agree with the right ones.
-std::size_t Agreeing(const std::vector<char>& given, const std::vector<char>& right)
-{
-    std::size_t i = 0;
-    while (i < given.size() && i < right.size() && given[i] == right[i])
-        ++i;
-    return i;
-}
-
 } // namespace
 
 // ---- Place ----

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "Operations.h"
 #include "QueryCheck.h"
 #include "StepLogging.h"
 #include "TreeKind.h"
@@ -23,13 +24,13 @@ namespace {
 using treecheck::Kind;
 using L = steps::Line;
 
-enum class Ask { Floor, Ceiling, Range };
+using TAction = TOperation::TAction;
 
 struct Example {
     const char* name;
     Kind kind;
     const char* build;
-    Ask ask;
+    TAction action;  // run as its row runs it
     char a;
     char b; // the range's end; unused otherwise
     std::vector<std::pair<L, std::string>> steps;
@@ -43,29 +44,29 @@ void PrintTo(const Example& example, std::ostream* out)
 
 // DBFACEG builds D(B(A, C), F(E, G)) in either kind.
 const Example kExamples[] = {
-    {"FloorOfAPresentItem", Kind::Plain, "DBFACEG", Ask::Floor, 'C', 0,
+    {"FloorOfAPresentItem", Kind::Plain, "DBFACEG", TAction::Floor, 'C', 0,
         {{L::FloorLeft, "at D for C: left"}, {L::FloorRight, "at B for C: right"}, {L::FloorFound, "at C for C: found"},
             {L::FloorFound, "answer C 0"}},
         0},
     // D is passed on its right, so it is the best so far when F sends the search to its empty left.
-    {"FloorOfAnAbsentItemIsTheLastNodePassedOnTheRight", Kind::Avl, "DBF", Ask::Floor, 'E', 0,
+    {"FloorOfAnAbsentItemIsTheLastNodePassedOnTheRight", Kind::Avl, "DBF", TAction::Floor, 'E', 0,
         {{L::FloorRight, "at D for E: right"}, {L::FloorLeft, "at F for E: left"}, {L::FloorEnd, "answer D 0"}}, 0},
-    {"FloorBelowTheMinimum", Kind::Plain, "DBF", Ask::Floor, 'A', 0,
+    {"FloorBelowTheMinimum", Kind::Plain, "DBF", TAction::Floor, 'A', 0,
         {{L::FloorLeft, "at D for A: left"}, {L::FloorLeft, "at B for A: left"},
             {L::FloorEnd, "answer none 0 beside B left"}},
         0},
-    {"FloorInAnEmptyTree", Kind::Plain, "", Ask::Floor, 'A', 0, {{L::FloorEnd, "answer none 0"}}, 0},
+    {"FloorInAnEmptyTree", Kind::Plain, "", TAction::Floor, 'A', 0, {{L::FloorEnd, "answer none 0"}}, 0},
     // The mirror: F is passed on its left.
-    {"CeilingOfAnAbsentItemIsTheLastNodePassedOnTheLeft", Kind::Plain, "DBF", Ask::Ceiling, 'E', 0,
+    {"CeilingOfAnAbsentItemIsTheLastNodePassedOnTheLeft", Kind::Plain, "DBF", TAction::Ceiling, 'E', 0,
         {{L::CeilRight, "at D for E: right"}, {L::CeilLeft, "at F for E: left"}, {L::CeilEnd, "answer F 0"}}, 0},
-    {"CeilingAboveTheMaximum", Kind::Avl, "DBF", Ask::Ceiling, 'G', 0,
+    {"CeilingAboveTheMaximum", Kind::Avl, "DBF", TAction::Ceiling, 'G', 0,
         {{L::CeilRight, "at D for G: right"}, {L::CeilRight, "at F for G: right"},
             {L::CeilEnd, "answer none 0 beside F right"}},
         0},
-    {"CeilingOfThePresentRoot", Kind::Plain, "DBF", Ask::Ceiling, 'D', 0,
+    {"CeilingOfThePresentRoot", Kind::Plain, "DBF", TAction::Ceiling, 'D', 0,
         {{L::CeilFound, "at D for D: found"}, {L::CeilFound, "answer D 0"}}, 0},
     // A and G lie wholly outside C to E and are never called on; B and F are touched but left out.
-    {"RangeSkipsTheSubtreesOutside", Kind::Plain, "DBFACEG", Ask::Range, 'C', 'E',
+    {"RangeSkipsTheSubtreesOutside", Kind::Plain, "DBFACEG", TAction::Range, 'C', 'E',
         {{L::RangeStart, "call D"}, {L::RangeLeft, "call B"}, {L::RangeSkipLeft, "at B for C: right"},
             {L::RangeOutside, "at B for C: right"}, {L::RangeRight, "call C"}, {L::RangeVisit, "visit C #1"},
             {L::RangeReturn, "return C"}, {L::RangeReturn, "return B"}, {L::RangeVisit, "visit D #2"},
@@ -75,19 +76,19 @@ const Example kExamples[] = {
             {L::RangeStart, "answer none 3"}},
         5},
     // A bound equal to a node still skips that side: nothing beyond the node can be in range.
-    {"RangeOfOneItem", Kind::Avl, "DBF", Ask::Range, 'B', 'B',
+    {"RangeOfOneItem", Kind::Avl, "DBF", TAction::Range, 'B', 'B',
         {{L::RangeStart, "call D"}, {L::RangeLeft, "call B"}, {L::RangeVisit, "visit B #1"}, {L::RangeReturn, "return B"},
             {L::RangeOutside, "at D for B: left"}, {L::RangeSkipRight, "at D for B: left"},
             {L::RangeReturn, "return D"}, {L::RangeStart, "answer none 1"}},
         2},
-    {"RangeOfNothingFound", Kind::Plain, "DBF", Ask::Range, 'G', 'Z',
+    {"RangeOfNothingFound", Kind::Plain, "DBF", TAction::Range, 'G', 'Z',
         {{L::RangeStart, "call D"}, {L::RangeSkipLeft, "at D for G: right"}, {L::RangeOutside, "at D for G: right"},
             {L::RangeRight, "call F"}, {L::RangeOutside, "at F for G: right"}, {L::RangeReturn, "return F"},
             {L::RangeReturn, "return D"}, {L::RangeStart, "answer none 0"}},
         2},
     // Reversed bounds are answered at once, before the tree is looked at.
-    {"RangeWithReversedBounds", Kind::Plain, "DBF", Ask::Range, 'E', 'C', {{L::RangeReversed, "answer none 0"}}, 0},
-    {"RangeInAnEmptyTree", Kind::Avl, "", Ask::Range, 'A', 'Z', {{L::RangeEmpty, "answer none 0"}}, 0},
+    {"RangeWithReversedBounds", Kind::Plain, "DBF", TAction::Range, 'E', 'C', {{L::RangeReversed, "answer none 0"}}, 0},
+    {"RangeInAnEmptyTree", Kind::Avl, "", TAction::Range, 'A', 'Z', {{L::RangeEmpty, "answer none 0"}}, 0},
 };
 
 class QuerySteps : public testing::TestWithParam<Example> { };
@@ -98,22 +99,9 @@ TEST_P(QuerySteps, ReportTheirStepsOnTheirLines)
     auto tree = treecheck::make_tree(example.kind);
     for (const char* item = example.build; *item != '\0'; ++item)
         tree->insert(*item);
-    std::vector<TreeStep<char>> steps;
-    TreeStepLog<char> log(steps);
-    tree->set_step_log(&log);
-    switch (example.ask) {
-    case Ask::Floor:
-        tree->floor(example.a);
-        break;
-    case Ask::Ceiling:
-        tree->ceiling(example.a);
-        break;
-    case Ask::Range:
-        tree->range(example.a, example.b);
-        break;
-    }
-    tree->set_step_log(nullptr);
-    log.finish();
+    const logged::Run<char> run = logged::run_logged(
+        *tree, [&] { KindOf(example.action).run(*tree, { example.action, example.a, 0, example.b }); });
+    const std::vector<TreeStep<char>>& steps = run.steps;
     std::vector<std::pair<L, std::string>> got;
     for (const TreeStep<char>& step : steps)
         got.emplace_back(step.line, logged::describe(step));
