@@ -26,11 +26,12 @@ public:
         BinTreeNode* left;
         BinTreeNode* right;
         T data;
+        bool red;    // a red-black tree's colour; black in the other kinds
         int balance; // height of the right subtree minus height of the left
         int count;   // nodes in this subtree, this one included
 
         // count is completed by make_node, the only place nodes are made.
-        explicit BinTreeNode(const T& item) : left(nullptr), right(nullptr), data(item), balance(0) {}
+        explicit BinTreeNode(const T& item) : left(nullptr), right(nullptr), data(item), red(false), balance(0) {}
     };
 
     BSTree() = default;
@@ -207,7 +208,7 @@ public:
     }
 
     // Makes the tree a node-for-node copy of the nodes under source (null for none): their
-    // items, subtree sizes and balance factors as they stand there, taken on trust. Throws
+    // items, subtree sizes, balance factors and colours as they stand there, taken on trust. Throws
     // BSTException OutOfMemory with the tree unchanged. This is how a tree is put back as it
     // was before an operation that is taken back.
     void assign(const BinTreeNode* source)
@@ -281,6 +282,7 @@ protected:
         }
         node->left = nullptr;
         node->right = nullptr;
+        node->red = false;
         node->balance = 0;
         node->count = 1;
         return node;
@@ -877,6 +879,7 @@ private:
         BinTreeNode* made = make_node(node->data);
         made->count = node->count;
         made->balance = node->balance;
+        made->red = node->red;
         try {
             made->left = copy_subtree(node->left);
             made->right = copy_subtree(node->right);
