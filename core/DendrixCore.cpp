@@ -46,13 +46,6 @@ void InsertEach(BSTree<char>& tree, const std::string& text)
 
 } // namespace
 
-std::unique_ptr<BSTree<char>> NewTree(TTreeKind kind)
-{
-    if (kind == TTreeKind::Plain)
-        return std::make_unique<BSTree<char>>();
-    return std::make_unique<AVLTree<char>>();
-}
-
 std::string InsertText(BSTree<char>& tree, const std::string& text)
 {
     try {

@@ -18,10 +18,9 @@
 #include "Graphics.h"
 #include "Operations.h"
 #include "TreeCopy.h"
+#include "TreeKinds.h"
 #include "Visualbstree.h"
 
-// The kind of tree a Build makes ("BST" or "AVL Tree").
-enum class TTreeKind { Plain, Avl };
 // What a letter button does ("Rotate" unchecked or checked).
 enum class TLetterMode { Toggle, Rotate };
 // Which way a rotation turns ("Left" or "Right").
@@ -65,11 +64,10 @@ public:
     void ClearMessages() override { }
 };
 
-// Build's rule on a tree of the caller's own, for a face that shows trees beside the current
-// one (the page's side-by-side view): an empty tree of the kind, and the text's items inserted
-// into it in order, stopping at the first that fails. InsertText returns the line a Build
-// reports for that failure, or an empty string.
-std::unique_ptr<BSTree<char>> NewTree(TTreeKind kind);
+// Build's rule on a tree of the caller's own (an empty one of the kind, NewTree in
+// TreeKinds.h), for a face that shows trees beside the current one (the page's side-by-side
+// view): the text's items inserted into it in order, stopping at the first that fails.
+// InsertText returns the line a Build reports for that failure, or an empty string.
 std::string InsertText(BSTree<char>& tree, const std::string& text);
 
 class TDendrixCore {

@@ -118,11 +118,6 @@ int LeastHeight(int n)
     return height;
 }
 
-double AvlHeightBound(int n)
-{
-    return 1.4405 * std::log2(static_cast<double>(n) + 2.0) - 1.3277;
-}
-
 namespace {
 
 constexpr int kWidth = 480;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "BSTree.h"
+#include "TreeKinds.h"
 
 struct THeightSeries {
     std::vector<int> heights;  // in edges, after each insertion that went in
@@ -42,10 +43,9 @@ struct TSearch {
 };
 TSearch SearchFor(BSTree<char>& tree, char item);
 
-// The least height a binary tree of n nodes can have, ceil(log2(n + 1)) - 1, and the greatest
-// an AVL tree of n nodes can have, bounded by 1.4405 log2(n + 2) - 1.3277: both in edges.
+// The least height a binary tree of n nodes can have, ceil(log2(n + 1)) - 1, in edges; the
+// greatest an AVL tree can have is AvlHeightBound's (TreeKinds.h).
 int LeastHeight(int n);
-double AvlHeightBound(int n);
 
 // The chart as a standalone SVG document in UTF-8: its lines and labels in the text's colour
 // (currentColor, black on its own), the two trees' lines in colours that read on light and
