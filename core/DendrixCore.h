@@ -118,8 +118,10 @@ public:
 
     const BSTree<char>* Tree() const { return tree_; }
     TVisualBSTree* VisualTree() const { return visual_tree_; }
-    // Whether the current tree is an AVL tree.
-    bool IsAvl() const;
+    // The kind of the current tree; the plain kind when there is none.
+    TTreeKind Kind() const;
+    // Whether the current tree is one the operation's row can run on (see TOperationKind::TNeeds).
+    bool CanRun(TOperation::TAction action) const;
 
     // Recording (off unless asked for): every operation the commands make, with the steps its
     // tree reported, joins the history, and the tree can be taken back to the state after any
@@ -175,7 +177,7 @@ private:
         TOperation::TAction action;
         char item;
         char last;  // a range's upper end
-        bool avl;
+        TTreeKind kind;
         std::int32_t number;  // a Select's k, whole: its title tells the k its steps tell
         std::uint32_t first;  // in steps_
         std::uint32_t count;
@@ -201,7 +203,7 @@ private:
     };
 
     TDendrixFace& face_;
-    BSTree<char>* tree_ = nullptr;          // owned; may be an AVLTree<char>
+    BSTree<char>* tree_ = nullptr;          // owned; of any kind of tree
     TVisualBSTree* visual_tree_ = nullptr;  // owned; none for a face without a surface
 
     bool recording_ = false;

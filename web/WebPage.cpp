@@ -106,11 +106,8 @@ void Paint(TWebCanvas& canvas, TVisualBSTree& mirror)
     PaintVisible(canvas, size[0], size[1], [&] { mirror.draw(); });
 }
 
-// The balance factors an AVL tree's picture shows as stale; a plain tree keeps none.
-std::vector<const BSTree<char>::BinTreeNode*> StaleShown(const BSTree<char>::BinTreeNode* root, bool avl)
-{
-    return avl ? StaleBalances(root) : std::vector<const BSTree<char>::BinTreeNode*> {};
-}
+// Nodes a picture marks, as the mirror takes them.
+using TNodes = std::vector<const BSTree<char>::BinTreeNode*>;
 
 // The tree's own picture; the page learns that it is another, and asks where its nodes stand
 // only when it needs to know (TWebPage::SendTreeLayout): writing that down for hundreds of
@@ -143,7 +140,7 @@ public:
         tree_ = NewTree(kind_);
         const std::string error = AnsiToUtf8(InsertText(*tree_, text));
         mirror_.build(tree_.get());
-        mirror_.mark({}, {}, StaleShown(tree_->get_root(), kind_ == TTreeKind::Avl));
+        mirror_.mark({}, {}, BrokenNodes(kind_, tree_->get_root()));
         Paint(canvas_, mirror_);
         dx_compare(index_, tree_->height(), tree_->size(), error.data(), static_cast<int>(error.size()));
     }
@@ -218,13 +215,14 @@ void TWebPage::ClearCanvas()
 
 void TWebPage::RefreshView()
 {
-    core_.VisualTree()->mark({}, {}, StaleShown(core_.Tree() != nullptr ? core_.Tree()->get_root() : nullptr, core_.IsAvl()));
+    core_.VisualTree()->mark({}, {}, BrokenNodes(core_.Kind(), core_.Tree() != nullptr ? core_.Tree()->get_root() : nullptr));
     PaintTree(canvas_, *core_.VisualTree());
     UpdateStatus();
 }
 
-// The marks of stale balance factors belong to the trees between operations, the first and
-// last frames: in between, the operation itself is setting them right.
+// The marks of what a bare rotation broke (stale balance factors) belong to the trees between
+// operations, the first and last frames: in between, the operation itself is setting them
+// right.
 void TWebPage::ShowStep(bool paint)
 {
     if (player_.Openings() != shown_openings_) {
@@ -262,7 +260,7 @@ void TWebPage::ShowStep(bool paint)
     TVisualBSTree mirror(&canvas_);
     mirror.build(shown.tree.Root());
     const bool settled = frame == 0 || frame == last;
-    mirror.mark(shown.focus, shown.path, StaleShown(shown.tree.Root(), lesson.avl && settled));
+    mirror.mark(shown.focus, shown.path, settled ? BrokenNodes(lesson.kind, shown.tree.Root()) : TNodes {});
     PaintTree(canvas_, mirror);
     SetStatusText(0, formatted("Height: %d", lesson.exists ? shown.tree.Height() : -1));
     SetStatusText(1, formatted("Size: %d", shown.tree.Size()));
@@ -282,9 +280,9 @@ void TWebPage::SendTreeLayout()
     if (player_.ShowsFrame()) {
         TVisualBSTree mirror(nullptr);
         mirror.build(player_.Frame().tree.Root());
-        layout = PictureLayoutJson(mirror);
+        layout = PictureLayoutJson(mirror, player_.Lesson().kind);
     } else {
-        layout = PictureLayoutJson(*core_.VisualTree());
+        layout = PictureLayoutJson(*core_.VisualTree(), core_.Kind());
     }
     dx_tree_layout(layout.data(), static_cast<int>(layout.size()));
 }
@@ -385,9 +383,9 @@ void TWebPage::ShowPractice(int question, int frame, bool shown, bool own_marks)
     const bool settled = frame == 0 || frame == last;
     const std::vector<char> focus(chosen.begin(), chosen.end());
     mirror.mark(own_marks ? at.focus : focus, own_marks ? at.path : std::vector<char> {},
-        StaleShown(at.tree.Root(), lesson.avl && settled));
+        settled ? BrokenNodes(lesson.kind, at.tree.Root()) : TNodes {});
     Paint(practice_canvas_, mirror);
-    const std::string layout = TreeLayoutJson(at.tree);
+    const std::string layout = TreeLayoutJson(at.tree, lesson.kind);
     dx_practice_layout(layout.data(), static_cast<int>(layout.size()));
     dx_practice_frame(at.sentence.data(), static_cast<int>(at.sentence.size()), at.line, frame, last);
 }

@@ -133,7 +133,7 @@ EMSCRIPTEN_KEEPALIVE int dendrix_applied()
 
 EMSCRIPTEN_KEEPALIVE int dendrix_is_avl()
 {
-    return page && page->Core().IsAvl() ? 1 : 0;
+    return page && page->Core().Kind() == TTreeKind::Avl ? 1 : 0;
 }
 
 // The steps panel (see TLessonPlayer). After a command, from the number of operations the tree
