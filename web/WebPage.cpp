@@ -21,6 +21,8 @@ extern "C" {
 char* dx_read_text(int* length);
 char* dx_read_argument(int* length);
 char* dx_read_operation(int* length);
+// The name of the tree kind chosen (TTreeKindRow::name).
+char* dx_read_kind(int* length);
 void dx_write_text(const char* utf8, int length);
 // The check box or radio button asked about by its element's id: 1 when it is checked.
 int dx_checked(const char* id);
@@ -33,7 +35,7 @@ void dx_lesson_code(const char* title, int title_length, const char* code, int c
 void dx_lesson_frame(const char* sentence, int length, int line, int frame, int frames);
 void dx_lesson_traversal(const char* output_name, int output_name_length, const char* output, int output_length,
     const char* waiting_name, int waiting_name_length, const char* waiting, int waiting_length);
-void dx_compare(int pane, int height, int size, const char* error, int length);
+void dx_compare(int pane, const char* label, int label_length, int height, int size, const char* error, int length);
 void dx_height_chart(const char* svg, int length);
 char* dx_practice_word(int which, int* length);
 char* dx_practice_response(int* length);
@@ -142,7 +144,9 @@ public:
         mirror_.build(tree_.get());
         mirror_.mark({}, {}, BrokenNodes(kind_, tree_->get_root()));
         Paint(canvas_, mirror_);
-        dx_compare(index_, tree_->height(), tree_->size(), error.data(), static_cast<int>(error.size()));
+        const std::string_view label = TreeKindOf(kind_).label;
+        dx_compare(index_, label.data(), static_cast<int>(label.size()), tree_->height(), tree_->size(), error.data(),
+            static_cast<int>(error.size()));
     }
 
 private:
@@ -187,7 +191,8 @@ void TWebPage::WriteText(const std::string& text)
 
 TTreeKind TWebPage::Kind()
 {
-    return dx_checked("radBST") != 0 ? TTreeKind::Plain : TTreeKind::Avl;
+    const TTreeKindRow* row = FindTreeKind(ReadAnsi(dx_read_kind));
+    return row != nullptr ? row->kind : TTreeKind::Plain;
 }
 
 TLetterMode TWebPage::Mode()
@@ -287,15 +292,16 @@ void TWebPage::SendTreeLayout()
     dx_tree_layout(layout.data(), static_cast<int>(layout.size()));
 }
 
-void TWebPage::Compare(int plain_handle, int avl_handle)
+void TWebPage::Compare(int first_handle)
 {
-    if (!panes_[0]) {
-        panes_[0] = std::make_unique<TComparePane>(0, plain_handle, TTreeKind::Plain);
-        panes_[1] = std::make_unique<TComparePane>(1, avl_handle, TTreeKind::Avl);
-    }
+    if (!panes_[0])
+        for (const TTreeKindRow& row : TreeKinds()) {
+            const int pane = static_cast<int>(row.kind);
+            panes_[static_cast<std::size_t>(pane)] = std::make_unique<TComparePane>(pane, first_handle + pane, row.kind);
+        }
     const std::string text = ReadText();
-    panes_[0]->Build(text);
-    panes_[1]->Build(text);
+    for (const std::unique_ptr<TComparePane>& pane : panes_)
+        pane->Build(text);
     std::string error;
     const std::optional<TRequest> find = ReadRequest(TOperation::TAction::Find, ReadArgument(), error);
     const std::string searched = find ? std::string(1, find->item) : std::string();
