@@ -4,7 +4,6 @@
 #include <exception>
 #include <new>
 
-#include "AVLTree.h"
 #include "BSTException.h"
 
 namespace {
@@ -46,13 +45,6 @@ void InsertEach(BSTree<char>& tree, const std::string& text)
 
 } // namespace
 
-std::unique_ptr<BSTree<char>> NewTree(TTreeKind kind)
-{
-    if (kind == TTreeKind::Plain)
-        return std::make_unique<BSTree<char>>();
-    return std::make_unique<AVLTree<char>>();
-}
-
 std::string InsertText(BSTree<char>& tree, const std::string& text)
 {
     try {
@@ -85,7 +77,7 @@ void TDendrixCore::Build(const std::string& text, TTreeKind kind)
     ClearMirror();
     tree_ = NewTree(kind).release();
     if (recording_) {
-        AddToHistory({ TOperation::TAction::NewTree, '\0', '\0', IsAvl(), 0, static_cast<std::uint32_t>(steps_.size()), 0, nullptr });
+        AddToHistory({ TOperation::TAction::NewTree, '\0', '\0', Kind(), 0, static_cast<std::uint32_t>(steps_.size()), 0, nullptr });
     }
     if (!ChangeTree([&] {
             if (recording_) {
@@ -151,7 +143,7 @@ void TDendrixCore::Clear()
     tree_ = nullptr;
     face_.ClearMessages();
     if (recording_) {
-        AddToHistory({ TOperation::TAction::Clear, '\0', '\0', false, 0, static_cast<std::uint32_t>(steps_.size()), 0, nullptr });
+        AddToHistory({ TOperation::TAction::Clear, '\0', '\0', TTreeKind::Plain, 0, static_cast<std::uint32_t>(steps_.size()), 0, nullptr });
     }
 }
 
@@ -207,24 +199,12 @@ TOperation::TAction RotationAction(TDirection direction)
 
 void TDendrixCore::Run(const TRequest& request)
 {
-    const TOperationKind& kind = KindOf(request.action);
-    if (kind.run == nullptr)
+    if (KindOf(request.action).run == nullptr || !CanRun(request.action))
         return;
-    switch (kind.needs) {
-    case TOperationKind::TNeeds::AnyOrNone:
-        // Always the plain kind, whichever kind Build would make.
-        if (tree_ == nullptr)
-            tree_ = new BSTree<char>;
-        break;
-    case TOperationKind::TNeeds::Tree:
-        if (tree_ == nullptr)
-            return;
-        break;
-    case TOperationKind::TNeeds::AvlTree:
-        if (!IsAvl())
-            return;
-        break;
-    }
+    // What runs without a tree (an insertion) makes one, always of the plain kind, whichever
+    // kind Build would make.
+    if (tree_ == nullptr)
+        tree_ = NewTree(TTreeKind::Plain).release();
     // What the operation is not about is not kept: a Select's item, an insertion's number.
     TRequest asked { request.action };
     if (HasItem(request.action))
@@ -268,9 +248,23 @@ void TDendrixCore::RotateAtItem(const char& item, TDirection direction)
     Run({ RotationAction(direction), item });
 }
 
-bool TDendrixCore::IsAvl() const
+TTreeKind TDendrixCore::Kind() const
 {
-    return dynamic_cast<const AVLTree<char>*>(tree_) != nullptr;
+    return tree_ != nullptr ? KindOf(*tree_) : TTreeKind::Plain;
+}
+
+bool TDendrixCore::CanRun(TOperation::TAction action) const
+{
+    const TOperationKind& kind = KindOf(action);
+    switch (kind.needs) {
+    case TOperationKind::TNeeds::AnyOrNone:
+        return true;
+    case TOperationKind::TNeeds::Tree:
+        return tree_ != nullptr;
+    case TOperationKind::TNeeds::TreeOfKind:
+        return tree_ != nullptr && Kind() == kind.of;
+    }
+    return false;
 }
 
 // ---- Recording and the history ----
@@ -312,7 +306,7 @@ void TDendrixCore::Recorded(const TRequest& request)
         edit_.pending = false;
     }
     DropRedo();
-    TRecord record { request.action, request.item, request.last, IsAvl(), request.number, static_cast<std::uint32_t>(steps_.size()), 0,
+    TRecord record { request.action, request.item, request.last, Kind(), request.number, static_cast<std::uint32_t>(steps_.size()), 0,
         nullptr };
     TreeStepLog<char> log(steps_);
     std::exception_ptr failure;
@@ -431,11 +425,11 @@ void TDendrixCore::RecordedInsertions(const std::string& text)
     const TLogAttached attached(tree_, &log);
     std::size_t first = log.size();
     std::size_t done = 0;
-    const bool avl = IsAvl();
+    const TTreeKind kind = Kind();
     try {
         // An insertion's record goes in once it is made; the room is there.
         InsertEach(*tree_, text, [&](char item) {
-            history_.push_back({ TOperation::TAction::Insert, item, '\0', avl, 0, static_cast<std::uint32_t>(first),
+            history_.push_back({ TOperation::TAction::Insert, item, '\0', kind, 0, static_cast<std::uint32_t>(first),
                 static_cast<std::uint32_t>(log.size() - first), nullptr });
             applied_ = history_.size();
             first = log.size();
@@ -446,7 +440,7 @@ void TDendrixCore::RecordedInsertions(const std::string& text)
         log.finish();
         std::unique_ptr<TNote> note;
         const bool noted = NoteError(note, std::current_exception());
-        KeepOrForget({ TOperation::TAction::Insert, text[done], '\0', avl, 0, static_cast<std::uint32_t>(first), 0,
+        KeepOrForget({ TOperation::TAction::Insert, text[done], '\0', kind, 0, static_cast<std::uint32_t>(first), 0,
                          std::move(note) },
             noted && !log.failed());
         throw;
@@ -473,7 +467,7 @@ void TDendrixCore::ForgetHistory()
     start_ = {};
     try {
         if (tree_ != nullptr)
-            start_ = TTreeState { true, IsAvl(), TTreeCopy(tree_->get_root()) };
+            start_ = TTreeState { true, Kind(), TTreeCopy(tree_->get_root()) };
     } catch (const std::bad_alloc&) {
         // Not even the start fits: recording stops.
         recording_ = false;
@@ -502,7 +496,7 @@ TOperation TDendrixCore::Moves(const TRecord& record) const
     operation.item = record.item;
     operation.last = record.last;
     operation.number = record.number;
-    operation.avl = record.avl;
+    operation.kind = record.kind;
     operation.steps = std::span<const TTreeStep>(steps_.data() + record.first, record.count);
     return operation;
 }
@@ -559,7 +553,7 @@ bool TDendrixCore::GoTo(std::size_t count, bool draw)
         const TTreeState state = StateAfter(count);
         BSTree<char>* tree = nullptr;
         if (state.exists) {
-            tree = state.avl ? new AVLTree<char> : new BSTree<char>;
+            tree = NewTree(state.kind).release();
             try {
                 tree->assign(state.tree.Root());
             } catch (...) {

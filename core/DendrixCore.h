@@ -18,10 +18,9 @@
 #include "Graphics.h"
 #include "Operations.h"
 #include "TreeCopy.h"
+#include "TreeKinds.h"
 #include "Visualbstree.h"
 
-// The kind of tree a Build makes ("BST" or "AVL Tree").
-enum class TTreeKind { Plain, Avl };
 // What a letter button does ("Rotate" unchecked or checked).
 enum class TLetterMode { Toggle, Rotate };
 // Which way a rotation turns ("Left" or "Right").
@@ -65,11 +64,10 @@ public:
     void ClearMessages() override { }
 };
 
-// Build's rule on a tree of the caller's own, for a face that shows trees beside the current
-// one (the page's side-by-side view): an empty tree of the kind, and the text's items inserted
-// into it in order, stopping at the first that fails. InsertText returns the line a Build
-// reports for that failure, or an empty string.
-std::unique_ptr<BSTree<char>> NewTree(TTreeKind kind);
+// Build's rule on a tree of the caller's own (an empty one of the kind, NewTree in
+// TreeKinds.h), for a face that shows trees beside the current one (the page's side-by-side
+// view): the text's items inserted into it in order, stopping at the first that fails.
+// InsertText returns the line a Build reports for that failure, or an empty string.
 std::string InsertText(BSTree<char>& tree, const std::string& text);
 
 class TDendrixCore {
@@ -120,8 +118,10 @@ public:
 
     const BSTree<char>* Tree() const { return tree_; }
     TVisualBSTree* VisualTree() const { return visual_tree_; }
-    // Whether the current tree is an AVL tree.
-    bool IsAvl() const;
+    // The kind of the current tree; the plain kind when there is none.
+    TTreeKind Kind() const;
+    // Whether the current tree is one the operation's row can run on (see TOperationKind::TNeeds).
+    bool CanRun(TOperation::TAction action) const;
 
     // Recording (off unless asked for): every operation the commands make, with the steps its
     // tree reported, joins the history, and the tree can be taken back to the state after any
@@ -177,7 +177,7 @@ private:
         TOperation::TAction action;
         char item;
         char last;  // a range's upper end
-        bool avl;
+        TTreeKind kind;
         std::int32_t number;  // a Select's k, whole: its title tells the k its steps tell
         std::uint32_t first;  // in steps_
         std::uint32_t count;
@@ -203,7 +203,7 @@ private:
     };
 
     TDendrixFace& face_;
-    BSTree<char>* tree_ = nullptr;          // owned; may be an AVLTree<char>
+    BSTree<char>* tree_ = nullptr;          // owned; of any kind of tree
     TVisualBSTree* visual_tree_ = nullptr;  // owned; none for a face without a surface
 
     bool recording_ = false;

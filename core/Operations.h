@@ -11,7 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#include <array>
+
 #include "BSTree.h"
+#include "TreeKinds.h"
 #include "TreeListings.h"
 #include "TreeStep.h"
 
@@ -22,7 +25,7 @@ using TTreeStep = TreeStep<char>;
 struct TOperation {
     // One per row of the operations' table, in its order.
     enum class TAction : unsigned char {
-        NewTree,  // a Build's start: a new, empty tree (avl says which kind)
+        NewTree,  // a Build's start: a new, empty tree (of the operation's kind)
         Insert,
         Remove,   // a node with two children takes its predecessor's item
         RotateLeft,
@@ -50,7 +53,7 @@ struct TOperation {
     char item = '\0';
     char last = '\0';  // a range's upper end
     int number = 0;  // a Select's k
-    bool avl = false;  // the kind of the tree it made or ran on
+    TTreeKind kind = TTreeKind::Plain;  // of the tree it made or ran on
     std::span<const TTreeStep> steps;  // as the tree reported them
     std::string error;  // what stopped it, as the messages list shows it
     // A letter button edits the text before the tree: the text before and after.
@@ -84,13 +87,14 @@ using TRunOnTree = TReturned (*)(BSTree<char>& tree, const TRequest& request);
 // write it, and the name and value of the one field more that tells it from its kind's others
 // (a rotation's direction, a removal's replacement, a traversal's order); its title and the
 // sentence of its lesson's first frame (where "{item}" stands for its item, "{last}" for a
-// range's upper end, "{k}" for its number as an ordinal and "{kind}" for the kind of tree); what it is about, its listing on
-// each kind of tree, whether it is a query, what it needs of the tree, and how it runs.
+// range's upper end, "{k}" for its number as an ordinal and "{kind}" for the kind of tree); what
+// it is about, its listing on each kind of tree, whether it is a query, what it needs of the
+// tree, and how it runs.
 struct TOperationKind {
     enum class TArgument : unsigned char { None, Item, Number, Range };
     // A query and a change of a tree need one; an insertion makes a plain one where there is
-    // none; a recount of the balance factors needs an AVL tree.
-    enum class TNeeds : unsigned char { Tree, AnyOrNone, AvlTree };
+    // none; a recount of the balance factors needs a tree of one kind, an AVL tree (`of`).
+    enum class TNeeds : unsigned char { Tree, AnyOrNone, TreeOfKind };
     TOperation::TAction action;
     const char* name;
     const char* field;  // null for none
@@ -98,12 +102,13 @@ struct TOperationKind {
     const char* title;
     const char* opening;
     TArgument argument;
-    steps::Listing plain;
-    steps::Listing avl;
+    // One per kind of tree, in the order of TTreeKind.
+    std::array<steps::Listing, kTreeKinds> listings;
     bool query;
     TNeeds needs;
     // Null for a Build's new tree and a Clear, which are the commands of their own.
     TRunOnTree run;
+    TTreeKind of = TTreeKind::Plain;  // the kind a TreeOfKind operation needs
 };
 
 // Every row, in the order of TAction.
@@ -121,7 +126,7 @@ bool HasRange(TOperation::TAction action);
 // Whether the operation only asks, changing nothing.
 bool IsQuery(TOperation::TAction action);
 // The listing of the operation on a tree of that kind.
-steps::Listing ListingOf(TOperation::TAction action, bool avl);
+steps::Listing ListingOf(TOperation::TAction action, TTreeKind kind);
 // The operation as the messages name it: its row's name, capitalised ("Find").
 std::string OperationName(TOperation::TAction action);
 

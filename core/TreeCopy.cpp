@@ -274,7 +274,7 @@ bool ApplyOperation(TTreeState& state, const TOperation& operation)
     const TOperation::TAction action = operation.action;
     switch (action) {
     case TOperation::TAction::NewTree:
-        state = TTreeState { true, operation.avl, TTreeCopy() };
+        state = TTreeState { true, operation.kind, TTreeCopy() };
         return true;
     case TOperation::TAction::Clear:
         state = TTreeState {};
@@ -286,7 +286,7 @@ bool ApplyOperation(TTreeState& state, const TOperation& operation)
         // Only an insertion runs without a tree: on a plain one made for it.
         if (action != TOperation::TAction::Insert)
             return operation.steps.empty();
-        state = TTreeState { true, false, TTreeCopy() };
+        state = TTreeState { true, TTreeKind::Plain, TTreeCopy() };
     }
     bool fits = true;
     for (const TTreeStep& step : operation.steps)

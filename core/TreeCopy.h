@@ -45,13 +45,12 @@ private:
 // The state a tree is in between operations.
 struct TTreeState {
     bool exists = false;
-    bool avl = false;
+    TTreeKind kind = TTreeKind::Plain;
     TTreeCopy tree;
 };
 
 // The state after the operation, from the state before it: false if a step does not fit.
 bool ApplyOperation(TTreeState& state, const TOperation& operation);
 
-// The nodes under root whose stored balance factor differs from their true height difference,
-// as a plain rotation leaves them in an AVL tree.
-std::vector<const BSTree<char>::BinTreeNode*> StaleBalances(const BSTree<char>::BinTreeNode* root);
+// StaleBalances, the nodes whose stored balance factor a plain rotation left wrong, is made
+// here and declared with the tree kinds it marks (TreeKinds.h).

@@ -21,7 +21,6 @@ std::string Signed(int value);
 std::string Change(int from, int to);
 std::string BalanceChange(int from, int to);
 const char* SideName(bool left);
-std::string KindName(bool avl);
 // "no item", "1 item", "3 items".
 std::string Items(int count);
 // The queries that write nodes out as they walk: the traversals, and a range's in-order walk.
@@ -44,8 +43,8 @@ public:
     TExplainer(const TOperation& operation, const TTreeState& before, TLesson& lesson)
         : operation_(operation)
         , lesson_(lesson)
-        , avl_(before.exists ? before.avl : false)
-        , listing_(ListingOf(operation.action, avl_))
+        , kind_(before.exists ? before.kind : TTreeKind::Plain)
+        , listing_(ListingOf(operation.action, kind_))
         , tree_(before.tree)
     {
     }
@@ -106,7 +105,7 @@ private:
 
     const TOperation& operation_;
     TLesson& lesson_;
-    bool avl_;
+    TTreeKind kind_;
     steps::Listing listing_;
     TTreeCopy tree_;
     std::vector<char> path_;

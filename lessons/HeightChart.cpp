@@ -66,9 +66,8 @@ int TickStep(int most)
     return 100;
 }
 
-const char* const kPlainColour = "#d9480f";
-const char* const kAvlColour = "#1c7ed6";
 const char* const kBoundColour = "#808080";
+const char* const kGreatestDash = "2 3";
 
 std::string Comparisons(int count)
 {
@@ -98,13 +97,24 @@ TSearch SearchFor(BSTree<char>& tree, char item)
 THeightChart MeasureHeights(const std::string& text, const std::string& searched)
 {
     THeightChart chart;
-    const std::unique_ptr<BSTree<char>> plain = NewTree(TTreeKind::Plain);
-    const std::unique_ptr<BSTree<char>> avl = NewTree(TTreeKind::Avl);
-    chart.plain = Grow(*plain, text);
-    chart.avl = Grow(*avl, text);
+    std::array<std::unique_ptr<BSTree<char>>, kTreeKinds> trees;
+    for (const TTreeKindRow& row : TreeKinds()) {
+        const auto kind = static_cast<std::size_t>(row.kind);
+        trees[kind] = NewTree(row.kind);
+        chart.series[kind] = Grow(*trees[kind], text);
+    }
     for (const char item : searched) {
-        const TSearch in_plain = SearchFor(*plain, item);
-        chart.searches.push_back({ item, in_plain.comparisons, SearchFor(*avl, item).comparisons, in_plain.found });
+        TSearchCost cost;
+        cost.item = item;
+        for (std::size_t kind = 0; kind < kTreeKinds; ++kind) {
+            const TSearch search = SearchFor(*trees[kind], item);
+            cost.comparisons[kind] = search.comparisons;
+            // Every tree holds the same items, a repeat stopping each at the same place: the
+            // first one's search tells whether the item is there.
+            if (kind == 0)
+                cost.found = search.found;
+        }
+        chart.searches.push_back(cost);
     }
     return chart;
 }
@@ -116,11 +126,6 @@ int LeastHeight(int n)
     for (long long full = 0; full < n; full = 2 * full + 1)
         ++height;
     return height;
-}
-
-double AvlHeightBound(int n)
-{
-    return 1.4405 * std::log2(static_cast<double>(n) + 2.0) - 1.3277;
 }
 
 namespace {
@@ -168,12 +173,19 @@ std::string Polyline(const TPlot& plot, const ValueAt& value_at, int points, con
 // The title, the description for a screen reader and the legend, one entry per line drawn.
 std::string Heading(const THeightChart& chart, int count)
 {
-    const int plain_height = chart.plain.heights.empty() ? -1 : chart.plain.heights.back();
-    const int avl_height = chart.avl.heights.empty() ? -1 : chart.avl.heights.back();
-    const std::string description = "After " + std::to_string(chart.plain.heights.size()) + " insertions the BST is "
-        + std::to_string(plain_height) + " high and after " + std::to_string(chart.avl.heights.size())
-        + " the AVL tree " + std::to_string(avl_height) + "; the least possible height is "
-        + std::to_string(LeastHeight(count)) + ".";
+    std::string description;
+    for (const TTreeKindRow& row : TreeKinds()) {
+        const std::size_t kind = static_cast<std::size_t>(row.kind);
+        const std::vector<int>& heights = chart.series[kind].heights;
+        const std::string height = std::to_string(heights.empty() ? -1 : heights.back());
+        if (kind == 0)
+            description = "After " + std::to_string(heights.size()) + " insertions the " + row.called + " is " + height
+                + " high";
+        else
+            description += (kind + 1 == kTreeKinds ? " and after " : ", after ") + std::to_string(heights.size())
+                + " the " + row.called + ' ' + height;
+    }
+    description += "; the least possible height is " + std::to_string(LeastHeight(count)) + ".";
     std::string svg = "<title id=\"chart-title\">Height after each insertion</title>\n";
     svg += "<desc id=\"chart-description\">" + Escaped(description) + "</desc>\n";
     svg += "<text x=\"" + std::to_string(kLeft) + "\" y=\"16\" fill=\"currentColor\" font-weight=\"bold\">"
@@ -183,12 +195,13 @@ std::string Heading(const THeightChart& chart, int count)
         const char* colour;
         const char* dash;
     };
-    const Entry legend[] = {
-        { "BST", kPlainColour, nullptr },
-        { "AVL tree", kAvlColour, nullptr },
-        { "least possible", kBoundColour, "6 4" },
-        { "AVL greatest", kBoundColour, "2 3" },
-    };
+    std::vector<Entry> legend;
+    for (const TTreeKindRow& row : TreeKinds())
+        legend.push_back({ row.called, row.chart_colour, nullptr });
+    legend.push_back({ "least possible", kBoundColour, "6 4" });
+    for (const TTreeKindRow& row : TreeKinds())
+        if (row.greatest_height != nullptr)
+            legend.push_back({ row.greatest_name, kBoundColour, kGreatestDash });
     int legend_x = kLeft;
     for (const Entry& entry : legend) {
         svg += "<line x1=\"" + std::to_string(legend_x) + "\" y1=\"32\" x2=\"" + std::to_string(legend_x + 20)
@@ -235,8 +248,15 @@ std::string Searches(const THeightChart& chart)
     int line_y = kBottom + 32 + kLineHeight;
     for (const TSearchCost& search : chart.searches) {
         const std::string item = ItemName(search.item);
-        const std::string sentence = "Find " + item + ": " + Comparisons(search.plain) + " in the BST, "
-            + std::to_string(search.avl) + " in the AVL tree" + (search.found ? "" : " (" + item + " is not there)");
+        std::string sentence = "Find " + item + ": ";
+        for (const TTreeKindRow& row : TreeKinds()) {
+            const std::size_t kind = static_cast<std::size_t>(row.kind);
+            const int comparisons = search.comparisons[kind];
+            sentence += (kind == 0 ? Comparisons(comparisons) : ", " + std::to_string(comparisons)) + " in the "
+                + row.called;
+        }
+        if (!search.found)
+            sentence += " (" + item + " is not there)";
         svg += "<text x=\"" + std::to_string(kLeft) + "\" y=\"" + std::to_string(line_y) + "\" fill=\"currentColor\">"
             + Escaped(sentence) + "</text>\n";
         line_y += kLineHeight;
@@ -248,13 +268,17 @@ std::string Searches(const THeightChart& chart)
 
 std::string HeightChartSvg(const THeightChart& chart)
 {
-    const int count = static_cast<int>(std::max(chart.plain.heights.size(), chart.avl.heights.size()));
+    int count = 0;
+    for (const THeightSeries& series : chart.series)
+        count = std::max(count, static_cast<int>(series.heights.size()));
     const int height = kBottom + 40 + kLineHeight * static_cast<int>(chart.searches.size());
-    int top_value = std::max(1, static_cast<int>(std::ceil(AvlHeightBound(std::max(count, 1)))));
-    for (const int h : chart.plain.heights)
-        top_value = std::max(top_value, h);
-    for (const int h : chart.avl.heights)
-        top_value = std::max(top_value, h);
+    int top_value = 1;
+    for (const TTreeKindRow& row : TreeKinds())
+        if (row.greatest_height != nullptr)
+            top_value = std::max(top_value, static_cast<int>(std::ceil(row.greatest_height(std::max(count, 1)))));
+    for (const THeightSeries& series : chart.series)
+        for (const int h : series.heights)
+            top_value = std::max(top_value, h);
     const TPlot plot { count, top_value };
 
     std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(kWidth) + "\" height=\""
@@ -265,11 +289,14 @@ std::string HeightChartSvg(const THeightChart& chart)
     svg += Axes(plot);
     if (count > 0) {
         svg += Polyline(plot, [](int n) { return static_cast<double>(LeastHeight(n)); }, count, kBoundColour, "6 4");
-        svg += Polyline(plot, [](int n) { return AvlHeightBound(n); }, count, kBoundColour, "2 3");
-        svg += Polyline(plot, [&](int n) { return static_cast<double>(chart.plain.heights[static_cast<std::size_t>(n - 1)]); },
-            static_cast<int>(chart.plain.heights.size()), kPlainColour, nullptr);
-        svg += Polyline(plot, [&](int n) { return static_cast<double>(chart.avl.heights[static_cast<std::size_t>(n - 1)]); },
-            static_cast<int>(chart.avl.heights.size()), kAvlColour, nullptr);
+        for (const TTreeKindRow& row : TreeKinds())
+            if (row.greatest_height != nullptr)
+                svg += Polyline(plot, row.greatest_height, count, kBoundColour, kGreatestDash);
+        for (const TTreeKindRow& row : TreeKinds()) {
+            const std::vector<int>& heights = chart.series[static_cast<std::size_t>(row.kind)].heights;
+            svg += Polyline(plot, [&](int n) { return static_cast<double>(heights[static_cast<std::size_t>(n - 1)]); },
+                static_cast<int>(heights.size()), row.chart_colour, nullptr);
+        }
     }
     svg += Searches(chart);
     return svg + "</svg>\n";

@@ -1,14 +1,17 @@
 // Why balance matters, as a picture: the height of the tree after each insertion of a text,
-// for the plain tree and the AVL tree, beside the least height any tree of that many items can
-// have and the greatest an AVL tree can; and what a search costs in each. The heights are read
+// for every kind of tree (the plain tree and the AVL tree), beside the least height any tree of
+// that many items can have and the greatest a balanced kind's can; and what a search costs in
+// each. The heights are read
 // from real trees built as Build builds them, a search's cost from the steps it reports. The
 // page's side-by-side view and dendrix-render draw the same chart, made here as SVG.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
 #include "BSTree.h"
+#include "TreeKinds.h"
 
 struct THeightSeries {
     std::vector<int> heights;  // in edges, after each insertion that went in
@@ -19,19 +22,17 @@ struct THeightSeries {
 // at the item.
 struct TSearchCost {
     char item = '\0';
-    int plain = 0;
-    int avl = 0;
+    std::array<int, kTreeKinds> comparisons {};  // in the order of TTreeKind
     bool found = false;
 };
 
 struct THeightChart {
-    THeightSeries plain;
-    THeightSeries avl;
+    std::array<THeightSeries, kTreeKinds> series;  // in the order of TTreeKind
     std::vector<TSearchCost> searches;
 };
 
-// The text's items inserted in order into a plain tree and into an AVL tree, as Build inserts
-// them, and a search for each of `searched` in both trees as they end.
+// The text's items inserted in order into a tree of every kind, as Build inserts them, and a
+// search for each of `searched` in every tree as they end.
 THeightChart MeasureHeights(const std::string& text, const std::string& searched = {});
 
 // What the tree's find makes of the item, from the steps it reports: how many comparisons, and
@@ -42,12 +43,11 @@ struct TSearch {
 };
 TSearch SearchFor(BSTree<char>& tree, char item);
 
-// The least height a binary tree of n nodes can have, ceil(log2(n + 1)) - 1, and the greatest
-// an AVL tree of n nodes can have, bounded by 1.4405 log2(n + 2) - 1.3277: both in edges.
+// The least height a binary tree of n nodes can have, ceil(log2(n + 1)) - 1, in edges; the
+// greatest a kind's tree can have is its row's (TTreeKindRow::greatest_height).
 int LeastHeight(int n);
-double AvlHeightBound(int n);
 
 // The chart as a standalone SVG document in UTF-8: its lines and labels in the text's colour
-// (currentColor, black on its own), the two trees' lines in colours that read on light and
-// dark backgrounds alike, and a title and description for screen readers.
+// (currentColor, black on its own), the trees' lines in their kinds' colours, which read on
+// light and dark backgrounds alike, and a title and description for screen readers.
 std::string HeightChartSvg(const THeightChart& chart);

@@ -96,11 +96,6 @@ const char* SideName(bool left)
     return left ? "left" : "right";
 }
 
-std::string KindName(bool avl)
-{
-    return avl ? "AVL tree" : "BST";
-}
-
 bool IsTraversal(TAction action)
 {
     return action == TAction::PreOrder || action == TAction::InOrder || action == TAction::PostOrder
@@ -116,7 +111,7 @@ std::string Items(int count)
 
 // A text of the operation's row filled in: a Build names the kind it makes, the others the kind
 // of the tree they ran on.
-std::string Filled(std::string text, const TOperation& operation, bool avl)
+std::string Filled(std::string text, const TOperation& operation, TTreeKind kind)
 {
     const auto fill = [&text](std::string_view field, const std::string& value) {
         for (std::size_t at = text.find(field); at != std::string::npos; at = text.find(field, at + value.size()))
@@ -125,13 +120,13 @@ std::string Filled(std::string text, const TOperation& operation, bool avl)
     fill("{item}", ItemName(operation.item));
     fill("{last}", ItemName(operation.last));
     fill("{k}", Ordinal(operation.number));
-    fill("{kind}", KindName(operation.action == TAction::NewTree ? operation.avl : avl));
+    fill("{kind}", TreeKindOf(operation.action == TAction::NewTree ? operation.kind : kind).called);
     return text;
 }
 
-std::string Title(const TOperation& operation, bool avl)
+std::string Title(const TOperation& operation, TTreeKind kind)
 {
-    return Filled(KindOf(operation.action).title, operation, avl);
+    return Filled(KindOf(operation.action).title, operation, kind);
 }
 
 void TExplainer::Frame(const char* kind, Line line, std::string sentence, std::vector<char> focus)
@@ -167,16 +162,16 @@ void TExplainer::Run()
     for (const Line line : lines)
         lesson_.code.emplace_back(steps::line_text(line).text);
     lesson_.listing = listing_;
-    lesson_.avl = avl_;
+    lesson_.kind = kind_;
     const Line head = lines.empty() ? Line::None : lines.front();
     switch (operation_.action) {
     case TAction::NewTree:
-        lesson_.avl = operation_.avl;
+        lesson_.kind = operation_.kind;
         lesson_.exists = true;
         Frame(frame_kind::kStart, Line::BuildNew, "Build starts from nothing: the tree there was goes");
         tree_ = TTreeCopy();
         Frame(frame_kind::kNewTree, Line::BuildInsert,
-            "A new, empty " + KindName(operation_.avl) + "; each item of the text goes in, in order");
+            "A new, empty " + std::string(TreeKindOf(operation_.kind).called) + "; each item of the text goes in, in order");
         return;
     case TAction::Clear:
         lesson_.exists = false;
@@ -199,7 +194,7 @@ void TExplainer::Run()
     std::vector<char> about;
     if (HasItem(operation_.action))
         about = { operation_.item };
-    Frame(frame_kind::kStart, head, Filled(KindOf(operation_.action).opening, operation_, avl_), std::move(about));
+    Frame(frame_kind::kStart, head, Filled(KindOf(operation_.action).opening, operation_, kind_), std::move(about));
     for (const TTreeStep& step : operation_.steps) {
         if (!tree_.Apply(step))
             lesson_.faithful = false;
@@ -329,7 +324,7 @@ TLesson Explain(const TOperation& operation, const TTreeState& before, bool tree
 {
     TLesson lesson;
     lesson.trees = trees;
-    lesson.title = explain::Title(operation, before.exists ? before.avl : false);
+    lesson.title = explain::Title(operation, before.exists ? before.kind : TTreeKind::Plain);
     explain::TExplainer(operation, before, lesson).Run();
     return lesson;
 }

@@ -49,7 +49,7 @@ struct TLesson {
     std::string title;              // "Insert C into the AVL tree"
     std::vector<std::string> code;  // the pseudocode, one line each
     steps::Listing listing = steps::Listing::None;
-    bool avl = false;
+    TTreeKind kind = TTreeKind::Plain;
     bool exists = false;            // whether there is a tree to show at all
     // The tree before the operation, then one frame per step; the last is the tree after it.
     std::vector<TLessonFrame> frames;

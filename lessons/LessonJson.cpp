@@ -68,7 +68,7 @@ std::string LessonJson(const TOperation& operation, const TLesson& lesson, const
         out += ", \"from\": " + Item(operation.item) + ", \"to\": " + Item(operation.last);
     if (kind.field != nullptr)
         out += std::string(", \"") + kind.field + "\": \"" + kind.value + '"';
-    out += std::string(", \"tree_kind\": \"") + (lesson.avl ? "avl" : "bst") + '"';
+    out += std::string(", \"tree_kind\": \"") + TreeKindOf(lesson.kind).name + '"';
     out += ", \"listing\": [";
     for (std::size_t i = 0; i < lesson.code.size(); ++i)
         out += (i == 0 ? "" : ", ") + JsonString(lesson.code[i]);

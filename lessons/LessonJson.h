@@ -9,7 +9,7 @@
 //   replacement  "predecessor" or "successor", for a removal: whose item a node with two
 //            children takes
 //   order    "pre", "in", "post" or "level", for a traversal
-//   tree_kind  "bst" or "avl"
+//   tree_kind  the kind of tree, by its name: "bst" or "avl"
 //   listing  the pseudocode, one string per line
 //   steps    one object per step, in order: kind (the step's kind, e.g. "compared",
 //            "rotated", or the lesson's own: "new_tree", "no_tree", "unchanged", "stopped"), line

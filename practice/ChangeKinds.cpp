@@ -165,7 +165,7 @@ std::optional<TQuestion> DrawInsert(TDraw& draw)
 bool AskUnbalanced(TQuestion& question, const TQuestionAsk&)
 {
     const int unbalanced = Unbalanced(question.steps);
-    if (!question.avl || unbalanced < 0)
+    if (question.tree_kind != TTreeKind::Avl || unbalanced < 0)
         return false;
     question.key.step = unbalanced;
     question.answer.item = question.steps[static_cast<std::size_t>(unbalanced)].node;
@@ -202,7 +202,7 @@ bool AskRotation(TQuestion& question, const TQuestionAsk&)
 {
     const int unbalanced = Unbalanced(question.steps);
     // Where the way up rebalances twice, no one rotation mends the tree: no such question.
-    if (!question.avl || unbalanced < 0 || Rebalancings(question.steps) != 1)
+    if (question.tree_kind != TTreeKind::Avl || unbalanced < 0 || Rebalancings(question.steps) != 1)
         return false;
     const TTreeStep& out = question.steps[static_cast<std::size_t>(unbalanced)];
     question.key.step = unbalanced;
@@ -304,7 +304,7 @@ bool AskReplacement(TQuestion& question, const TQuestionAsk&)
     question.answer.item = question.steps[static_cast<std::size_t>(found)].other;
     question.key.step = found;
     // The other neighbour, as the other removal finds it.
-    const TRun other = Run(question.text, question.avl,
+    const TRun other = Run(question.text, question.tree_kind,
         { successor ? TAction::Remove : TAction::RemoveBySuccessor, question.item, 0 }, false);
     const int other_found = FirstStep(other.steps, successor ? TKind::PredecessorFound : TKind::SuccessorFound);
     question.key.other = other_found >= 0 ? other.steps[static_cast<std::size_t>(other_found)].other : '\0';
@@ -337,7 +337,7 @@ TFeedback GradeReplacement(const TQuestion& question, const TResponse& response)
 
 bool AskInsert(TQuestion& question, const TQuestionAsk&)
 {
-    if (!question.avl || question.action != TAction::Insert || Unbalanced(question.steps) < 0)
+    if (question.tree_kind != TTreeKind::Avl || question.action != TAction::Insert || Unbalanced(question.steps) < 0)
         return false;
     question.key.shape = ShapeOf(question.lesson.frames.front().tree);
     question.key.moves = RealMoves(question.steps, static_cast<int>(question.lesson.frames.size()) - 1);

@@ -35,8 +35,9 @@ void PlacesBelow(const TVisualBSTNode* node, std::vector<TEmptyPlace>& places)
     PlacesBelow(node->right, places);
 }
 
-std::string NodesJson(const TVisualBSTree& mirror)
+std::string NodesJson(const TVisualBSTree& mirror, TTreeKind kind)
 {
+    const std::string below = TreeKindOf(kind).below;
     std::string nodes;
     const auto visit = [&](const auto& self, const TVisualBSTNode* node, const TVisualBSTNode* parent) -> void {
         if (node == nullptr)
@@ -50,7 +51,7 @@ std::string NodesJson(const TVisualBSTree& mirror)
             + ", \"x\": " + std::to_string(node->centre_x()) + ", \"y\": " + std::to_string(node->centre_y())
             + ", \"size\": " + std::to_string(data.count) + ", \"balance\": " + std::to_string(data.balance)
             + ", \"name\": " + JsonString("node " + ItemName(data.data) + ", size " + std::to_string(data.count)
-                + ", balance factor " + (data.balance > 0 ? "+" : "") + Whole(data.balance)) + '}';
+                + ", " + below + ' ' + (data.balance > 0 ? "+" : "") + Whole(data.balance)) + '}';
         self(self, node->right, node);
     };
     visit(visit, mirror.get_root(), nullptr);
@@ -72,21 +73,21 @@ bool AsksForAPlace(const TQuestion& question)
     return form == TAnswerForm::Place || form == TAnswerForm::Moves;
 }
 
-std::string TreeLayoutJson(const TTreeCopy& tree)
+std::string TreeLayoutJson(const TTreeCopy& tree, TTreeKind kind)
 {
     TVisualBSTree mirror(nullptr);
     mirror.build(tree.Root());
-    return PictureLayoutJson(mirror);
+    return PictureLayoutJson(mirror, kind);
 }
 
-std::string PictureLayoutJson(const TVisualBSTree& mirror)
+std::string PictureLayoutJson(const TVisualBSTree& mirror, TTreeKind kind)
 {
     std::string places;
     for (const TEmptyPlace& at : EmptyPlaces(mirror))
         places += (places.empty() ? "" : ", ") + std::string("{\"parent\": ") + Item(at.place.parent) + ", \"side\": \""
             + SideWord(at.place.side) + "\", \"x\": " + std::to_string(at.x) + ", \"y\": " + std::to_string(at.y)
             + ", \"name\": " + JsonString("empty place " + SideWord(at.place.side) + " of " + ItemName(at.place.parent)) + '}';
-    return "{\"nodes\": [" + NodesJson(mirror) + "], \"places\": [" + places + "]}";
+    return "{\"nodes\": [" + NodesJson(mirror, kind) + "], \"places\": [" + places + "]}";
 }
 
 std::string QuestionJson(const TQuestion& question)
@@ -94,9 +95,9 @@ std::string QuestionJson(const TQuestion& question)
     const TQuestionKindRow& row = RowOf(question.kind);
     std::string out = "{\"number\": " + std::to_string(question.number) + ", \"kind\": \"" + row.name
         + "\", \"title\": " + JsonString(row.title) + ", \"form\": \"" + AnswerFormName(row.form) + "\", \"tree_kind\": \""
-        + (question.avl ? "avl" : "bst") + "\", \"text\": " + JsonString(AnsiToUtf8(question.text))
+        + TreeKindOf(question.tree_kind).name + "\", \"text\": " + JsonString(AnsiToUtf8(question.text))
         + ", \"prompt\": " + JsonString(question.prompt)
-        + ", \"tree\": " + TreeLayoutJson(question.lesson.frames.front().tree);
+        + ", \"tree\": " + TreeLayoutJson(question.lesson.frames.front().tree, question.tree_kind);
     if (question.about != '\0')
         out += ", \"about\": " + Item(question.about);
     out += ", \"answer\": " + JsonString(AnsiToUtf8(ResponseText(question.answer)))
@@ -116,7 +117,7 @@ std::string ExerciseSetJson(const TExerciseSet& set)
     for (const TQuestionKind kind : settings.kinds)
         kinds += (kinds.empty() ? "\"" : ", \"") + std::string(RowOf(kind).name) + '"';
     std::string out = "{\"settings\": {\"kinds\": [" + kinds + "], \"tree_kind\": \""
-        + (settings.tree == TTreeKind::Avl ? "avl" : "bst") + "\", \"size\": " + std::to_string(settings.size)
+        + TreeKindOf(settings.tree).name + "\", \"size\": " + std::to_string(settings.size)
         + ", \"count\": " + std::to_string(settings.count) + ", \"seed\": " + std::to_string(settings.seed)
         + ", \"removal\": \"" + (settings.removal == TRemoval::Successor ? "successor" : "predecessor") + "\"}, \"problems\": [";
     for (std::size_t i = 0; i < set.problems.size(); ++i)

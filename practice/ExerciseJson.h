@@ -14,12 +14,13 @@ class TVisualBSTree;
 // disc's centre, in the picture's pixels, with its size and balance factor) and the empty
 // places under them, where a disc of a new node would go; each node with its parent's item and
 // the side it hangs on (null for the root); and each node and place with its name for a screen
-// reader ("node D, size 3, balance factor +1", "empty place left of D").
+// reader ("node D, size 3, balance factor +1", the number below it named as the tree's kind
+// names it; "empty place left of D").
 std::string ExerciseSetJson(const TExerciseSet& set);
 std::string QuestionJson(const TQuestion& question);
-std::string TreeLayoutJson(const TTreeCopy& tree);
+std::string TreeLayoutJson(const TTreeCopy& tree, TTreeKind kind);
 // The same of a picture as its mirror stands (a node's "code" is its item's byte, 0 to 255).
-std::string PictureLayoutJson(const TVisualBSTree& mirror);
+std::string PictureLayoutJson(const TVisualBSTree& mirror, TTreeKind kind);
 std::string FeedbackJson(const TFeedback& feedback);
 
 // An empty place of a picture: the empty link on `side` of `parent`, and the centre of the disc

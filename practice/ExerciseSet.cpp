@@ -59,10 +59,11 @@ TExerciseSettings ReadExerciseSettings(const TExerciseWords& words, std::vector<
 {
     TExerciseSettings settings;
     ReadKinds(words.kinds, settings, problems);
-    if (words.tree == "avl")
-        settings.tree = TTreeKind::Avl;
-    else if (!words.tree.empty() && words.tree != "bst")
-        problems.push_back({ "The kind of tree " + Quoted(words.tree) + " is neither bst nor avl", "binary search trees it is" });
+    if (const TTreeKindRow* kind = FindTreeKind(words.tree))
+        settings.tree = kind->kind;
+    else if (!words.tree.empty())
+        problems.push_back({ "The kind of tree " + Quoted(words.tree) + " is neither " + TreeKindNames(" nor "),
+            std::string(TreeKindOf(settings.tree).noun) + "s it is" });
     const auto whole = [&](const std::string& text, long long low, long long high, const std::string& what,
                            const std::string& instead, auto& value) {
         long long read = 0;

@@ -2,17 +2,17 @@
 
 namespace practice_grading {
 
-TRun Run(const std::string& text, bool avl, const TRequest& request, bool lesson)
+TRun Run(const std::string& text, TTreeKind kind, const TRequest& request, bool lesson)
 {
-    std::vector<TRun> runs = RunEach(text, avl, { request }, lesson);
+    std::vector<TRun> runs = RunEach(text, kind, { request }, lesson);
     return std::move(runs.front());
 }
 
-std::vector<TRun> RunEach(const std::string& text, bool avl, const std::vector<TRequest>& requests, bool lesson)
+std::vector<TRun> RunEach(const std::string& text, TTreeKind kind, const std::vector<TRequest>& requests, bool lesson)
 {
     TQuietFace face;
     TDendrixCore core(face);
-    core.Build(text, avl ? TTreeKind::Avl : TTreeKind::Plain);
+    core.Build(text, kind);
     core.SetRecording(true);
     std::vector<TRun> runs(requests.size());
     for (std::size_t i = 0; i < requests.size(); ++i) {
@@ -145,9 +145,9 @@ int Departure(const std::vector<TTreeStep>& steps, TKind kind, const std::vector
     return -1;
 }
 
-std::string KindWord(bool avl)
+std::string KindWord(TTreeKind kind)
 {
-    return avl ? "AVL tree" : "binary search tree";
+    return TreeKindOf(kind).noun;
 }
 
 bool IsRemoval(TAction action)
@@ -159,7 +159,7 @@ std::string Change(const TQuestion& question)
 {
     return (question.action == TAction::Insert ? "Insert " + Name(question.item) + " into"
                                                : "Remove " + Name(question.item) + " from")
-        + " this " + KindWord(question.avl);
+        + " this " + KindWord(question.tree_kind);
 }
 
 std::string Smallest(int k)

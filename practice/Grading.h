@@ -25,9 +25,9 @@ struct TRun {
     std::string error;
     TLesson lesson;
 };
-TRun Run(const std::string& text, bool avl, const TRequest& request, bool lesson = true);
+TRun Run(const std::string& text, TTreeKind kind, const TRequest& request, bool lesson = true);
 // Each request on the same tree, as a query leaves it (the queries change nothing): the steps.
-std::vector<TRun> RunEach(const std::string& text, bool avl, const std::vector<TRequest>& requests, bool lesson = false);
+std::vector<TRun> RunEach(const std::string& text, TTreeKind kind, const std::vector<TRequest>& requests, bool lesson = false);
 
 // ---- The steps ----
 
@@ -73,7 +73,7 @@ inline std::string Name(char item)
 {
     return ItemName(item);
 }
-std::string KindWord(bool avl);  // "AVL tree", "binary search tree"
+std::string KindWord(TTreeKind kind);  // "AVL tree", "binary search tree"
 bool IsRemoval(TAction action);
 // "Insert D into this AVL tree", "Remove D from this binary search tree".
 std::string Change(const TQuestion& question);

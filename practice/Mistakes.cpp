@@ -137,13 +137,13 @@ bool Play(TQuestion& question, TMistakeKind mistake, TWords& words)
             || FirstStep(question.steps, successor ? TKind::SuccessorFound : TKind::PredecessorFound) < 0)
             return false;
         // The other removal, as the tree makes it.
-        question.shown = Run(question.text, question.avl,
+        question.shown = Run(question.text, question.tree_kind,
             { successor ? TAction::Remove : TAction::RemoveBySuccessor, question.item, 0 }).lesson;
         words("{other}", successor ? "predecessor" : "successor")("{convention}", successor ? "successor" : "predecessor");
         return true;
     }
     // The rotations' mistakes, in an insertion: the one rebalancing is its end.
-    if (!question.avl || question.action != TAction::Insert || Unbalanced(question.steps) < 0)
+    if (question.tree_kind != TTreeKind::Avl || question.action != TAction::Insert || Unbalanced(question.steps) < 0)
         return false;
     words("{right}", Name(question.steps[static_cast<std::size_t>(Unbalanced(question.steps))].node));
     const std::vector<TTreeStep> played = Mistaken(question, mistake, words);
@@ -151,7 +151,7 @@ bool Play(TQuestion& question, TMistakeKind mistake, TWords& words)
         return false;
     TOperation shown = question.Operation();
     shown.steps = played;
-    question.shown = Explain(shown, { true, question.avl, question.lesson.frames.front().tree }, true);
+    question.shown = Explain(shown, { true, question.tree_kind, question.lesson.frames.front().tree }, true);
     return question.shown.faithful;
 }
 
@@ -165,7 +165,7 @@ std::optional<TQuestion> DrawMistake(TDraw& draw)
         ask.action = draw.Removal();
         return TDraw::Try(ask, draw.Turned(draw.Tree()));
     }
-    ask.avl = true;
+    ask.tree_kind = TTreeKind::Avl;
     ask.action = TAction::Insert;
     return TDraw::Try(ask, draw.Turned(draw.Spare()));
 }

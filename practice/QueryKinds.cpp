@@ -18,7 +18,7 @@ bool Holds(const std::vector<char>& items, char item)
 // The items of the tree from `low` to `high`, as the tree's own range query writes them out.
 std::vector<char> ItemsBetween(const TQuestion& question, char low, char high)
 {
-    return Visits(Run(question.text, question.avl, { TAction::Range, low, 0, high }, false).steps);
+    return Visits(Run(question.text, question.tree_kind, { TAction::Range, low, 0, high }, false).steps);
 }
 
 } // namespace
@@ -54,14 +54,14 @@ bool AskNearest(TQuestion& question, const TQuestionAsk&)
         return false;
     question.answer.item = question.lesson.answer.item;
     question.key.shape = ShapeOf(question.lesson.frames.front().tree);
-    const TRun other = Run(question.text, question.avl, { floor ? TAction::Ceiling : TAction::Floor, question.item, 0 }, false);
+    const TRun other = Run(question.text, question.tree_kind, { floor ? TAction::Ceiling : TAction::Floor, question.item, 0 }, false);
     const int answered = FirstStep(other.steps, TKind::Answered);
     if (answered >= 0 && other.steps[static_cast<std::size_t>(answered)].answered())
         question.key.other_nearest = { other.steps[static_cast<std::size_t>(answered)].node };
     constexpr char kLeast = std::numeric_limits<char>::min();
     constexpr char kMost = std::numeric_limits<char>::max();
     question.key.within = floor ? ItemsBetween(question, kLeast, question.item) : ItemsBetween(question, question.item, kMost);
-    question.prompt = "Which item of this " + KindWord(question.avl) + " is the " + (floor ? "floor" : "ceiling") + " of "
+    question.prompt = "Which item of this " + KindWord(question.tree_kind) + " is the " + (floor ? "floor" : "ceiling") + " of "
         + Name(question.item) + ", the " + (floor ? "largest item not above " : "smallest item not below ")
         + Name(question.item) + "? Choose its node.";
     return true;
@@ -116,7 +116,7 @@ bool AskRange(TQuestion& question, const TQuestionAsk&)
         return false;
     question.answer.items = question.lesson.answer.sequence;
     question.key.shape = ShapeOf(question.lesson.frames.front().tree);
-    question.prompt = "Which items of this " + KindWord(question.avl) + " lie from " + Name(question.item) + " to "
+    question.prompt = "Which items of this " + KindWord(question.tree_kind) + " lie from " + Name(question.item) + " to "
         + Name(question.last) + "? Choose their nodes in order, the smallest first.";
     return true;
 }

@@ -140,7 +140,7 @@ struct TAnswerKey {
 struct TQuestion {
     TQuestionKind kind = TQuestionKind::Search;
     int number = 0;            // from 1
-    bool avl = false;
+    TTreeKind tree_kind = TTreeKind::Plain;
     std::string text;          // the tree's items in the order they went in
     std::string prompt;        // what the student is asked (UTF-8, as the lessons' sentences)
     TOperation::TAction action = TOperation::TAction::Find;
@@ -172,7 +172,7 @@ struct TQuestion {
 struct TQuestionAsk {
     TQuestionKind kind = TQuestionKind::Search;
     std::string text;
-    bool avl = true;
+    TTreeKind tree_kind = TTreeKind::Avl;
     TOperation::TAction action = TOperation::TAction::Find;
     char item = '\0';
     int k = 0;

@@ -16,30 +16,30 @@ using K = TQuestionKind;
 using F = TAnswerForm;
 
 constexpr TQuestionKindRow kQuestionKinds[] = {
-    { K::Place, "place", "Where does it go?", F::Place, false, false, DrawPlace, AskPlace, GradePlace, kPlaceMistakes },
-    { K::Search, "search", "The search", F::Nodes, false, false, DrawSearch, AskSearch, GradeSearch, kSearchMistakes },
-    { K::Unbalanced, "unbalanced", "Out of balance", F::Node, true, false, DrawUnbalanced, AskUnbalanced, GradeUnbalanced,
+    { K::Place, "place", "Where does it go?", F::Place, std::nullopt, false, DrawPlace, AskPlace, GradePlace, kPlaceMistakes },
+    { K::Search, "search", "The search", F::Nodes, std::nullopt, false, DrawSearch, AskSearch, GradeSearch, kSearchMistakes },
+    { K::Unbalanced, "unbalanced", "Out of balance", F::Node, TTreeKind::Avl, false, DrawUnbalanced, AskUnbalanced, GradeUnbalanced,
         kUnbalancedMistakes },
-    { K::Rotation, "rotation", "The rotation", F::Rotation, true, false, DrawRotation, AskRotation, GradeRotation,
+    { K::Rotation, "rotation", "The rotation", F::Rotation, TTreeKind::Avl, false, DrawRotation, AskRotation, GradeRotation,
         kRotationMistakes },
-    { K::Balance, "balance", "A balance factor", F::Number, true, true, DrawBalance, AskValue, GradeBalance,
+    { K::Balance, "balance", "A balance factor", F::Number, TTreeKind::Avl, true, DrawBalance, AskValue, GradeBalance,
         kBalanceMistakes },
-    { K::Size, "size", "A subtree's size", F::Number, false, false, DrawSize, AskValue, GradeSize, kSizeMistakes },
-    { K::Replacement, "replacement", "The replacement", F::Node, false, false, DrawReplacement, AskReplacement,
+    { K::Size, "size", "A subtree's size", F::Number, std::nullopt, false, DrawSize, AskValue, GradeSize, kSizeMistakes },
+    { K::Replacement, "replacement", "The replacement", F::Node, std::nullopt, false, DrawReplacement, AskReplacement,
         GradeReplacement, kReplacementMistakes },
-    { K::Traversal, "traversal", "A traversal", F::Nodes, false, false, DrawTraversal, AskTraversal, GradeTraversal,
+    { K::Traversal, "traversal", "A traversal", F::Nodes, std::nullopt, false, DrawTraversal, AskTraversal, GradeTraversal,
         kTraversalMistakes },
-    { K::Select, "select", "The k-th smallest", F::Node, false, false, DrawSelect, AskSelect, GradeSelect,
+    { K::Select, "select", "The k-th smallest", F::Node, std::nullopt, false, DrawSelect, AskSelect, GradeSelect,
         kSelectMistakes },
-    { K::Rank, "rank", "A rank", F::Number, false, false, DrawRank, AskRank, GradeRank, kRankMistakes },
-    { K::Insert, "insert", "Insert it yourself", F::Moves, true, false, DrawInsert, AskInsert, GradeInsert,
+    { K::Rank, "rank", "A rank", F::Number, std::nullopt, false, DrawRank, AskRank, GradeRank, kRankMistakes },
+    { K::Insert, "insert", "Insert it yourself", F::Moves, TTreeKind::Avl, false, DrawInsert, AskInsert, GradeInsert,
         kInsertMistakes },
-    { K::Mistake, "mistake", "Find the mistake", F::Step, false, false, DrawMistake, AskMistake, GradeMistake,
+    { K::Mistake, "mistake", "Find the mistake", F::Step, std::nullopt, false, DrawMistake, AskMistake, GradeMistake,
         kStepMistakes },
-    { K::Floor, "floor", "A floor", F::Node, false, false, DrawFloor, AskNearest, GradeNearest, kNearestMistakes },
-    { K::Ceiling, "ceiling", "A ceiling", F::Node, false, false, DrawCeiling, AskNearest, GradeNearest,
+    { K::Floor, "floor", "A floor", F::Node, std::nullopt, false, DrawFloor, AskNearest, GradeNearest, kNearestMistakes },
+    { K::Ceiling, "ceiling", "A ceiling", F::Node, std::nullopt, false, DrawCeiling, AskNearest, GradeNearest,
         kNearestMistakes },
-    { K::Range, "range", "A range", F::Nodes, false, false, DrawRange, AskRange, GradeRange, kRangeMistakes },
+    { K::Range, "range", "A range", F::Nodes, std::nullopt, false, DrawRange, AskRange, GradeRange, kRangeMistakes },
 };
 
 constexpr bool InKindOrder()
@@ -104,7 +104,7 @@ TQuestionAsk TDraw::Ask(TQuestionKind kind) const
     TQuestionAsk ask;
     ask.kind = kind;
     ask.text = tree_;
-    ask.avl = RowOf(kind).avl_only || settings_.tree == TTreeKind::Avl;
+    ask.tree_kind = RowOf(kind).only.value_or(settings_.tree);
     return ask;
 }
 
@@ -122,14 +122,14 @@ std::optional<TQuestion> TDraw::Try(TQuestionAsk ask, const std::string& candida
 
 std::optional<TQuestion> MakeQuestion(const TQuestionAsk& ask)
 {
-    practice_grading::TRun run = practice_grading::Run(ask.text, ask.avl, { ask.action, ask.item, ask.k, ask.last });
+    practice_grading::TRun run = practice_grading::Run(ask.text, ask.tree_kind, { ask.action, ask.item, ask.k, ask.last });
     if (run.lesson.frames.empty() || !run.error.empty())
         return std::nullopt;
     const TQuestionKindRow& row = RowOf(ask.kind);
     TQuestion question;
     question.kind = ask.kind;
     question.text = ask.text;
-    question.avl = ask.avl;
+    question.tree_kind = ask.tree_kind;
     question.action = ask.action;
     question.item = ask.item;
     question.last = ask.last;
@@ -167,7 +167,7 @@ TOperation TQuestion::Operation() const
     operation.item = item;
     operation.last = last;
     operation.number = k;
-    operation.avl = avl;
+    operation.kind = tree_kind;
     operation.steps = steps;
     return operation;
 }

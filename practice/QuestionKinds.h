@@ -89,7 +89,9 @@ struct TQuestionKindRow {
     const char* name;
     const char* title;
     TAnswerForm form;
-    bool avl_only;
+    // The kind of tree it is always asked on (an AVL tree for the questions about
+    // rebalancing), or none: the set's kind.
+    std::optional<TTreeKind> only;
     // A balance factor: a number answered is written with its sign, as the pictures write it.
     bool signed_answer;
     // One question of the kind on a tree of the draw's, or none when the tree has none to give.

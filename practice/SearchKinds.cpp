@@ -61,7 +61,7 @@ bool AskPlace(TQuestion& question, const TQuestionAsk&)
     const TTreeStep& link = question.steps[static_cast<std::size_t>(linked)];
     question.answer.place = { link.other, link.side() };
     question.key.shape = ShapeOf(question.lesson.frames.front().tree);
-    question.prompt = "Where does " + Name(question.item) + " go when it is inserted into this " + KindWord(question.avl)
+    question.prompt = "Where does " + Name(question.item) + " go when it is inserted into this " + KindWord(question.tree_kind)
         + "? Choose the empty place.";
     return true;
 }
@@ -107,7 +107,7 @@ bool AskSearch(TQuestion& question, const TQuestionAsk&)
     for (const TTreeStep& step : question.steps)
         if (step.kind == TKind::Compared)
             question.answer.items.push_back(step.node);
-    question.prompt = "Search this " + KindWord(question.avl) + " for " + Name(question.item)
+    question.prompt = "Search this " + KindWord(question.tree_kind) + " for " + Name(question.item)
         + ". Choose the nodes the search compares " + Name(question.item) + " with, in order.";
     return !question.answer.items.empty();
 }
@@ -159,11 +159,11 @@ bool AskTraversal(TQuestion& question, const TQuestionAsk&)
     for (int other = 0; other < 4; ++other)
         if (other != order)
             others.push_back({ OrderAction(other), '\0', 0 });
-    const std::vector<TRun> runs = RunEach(question.text, question.avl, others);
+    const std::vector<TRun> runs = RunEach(question.text, question.tree_kind, others);
     for (std::size_t run = 0; run < runs.size(); ++run)
         question.key.orders[static_cast<std::size_t>(OrderOf(others[run].action))] = Visits(runs[run].steps);
     question.key.orders[static_cast<std::size_t>(order)] = question.answer.items;
-    question.prompt = std::string("Choose the nodes of this ") + KindWord(question.avl) + " in the order "
+    question.prompt = std::string("Choose the nodes of this ") + KindWord(question.tree_kind) + " in the order "
         + kOrderArticles[order] + " " + kOrderNames[order] + " traversal writes them out.";
     return true;
 }
@@ -212,11 +212,11 @@ bool AskSelect(TQuestion& question, const TQuestionAsk&)
     question.answer.item = question.lesson.answer.item;
     question.key.shape = ShapeOf(question.lesson.frames.front().tree);
     // The answer's neighbours in order, as the tree's in-order traversal writes them out.
-    const std::vector<char> order = Visits(Run(question.text, question.avl, { TAction::InOrder, '\0', 0 }, false).steps);
+    const std::vector<char> order = Visits(Run(question.text, question.tree_kind, { TAction::InOrder, '\0', 0 }, false).steps);
     for (const int rank : { question.k - 1, question.k + 1 })
         if (rank >= 1 && rank <= static_cast<int>(order.size()))
             question.key.near.push_back(order[static_cast<std::size_t>(rank - 1)]);
-    question.prompt = "Which item of this " + KindWord(question.avl) + " is the " + Smallest(question.k) + "? Choose its node.";
+    question.prompt = "Which item of this " + KindWord(question.tree_kind) + " is the " + Smallest(question.k) + "? Choose its node.";
     return true;
 }
 
@@ -252,7 +252,7 @@ bool AskRank(TQuestion& question, const TQuestionAsk&)
     for (int i = 0; i < answered; ++i)
         if (question.steps[static_cast<std::size_t>(i)].kind == TKind::RankAdded)
             question.key.step = i;
-    question.prompt = "What is the rank of " + Name(question.item) + " in this " + KindWord(question.avl)
+    question.prompt = "What is the rank of " + Name(question.item) + " in this " + KindWord(question.tree_kind)
         + ", counting from 1 for the smallest item?";
     return true;
 }

@@ -82,7 +82,9 @@ std::string ExerciseCommand(const TExerciseSettings& settings)
             kinds += ',';
         kinds += RowOf(kind).name;
     }
-    return "dendrix-render --exercises " + kinds + (settings.tree == TTreeKind::Avl ? " --avl" : "")
+    // The plain kind is the one built when no option chooses another.
+    const TTreeKindRow& tree = TreeKindOf(settings.tree);
+    return "dendrix-render --exercises " + kinds + (tree.option_help != nullptr ? std::string(" --") + tree.name : "")
         + (settings.removal == TRemoval::Successor ? " --successor-removal" : "") + " --size "
         + std::to_string(settings.size) + " --count " + std::to_string(settings.count) + " --seed "
         + std::to_string(settings.seed);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -275,7 +276,13 @@ CommandLine ParseCommandLine(const QStringList& arguments)
                        "documents, or prints the tree as text."));
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
 
-    const QCommandLineOption avl({ "a", "avl" }, "Build an AVL tree instead of a plain binary search tree.");
+    // Every kind of tree but the plain one has an option of its name that chooses it (--avl).
+    std::vector<std::pair<TTreeKind, QCommandLineOption>> kind_options;
+    for (const TTreeKindRow& row : TreeKinds())
+        if (row.option_help != nullptr)
+            kind_options.emplace_back(row.kind,
+                QCommandLineOption({ QString::fromLatin1(row.option_letter), QString::fromLatin1(row.name) },
+                    QString::fromLatin1(row.option_help)));
     const QCommandLineOption png({ "o", "png" }, "Write the picture as a PNG image to <file>.", "file");
     const QCommandLineOption svg("svg", "Write the picture as an SVG drawing, its labels as text, to <file>.", "file");
     const QCommandLineOption dot("dot",
@@ -386,7 +393,9 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         for (const QString& name : option.names())
             takes_value.insert(name, !option.valueName().isEmpty());
     };
-    for (const QCommandLineOption* option : { &avl, &random, &seed, &png, &svg, &dot, &tikz, &height_chart, &steps,
+    for (const auto& [kind, option] : kind_options)
+        add(option);
+    for (const QCommandLineOption* option : { &random, &seed, &png, &svg, &dot, &tikz, &height_chart, &steps,
              &each_step, &explain, &json, &text, &details, &orders, &successor_removal, &exercises, &tree_size, &question_count,
              &sheet, &solutions })
         add(*option);
@@ -421,7 +430,16 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     }
 
     RenderOptions& options = result.options;
-    options.avl = parser.isSet(avl);
+    const QCommandLineOption* chosen_kind = nullptr;
+    for (const auto& [kind, option] : kind_options) {
+        if (!parser.isSet(option))
+            continue;
+        if (chosen_kind != nullptr)
+            return fail(QStringLiteral("--%1 and --%2 choose two kinds of tree: give one.")
+                            .arg(chosen_kind->names().constLast(), option.names().constLast()));
+        chosen_kind = &option;
+        options.kind = kind;
+    }
     options.png_path = parser.value(png);
     options.svg_path = parser.value(svg);
     options.dot_path = parser.value(dot);
@@ -488,7 +506,7 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         if (options.sheet_path.isEmpty() && options.solutions_path.isEmpty() && !options.json)
             return fail(QStringLiteral(
                 "--exercises writes its questions with --sheet <file>, --solutions <file> or --json: give one."));
-        const TExerciseWords words { parser.value(exercises).toStdString(), options.avl ? "avl" : "bst",
+        const TExerciseWords words { parser.value(exercises).toStdString(), TreeKindOf(options.kind).name,
             parser.value(tree_size).toStdString(), parser.value(question_count).toStdString(), parser.value(seed).toStdString(),
             parser.isSet(successor_removal) ? "successor" : "predecessor" };
         std::vector<TExerciseProblem> problems;

@@ -14,7 +14,7 @@
 #include "TreeSteps.h"
 
 struct RenderOptions {
-    bool avl = false;
+    TTreeKind kind = TTreeKind::Plain; // the kind of tree built, chosen by its option (--avl)
     QString png_path;
     QString svg_path;
     QString dot_path;

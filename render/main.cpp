@@ -115,15 +115,16 @@ QString explanation(const TLesson& lesson)
 }
 
 // A step's frame, captioned as --explain prints it. Only the tree an operation leaves behind
-// shows stale balance factors: in the middle of an AVL operation they are being put right.
+// shows what a bare rotation broke (an AVL tree's stale balance factors): in the middle of an
+// operation they are being put right.
 LessonPicture step_picture(const TLesson& lesson, const TLessonFrame& step, std::size_t frame)
 {
     LessonPicture picture;
     picture.root = step.tree.Root();
     picture.focus = step.focus;
     picture.path = step.path;
-    if (lesson.avl && frame + 1 == lesson.frames.size())
-        picture.stale = StaleBalances(picture.root);
+    if (frame + 1 == lesson.frames.size())
+        picture.stale = BrokenNodes(lesson.kind, picture.root);
     picture.caption = QString::fromStdString(lesson.title) + QLatin1Char('\n') + lesson_step(lesson, frame);
     if (lesson.traversal)
         picture.caption += QStringLiteral("\n%1\n%2").arg(
@@ -245,8 +246,7 @@ int run(const RenderOptions& options)
         first.discard();
     }
 
-    const TTreeKind kind = options.avl ? TTreeKind::Avl : TTreeKind::Plain;
-    LessonRun lesson_run(kind);
+    LessonRun lesson_run(options.kind);
     const BSTree<char>& tree = lesson_run.Tree();
     // Frames share one size, that of the largest step, so that a slide show does not jump.
     QSize frame_size;
@@ -288,8 +288,9 @@ int run(const RenderOptions& options)
     print(stdout, output);
     std::fflush(stdout);
 
-    const QString title
-        = QStringLiteral("%1 of %2").arg(options.avl ? "AVL tree" : "Binary search tree", FromAnsi(*text));
+    QString kind_noun = QString::fromLatin1(TreeKindOf(options.kind).noun);
+    kind_noun[0] = kind_noun[0].toUpper();
+    const QString title = QStringLiteral("%1 of %2").arg(kind_noun, FromAnsi(*text));
     const QSize size = PictureSize(tree);
     if (png && !png->writePng(PaintImage(tree, size))) {
         print_error(png->error());
@@ -308,7 +309,7 @@ int run(const RenderOptions& options)
     if (!options.steps_prefix.isEmpty()) {
         // Per operation, the same steps once more on a tree of their own, now drawing each one;
         // per step, the player walks the history again.
-        LessonRun replay(kind);
+        LessonRun replay(options.kind);
         std::optional<QString> frame_error;
         const auto write_frame = [&](std::size_t number, const QImage& image) {
             OutputFile frame(frame_path(options.steps_prefix, number, number_width(frame_count)));

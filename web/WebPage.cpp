@@ -21,6 +21,8 @@ extern "C" {
 char* dx_read_text(int* length);
 char* dx_read_argument(int* length);
 char* dx_read_operation(int* length);
+// The name of the tree kind chosen (TTreeKindRow::name).
+char* dx_read_kind(int* length);
 void dx_write_text(const char* utf8, int length);
 // The check box or radio button asked about by its element's id: 1 when it is checked.
 int dx_checked(const char* id);
@@ -33,7 +35,7 @@ void dx_lesson_code(const char* title, int title_length, const char* code, int c
 void dx_lesson_frame(const char* sentence, int length, int line, int frame, int frames);
 void dx_lesson_traversal(const char* output_name, int output_name_length, const char* output, int output_length,
     const char* waiting_name, int waiting_name_length, const char* waiting, int waiting_length);
-void dx_compare(int pane, int height, int size, const char* error, int length);
+void dx_compare(int pane, const char* label, int label_length, int height, int size, const char* error, int length);
 void dx_height_chart(const char* svg, int length);
 char* dx_practice_word(int which, int* length);
 char* dx_practice_response(int* length);
@@ -106,11 +108,8 @@ void Paint(TWebCanvas& canvas, TVisualBSTree& mirror)
     PaintVisible(canvas, size[0], size[1], [&] { mirror.draw(); });
 }
 
-// The balance factors an AVL tree's picture shows as stale; a plain tree keeps none.
-std::vector<const BSTree<char>::BinTreeNode*> StaleShown(const BSTree<char>::BinTreeNode* root, bool avl)
-{
-    return avl ? StaleBalances(root) : std::vector<const BSTree<char>::BinTreeNode*> {};
-}
+// Nodes a picture marks, as the mirror takes them.
+using TNodes = std::vector<const BSTree<char>::BinTreeNode*>;
 
 // The tree's own picture; the page learns that it is another, and asks where its nodes stand
 // only when it needs to know (TWebPage::SendTreeLayout): writing that down for hundreds of
@@ -143,9 +142,11 @@ public:
         tree_ = NewTree(kind_);
         const std::string error = AnsiToUtf8(InsertText(*tree_, text));
         mirror_.build(tree_.get());
-        mirror_.mark({}, {}, StaleShown(tree_->get_root(), kind_ == TTreeKind::Avl));
+        mirror_.mark({}, {}, BrokenNodes(kind_, tree_->get_root()));
         Paint(canvas_, mirror_);
-        dx_compare(index_, tree_->height(), tree_->size(), error.data(), static_cast<int>(error.size()));
+        const std::string_view label = TreeKindOf(kind_).label;
+        dx_compare(index_, label.data(), static_cast<int>(label.size()), tree_->height(), tree_->size(), error.data(),
+            static_cast<int>(error.size()));
     }
 
 private:
@@ -190,7 +191,8 @@ void TWebPage::WriteText(const std::string& text)
 
 TTreeKind TWebPage::Kind()
 {
-    return dx_checked("radBST") != 0 ? TTreeKind::Plain : TTreeKind::Avl;
+    const TTreeKindRow* row = FindTreeKind(ReadAnsi(dx_read_kind));
+    return row != nullptr ? row->kind : TTreeKind::Plain;
 }
 
 TLetterMode TWebPage::Mode()
@@ -218,13 +220,14 @@ void TWebPage::ClearCanvas()
 
 void TWebPage::RefreshView()
 {
-    core_.VisualTree()->mark({}, {}, StaleShown(core_.Tree() != nullptr ? core_.Tree()->get_root() : nullptr, core_.IsAvl()));
+    core_.VisualTree()->mark({}, {}, BrokenNodes(core_.Kind(), core_.Tree() != nullptr ? core_.Tree()->get_root() : nullptr));
     PaintTree(canvas_, *core_.VisualTree());
     UpdateStatus();
 }
 
-// The marks of stale balance factors belong to the trees between operations, the first and
-// last frames: in between, the operation itself is setting them right.
+// The marks of what a bare rotation broke (stale balance factors) belong to the trees between
+// operations, the first and last frames: in between, the operation itself is setting them
+// right.
 void TWebPage::ShowStep(bool paint)
 {
     if (player_.Openings() != shown_openings_) {
@@ -262,7 +265,7 @@ void TWebPage::ShowStep(bool paint)
     TVisualBSTree mirror(&canvas_);
     mirror.build(shown.tree.Root());
     const bool settled = frame == 0 || frame == last;
-    mirror.mark(shown.focus, shown.path, StaleShown(shown.tree.Root(), lesson.avl && settled));
+    mirror.mark(shown.focus, shown.path, settled ? BrokenNodes(lesson.kind, shown.tree.Root()) : TNodes {});
     PaintTree(canvas_, mirror);
     SetStatusText(0, formatted("Height: %d", lesson.exists ? shown.tree.Height() : -1));
     SetStatusText(1, formatted("Size: %d", shown.tree.Size()));
@@ -282,22 +285,23 @@ void TWebPage::SendTreeLayout()
     if (player_.ShowsFrame()) {
         TVisualBSTree mirror(nullptr);
         mirror.build(player_.Frame().tree.Root());
-        layout = PictureLayoutJson(mirror);
+        layout = PictureLayoutJson(mirror, player_.Lesson().kind);
     } else {
-        layout = PictureLayoutJson(*core_.VisualTree());
+        layout = PictureLayoutJson(*core_.VisualTree(), core_.Kind());
     }
     dx_tree_layout(layout.data(), static_cast<int>(layout.size()));
 }
 
-void TWebPage::Compare(int plain_handle, int avl_handle)
+void TWebPage::Compare(int first_handle)
 {
-    if (!panes_[0]) {
-        panes_[0] = std::make_unique<TComparePane>(0, plain_handle, TTreeKind::Plain);
-        panes_[1] = std::make_unique<TComparePane>(1, avl_handle, TTreeKind::Avl);
-    }
+    if (!panes_[0])
+        for (const TTreeKindRow& row : TreeKinds()) {
+            const int pane = static_cast<int>(row.kind);
+            panes_[static_cast<std::size_t>(pane)] = std::make_unique<TComparePane>(pane, first_handle + pane, row.kind);
+        }
     const std::string text = ReadText();
-    panes_[0]->Build(text);
-    panes_[1]->Build(text);
+    for (const std::unique_ptr<TComparePane>& pane : panes_)
+        pane->Build(text);
     std::string error;
     const std::optional<TRequest> find = ReadRequest(TOperation::TAction::Find, ReadArgument(), error);
     const std::string searched = find ? std::string(1, find->item) : std::string();
@@ -385,9 +389,9 @@ void TWebPage::ShowPractice(int question, int frame, bool shown, bool own_marks)
     const bool settled = frame == 0 || frame == last;
     const std::vector<char> focus(chosen.begin(), chosen.end());
     mirror.mark(own_marks ? at.focus : focus, own_marks ? at.path : std::vector<char> {},
-        StaleShown(at.tree.Root(), lesson.avl && settled));
+        settled ? BrokenNodes(lesson.kind, at.tree.Root()) : TNodes {});
     Paint(practice_canvas_, mirror);
-    const std::string layout = TreeLayoutJson(at.tree);
+    const std::string layout = TreeLayoutJson(at.tree, lesson.kind);
     dx_practice_layout(layout.data(), static_cast<int>(layout.size()));
     dx_practice_frame(at.sentence.data(), static_cast<int>(at.sentence.size()), at.line, frame, last);
 }

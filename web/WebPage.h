@@ -26,7 +26,7 @@ public:
     TLessonPlayer& Player() { return player_; }
 
     // What the page's controls say: the data items box's text as 8-bit ANSI text, the tree
-    // kind, the letters' mode, the rotations' direction, which item a removal takes, and the
+    // kind (the plain one for a name the core does not know), the letters' mode, the rotations' direction, which item a removal takes, and the
     // queries' box for x or k, as 8-bit ANSI text.
     std::string ReadText();
     TTreeKind Kind();
@@ -61,10 +61,11 @@ public:
     // (see PictureLayoutJson).
     void SendTreeLayout();
 
-    // Side by side: the text built as a BST on one canvas and as an AVL tree on another, each
-    // with its height and size, and the chart of both trees' heights as the text goes in, with
-    // the cost of a search for the item the queries' box holds, if it holds one.
-    void Compare(int plain_handle, int avl_handle);
+    // Side by side: the text built as every kind of tree, each on a canvas of its own (the
+    // handles from `first_handle` on, in the order of TTreeKind), with its height and size, and
+    // the chart of the trees' heights as the text goes in, with the cost of a search for the
+    // item the queries' box holds, if it holds one.
+    void Compare(int first_handle);
 
     // Practice, on a canvas of its own: a set made from the words of the page's address (see
     // MakeExerciseSet), handed to the page as JSON; the response the page writes for question
@@ -87,7 +88,7 @@ private:
     TDendrixCore core_ { *this };
     TLessonPlayer player_ { core_ };
     unsigned shown_openings_ = 0;  // the player's count of lessons when the title was last sent
-    std::unique_ptr<TComparePane> panes_[2];
+    std::unique_ptr<TComparePane> panes_[kTreeKinds];
     TWebCanvas practice_canvas_;
     std::unique_ptr<TExerciseSet> practice_;
 };

@@ -207,6 +207,12 @@ mergeInto(LibraryManager.library, {
         return DX.copy(Module['page']['readOperation'](), length);
     },
 
+    // The tree kind chosen, by its name ("avl").
+    dx_read_kind__deps: ['$DX', 'malloc'],
+    dx_read_kind: function (length) {
+        return DX.copy(Module['page']['readKind'](), length);
+    },
+
     dx_write_text__deps: ['$DX'],
     dx_write_text: function (text, length) {
         Module['page']['writeText'](DX.text(text, length));
@@ -278,9 +284,10 @@ mergeInto(LibraryManager.library, {
             DX.text(waitingName, waitingNameLength), DX.text(waiting, waitingLength));
     },
 
+    // A pane of the side-by-side view, titled with its kind of tree's label.
     dx_compare__deps: ['$DX'],
-    dx_compare: function (pane, height, size, error, length) {
-        Module['page']['compared'](pane, height, size, DX.text(error, length));
+    dx_compare: function (pane, label, labelLength, height, size, error, length) {
+        Module['page']['compared'](pane, DX.text(label, labelLength), height, size, DX.text(error, length));
     },
 
     // The chart of the heights, an SVG document in UTF-8.

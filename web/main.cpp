@@ -131,9 +131,10 @@ EMSCRIPTEN_KEEPALIVE int dendrix_applied()
     return page ? static_cast<int>(page->Core().Applied()) : 0;
 }
 
-EMSCRIPTEN_KEEPALIVE int dendrix_is_avl()
+// Whether the current tree is one whose balance factors can be recomputed.
+EMSCRIPTEN_KEEPALIVE int dendrix_can_recompute()
 {
-    return page && page->Core().IsAvl() ? 1 : 0;
+    return page && page->Core().CanRun(TOperation::TAction::Recompute) ? 1 : 0;
 }
 
 // The steps panel (see TLessonPlayer). After a command, from the number of operations the tree
@@ -207,9 +208,10 @@ EMSCRIPTEN_KEEPALIVE void dendrix_tree_layout()
     run([](TDendrixCore&) { page->SendTreeLayout(); });
 }
 
-EMSCRIPTEN_KEEPALIVE void dendrix_compare(int plain_handle, int avl_handle)
+// The side-by-side view, one canvas for each kind of tree from `first_handle` on.
+EMSCRIPTEN_KEEPALIVE void dendrix_compare(int first_handle)
 {
-    run([=](TDendrixCore&) { page->Compare(plain_handle, avl_handle); });
+    run([=](TDendrixCore&) { page->Compare(first_handle); });
 }
 
 // The benchmark's floor (see TWebPage::PaintFloor).

@@ -46,10 +46,10 @@ protected:
 TEST_F(CommandTest, BuildMakesTheKindItIsGiven)
 {
     core_.Build("ABC", TTreeKind::Plain);
-    EXPECT_FALSE(core_.IsAvl());
+    EXPECT_EQ(core_.Kind(), TTreeKind::Plain);
     EXPECT_EQ(Outline(core_), "A(., B(., C))");
     core_.Build("ABC", TTreeKind::Avl);
-    EXPECT_TRUE(core_.IsAvl());
+    EXPECT_EQ(core_.Kind(), TTreeKind::Avl);
     EXPECT_EQ(Outline(core_), "B(A, C)");
     EXPECT_EQ(face_.refreshed, 2);
     // A Build takes the text it is handed and gives none back.

@@ -30,7 +30,7 @@ void ExpectHistoryAgrees(const TLessonBench& bench)
     ASSERT_EQ(state.exists, core.Tree() != nullptr);
     if (!state.exists)
         return;
-    EXPECT_EQ(state.avl, core.IsAvl());
+    EXPECT_EQ(state.kind, core.Kind());
     EXPECT_EQ(treecheck::dump(state.tree.Root()), TreeText(core));
 }
 
@@ -95,7 +95,7 @@ TEST_P(RecordedLetterTest, AFailedAllocationLeavesTreeAndHistoryInAgreement)
             << tree;
         if (bench.core.Tree() != nullptr) {
             const auto report = treecheck::check(*bench.core.Tree(),
-                bench.core.IsAvl() ? treecheck::Balances::True : treecheck::Balances::AllZero);
+                bench.core.Kind() == TTreeKind::Avl ? treecheck::Balances::True : treecheck::Balances::AllZero);
             EXPECT_TRUE(report.ok()) << report.text();
         }
         ASSERT_TRUE(bench.core.Recording());
@@ -152,7 +152,7 @@ TEST(RecordedBuildTest, AFailedAllocationLeavesTreeAndHistoryInAgreement)
             const bool failed = failalloc::allocationsSinceArming() >= fail_at;
             if (bench.core.Tree() != nullptr) {
                 const auto report = treecheck::check(*bench.core.Tree(),
-                    bench.core.IsAvl() ? treecheck::Balances::True : treecheck::Balances::AllZero);
+                    bench.core.Kind() == TTreeKind::Avl ? treecheck::Balances::True : treecheck::Balances::AllZero);
                 EXPECT_TRUE(report.ok()) << report.text();
             }
             ExpectHistoryAgrees(bench);

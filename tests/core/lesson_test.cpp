@@ -650,7 +650,7 @@ TEST_P(WorkedExampleTest, FramesRunFromTheTreeBeforeToTheTreeAfter)
     ASSERT_FALSE(lesson.frames.empty());
     EXPECT_TRUE(lesson.faithful);
     EXPECT_TRUE(lesson.exists);
-    EXPECT_EQ(lesson.avl, !GetParam().plain);
+    EXPECT_EQ(lesson.kind, GetParam().plain ? TTreeKind::Plain : TTreeKind::Avl);
     EXPECT_EQ(treecheck::dump(lesson.frames.front().tree.Root()), before_);
     EXPECT_EQ(treecheck::dump(lesson.frames.back().tree.Root()), after_);
 }
@@ -722,7 +722,7 @@ TEST(LessonTest, BuildAndClearAreOperationsOfTheirOwn)
 
     ASSERT_EQ(bench.core.HistorySize(), 4u); // a new tree, B, A, the Clear
     EXPECT_EQ(bench.core.Operation(0).action, TOperation::TAction::NewTree);
-    EXPECT_TRUE(bench.core.Operation(0).avl);
+    EXPECT_EQ(bench.core.Operation(0).kind, TTreeKind::Avl);
     EXPECT_EQ(bench.core.Operation(3).action, TOperation::TAction::Clear);
 
     const TLesson build = LessonOf(bench.core, 0);
@@ -890,7 +890,7 @@ TEST(HistoryStartTest, StartsFromTheTreeAsItStands)
     bench.Letter('A');
     ASSERT_TRUE(bench.core.Undo());
     EXPECT_EQ(TreeText(bench.core), built);
-    EXPECT_TRUE(bench.core.IsAvl());
+    EXPECT_EQ(bench.core.Kind(), TTreeKind::Avl);
     EXPECT_EQ(bench.face.text, "MGT");
     EXPECT_FALSE(bench.core.Undo());
 
@@ -1055,7 +1055,7 @@ TEST(RecordingOffTest, KeepsNoHistoryAndTheCommandsDoAsTheyDid)
         session[i](plain);
         session[i](recording);
         EXPECT_EQ(TreeText(plain.core), TreeText(recording.core));
-        EXPECT_EQ(plain.core.IsAvl(), recording.core.IsAvl());
+        EXPECT_EQ(plain.core.Kind(), recording.core.Kind());
         EXPECT_EQ(plain.face.text, recording.face.text);
         EXPECT_EQ(plain.face.errors, recording.face.errors);
         EXPECT_EQ(StateText(recording.core.StateAfter(recording.core.Applied())), TreeText(recording.core));

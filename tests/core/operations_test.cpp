@@ -1,6 +1,8 @@
 // Every row of the operations' table, run as a face runs it: by its name, as one request, through
-// the core's one command. Its lesson must be told from its own steps with its own listing, a
-// query's last step must answer it, and its JSON must name the row and carry the answer.
+// the core's one command, on a tree of every kind. Its lesson must be told from its own steps
+// with its own listing for that kind, a query's last step must answer it, and its JSON must
+// name the row and the kind and carry the answer. And every row of the tree kinds' table found
+// again by its name and from a tree of its own making.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -49,34 +51,55 @@ TEST(OperationRows, EveryRowIsFoundByItsNameAndValue)
     EXPECT_EQ(FindOperation("fnid"), nullptr);
 }
 
+TEST(TreeKindRows, EveryKindIsFoundByItsNameAndFromItsTree)
+{
+    for (const TTreeKindRow& row : TreeKinds()) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(&TreeKindOf(row.kind), &row);
+        EXPECT_EQ(FindTreeKind(row.name), &row);
+        EXPECT_EQ(KindOf(*NewTree(row.kind)), row.kind);
+        TLessonBench bench;
+        bench.core.Build("BAC", row.kind);
+        EXPECT_EQ(bench.core.Kind(), row.kind);
+    }
+    EXPECT_EQ(FindTreeKind("AVL"), nullptr) << "names are written in lower case only";
+    EXPECT_EQ(FindTreeKind(""), nullptr);
+}
+
 TEST(OperationRows, EveryRowRunsAsOneRequestAndTellsItsLesson)
 {
-    for (const bool avl : { false, true }) {
+    for (const TTreeKindRow& tree_kind : TreeKinds()) {
         for (const TOperationKind& row : OperationKinds()) {
             if (row.run == nullptr)
                 continue; // a Build and a Clear are commands of their own
-            SCOPED_TRACE(std::string(row.name) + (row.value != nullptr ? std::string(" ") + row.value : "")
-                + (avl ? " on an AVL tree" : " on a BST"));
+            SCOPED_TRACE(std::string(row.name) + (row.value != nullptr ? std::string(" ") + row.value : "") + " on a "
+                + tree_kind.noun);
+            EXPECT_NE(ListingOf(row.action, tree_kind.kind), steps::Listing::None);
             TLessonBench bench;
-            bench.core.Build("DIGPENSTUOCHLY", avl ? TTreeKind::Avl : TTreeKind::Plain);
+            bench.core.Build("DIGPENSTUOCHLY", tree_kind.kind);
             bench.core.SetRecording(true);
             bench.core.Run(RequestFor(row));
-            if (row.needs == TOperationKind::TNeeds::AvlTree && !avl) {
-                EXPECT_EQ(bench.core.HistorySize(), 0u) << "a plain tree keeps no balance factors to recount";
+            if (row.needs == TOperationKind::TNeeds::TreeOfKind && row.of != tree_kind.kind) {
+                EXPECT_FALSE(bench.core.CanRun(row.action));
+                EXPECT_EQ(bench.core.HistorySize(), 0u) << "it needs a tree of another kind";
                 continue;
             }
+            EXPECT_TRUE(bench.core.CanRun(row.action));
             ASSERT_EQ(bench.core.HistorySize(), 1u);
             EXPECT_TRUE(bench.face.errors.empty());
             const TOperation operation = bench.core.Operation(0);
             EXPECT_EQ(operation.action, row.action);
+            EXPECT_EQ(operation.kind, tree_kind.kind);
             const TLesson lesson = LessonOf(bench.core, 0);
             EXPECT_TRUE(lesson.faithful);
-            EXPECT_EQ(lesson.listing, ListingOf(row.action, avl));
+            EXPECT_EQ(lesson.kind, tree_kind.kind);
+            EXPECT_EQ(lesson.listing, ListingOf(row.action, tree_kind.kind));
             ASSERT_GE(lesson.frames.size(), 2u) << "the tree before it and at least one step";
             for (const TLessonFrame& frame : lesson.frames)
                 EXPECT_FALSE(frame.sentence.empty());
             const std::string json = LessonJson(operation, lesson, "");
             EXPECT_NE(json.find(std::string("\"kind\": \"") + row.name + '"'), std::string::npos) << json;
+            EXPECT_NE(json.find(std::string("\"tree_kind\": \"") + tree_kind.name + '"'), std::string::npos) << json;
             if (row.field != nullptr) {
                 EXPECT_NE(json.find(std::string("\"") + row.field + "\": \"" + row.value + '"'), std::string::npos)
                     << json;
@@ -106,6 +129,7 @@ TEST(OperationRows, WithoutATreeOnlyAnInsertionRuns)
         const bool makes_a_tree = row.needs == TOperationKind::TNeeds::AnyOrNone;
         EXPECT_EQ(bench.core.HistorySize(), makes_a_tree ? 1u : 0u);
         EXPECT_EQ(bench.core.Tree() != nullptr, makes_a_tree);
+        EXPECT_EQ(bench.core.CanRun(row.action), makes_a_tree);
     }
 }
 

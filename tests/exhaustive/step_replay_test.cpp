@@ -54,7 +54,7 @@ std::string op_name(TAction action)
 
 steps::Listing listing_of(Kind kind, TAction action)
 {
-    return ListingOf(action, kind == Kind::Avl);
+    return ListingOf(action, kind == Kind::Avl ? TTreeKind::Avl : TTreeKind::Plain);
 }
 
 // The operation run on the tree as the core runs it, through its row.

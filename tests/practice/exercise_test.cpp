@@ -150,14 +150,14 @@ void ExpectRightExactlyForTheAnswer(const TQuestion& question)
 // The questions of the kind that operations on the tree of the text give: insertions of the
 // spare items, removals of its own (both ways), searches for both, every traversal, select and
 // rank, each mistake.
-std::vector<TQuestion> QuestionsOn(TQuestionKind kind, const std::string& text, const std::string& spare, bool avl)
+std::vector<TQuestion> QuestionsOn(TQuestionKind kind, const std::string& text, const std::string& spare, TTreeKind tree)
 {
     std::vector<TQuestionAsk> asks;
     const auto ask = [&](TAction action, char item, int k = 0, TMistakeKind mistake = TMistakeKind::WrongNode) {
         TQuestionAsk made;
         made.kind = kind;
         made.text = text;
-        made.avl = avl;
+        made.tree_kind = tree;
         made.action = action;
         made.item = item;
         made.k = k;
@@ -293,12 +293,12 @@ TEST(ExerciseSet, EveryKindOnItemsAbove127)
 {
     const std::string text = "\xE9M\xC4Z\xB5K\xF6" "B\xE0";
     const std::string spare = "\xA1\xD0" "A\xFEQ\x80";
-    for (const bool avl : { false, true })
+    for (const TTreeKindRow& tree : TreeKinds())
         for (const TQuestionKindRow& kind : QuestionKinds()) {
-            if (kind.avl_only && !avl)
+            if (kind.only && *kind.only != tree.kind)
                 continue;
-            SCOPED_TRACE(std::string(kind.name) + (avl ? " (avl)" : " (bst)"));
-            const std::vector<TQuestion> questions = QuestionsOn(kind.kind, text, spare, avl);
+            SCOPED_TRACE(std::string(kind.name) + " (" + tree.name + ")");
+            const std::vector<TQuestion> questions = QuestionsOn(kind.kind, text, spare, tree.kind);
             ASSERT_FALSE(questions.empty());
             for (const TQuestion& question : questions) {
                 SCOPED_TRACE(question.prompt);
@@ -335,80 +335,80 @@ TEST(ExerciseGrading, EachRecognisedMistakeIsNamedAtTheStepItDepartsAt)
     };
     const Case cases[] = {
         // K goes right of H: M, then F, then H.
-        { { K::Place, kSeven, false, TAction::Insert, 'K' }, "place H right", "", "none" },
-        { { K::Place, kSeven, false, TAction::Insert, 'K' }, "place H left", "wrong_side", "compared H" },
-        { { K::Place, kSeven, false, TAction::Insert, 'K' }, "place B right", "wrong_way", "compared F" },
-        { { K::Place, kSeven, false, TAction::Insert, 'K' }, "place M left", "occupied", "none" },
-        { { K::Search, kSeven, false, TAction::Find, 'K' }, "nodes M F H", "", "none" },
-        { { K::Search, kSeven, false, TAction::Find, 'K' }, "nodes F H", "not_at_root", "compared M" },
-        { { K::Search, kSeven, false, TAction::Find, 'K' }, "nodes M F", "stopped_early", "compared F" },
-        { { K::Search, kSeven, false, TAction::Find, 'K' }, "nodes M T", "wrong_way", "compared M" },
-        { { K::Search, kSeven, false, TAction::Find, 'K' }, "nodes M F H B", "too_far", "answered" },
-        { { K::Search, kSeven, false, TAction::Find, 'H' }, "nodes M F H", "", "none" },
+        { { K::Place, kSeven, TTreeKind::Plain, TAction::Insert, 'K' }, "place H right", "", "none" },
+        { { K::Place, kSeven, TTreeKind::Plain, TAction::Insert, 'K' }, "place H left", "wrong_side", "compared H" },
+        { { K::Place, kSeven, TTreeKind::Plain, TAction::Insert, 'K' }, "place B right", "wrong_way", "compared F" },
+        { { K::Place, kSeven, TTreeKind::Plain, TAction::Insert, 'K' }, "place M left", "occupied", "none" },
+        { { K::Search, kSeven, TTreeKind::Plain, TAction::Find, 'K' }, "nodes M F H", "", "none" },
+        { { K::Search, kSeven, TTreeKind::Plain, TAction::Find, 'K' }, "nodes F H", "not_at_root", "compared M" },
+        { { K::Search, kSeven, TTreeKind::Plain, TAction::Find, 'K' }, "nodes M F", "stopped_early", "compared F" },
+        { { K::Search, kSeven, TTreeKind::Plain, TAction::Find, 'K' }, "nodes M T", "wrong_way", "compared M" },
+        { { K::Search, kSeven, TTreeKind::Plain, TAction::Find, 'K' }, "nodes M F H B", "too_far", "answered" },
+        { { K::Search, kSeven, TTreeKind::Plain, TAction::Find, 'H' }, "nodes M F H", "", "none" },
         // A under B makes C −2 below G.
-        { { K::Unbalanced, kSingle, true, TAction::Insert, 'A' }, "node C", "", "none" },
-        { { K::Unbalanced, kSingle, true, TAction::Insert, 'A' }, "node G", "too_high", "out_of_balance C" },
-        { { K::Unbalanced, kSingle, true, TAction::Insert, 'A' }, "node B", "in_balance", "balance_changed B" },
-        { { K::Unbalanced, kSingle, true, TAction::Insert, 'A' }, "node K", "off_path", "out_of_balance C" },
-        { { K::Rotation, kSingle, true, TAction::Insert, 'A' }, "rotation right C", "", "none" },
-        { { K::Rotation, kSingle, true, TAction::Insert, 'A' }, "rotation right G", "wrong_node", "out_of_balance C" },
-        { { K::Rotation, kSingle, true, TAction::Insert, 'A' }, "rotation left C", "mirrored", "out_of_balance C" },
-        { { K::Rotation, kSingle, true, TAction::Insert, 'A' }, "rotation left-right C", "double_for_single", "out_of_balance C" },
-        { { K::Rotation, kDouble, true, TAction::Insert, 'C' }, "rotation right-left B", "", "none" },
-        { { K::Rotation, kDouble, true, TAction::Insert, 'C' }, "rotation left B", "single_for_double", "out_of_balance B" },
-        { { K::Rotation, kDouble, true, TAction::Insert, 'C' }, "rotation left-right B", "mirrored", "out_of_balance B" },
+        { { K::Unbalanced, kSingle, TTreeKind::Avl, TAction::Insert, 'A' }, "node C", "", "none" },
+        { { K::Unbalanced, kSingle, TTreeKind::Avl, TAction::Insert, 'A' }, "node G", "too_high", "out_of_balance C" },
+        { { K::Unbalanced, kSingle, TTreeKind::Avl, TAction::Insert, 'A' }, "node B", "in_balance", "balance_changed B" },
+        { { K::Unbalanced, kSingle, TTreeKind::Avl, TAction::Insert, 'A' }, "node K", "off_path", "out_of_balance C" },
+        { { K::Rotation, kSingle, TTreeKind::Avl, TAction::Insert, 'A' }, "rotation right C", "", "none" },
+        { { K::Rotation, kSingle, TTreeKind::Avl, TAction::Insert, 'A' }, "rotation right G", "wrong_node", "out_of_balance C" },
+        { { K::Rotation, kSingle, TTreeKind::Avl, TAction::Insert, 'A' }, "rotation left C", "mirrored", "out_of_balance C" },
+        { { K::Rotation, kSingle, TTreeKind::Avl, TAction::Insert, 'A' }, "rotation left-right C", "double_for_single", "out_of_balance C" },
+        { { K::Rotation, kDouble, TTreeKind::Avl, TAction::Insert, 'C' }, "rotation right-left B", "", "none" },
+        { { K::Rotation, kDouble, TTreeKind::Avl, TAction::Insert, 'C' }, "rotation left B", "single_for_double", "out_of_balance B" },
+        { { K::Rotation, kDouble, TTreeKind::Avl, TAction::Insert, 'C' }, "rotation left-right B", "mirrored", "out_of_balance B" },
         // C: −1, then −2, then 0 once rotated; D gains a right child, +1.
-        { { K::Balance, kSingle, true, TAction::Insert, 'A', 0, 'C' }, "number 0", "", "none" },
-        { { K::Balance, kSingle, true, TAction::Insert, 'A', 0, 'C' }, "number -1", "before", "balance_changed C" },
-        { { K::Balance, kSingle, true, TAction::Insert, 'A', 0, 'C' }, "number -2", "before_rotation", "balance_changed C" },
-        { { K::Balance, "DBF", true, TAction::Insert, 'G', 0, 'D' }, "number -1", "sign", "balance_changed D" },
-        { { K::Balance, "DBF", true, TAction::Insert, 'G', 0, 'D' }, "number 2", "wrong_value", "balance_changed D" },
+        { { K::Balance, kSingle, TTreeKind::Avl, TAction::Insert, 'A', 0, 'C' }, "number 0", "", "none" },
+        { { K::Balance, kSingle, TTreeKind::Avl, TAction::Insert, 'A', 0, 'C' }, "number -1", "before", "balance_changed C" },
+        { { K::Balance, kSingle, TTreeKind::Avl, TAction::Insert, 'A', 0, 'C' }, "number -2", "before_rotation", "balance_changed C" },
+        { { K::Balance, "DBF", TTreeKind::Avl, TAction::Insert, 'G', 0, 'D' }, "number -1", "sign", "balance_changed D" },
+        { { K::Balance, "DBF", TTreeKind::Avl, TAction::Insert, 'G', 0, 'D' }, "number 2", "wrong_value", "balance_changed D" },
         // C: 2, raised to 3 on the way down, counted again as 1.
-        { { K::Size, kSingle, true, TAction::Insert, 'A', 0, 'C' }, "number 1", "", "none" },
-        { { K::Size, kSingle, true, TAction::Insert, 'A', 0, 'C' }, "number 2", "before", "count_changed C" },
-        { { K::Size, kSingle, true, TAction::Insert, 'A', 0, 'C' }, "number 3", "before_rotation", "count_changed C" },
-        { { K::Size, kSingle, true, TAction::Insert, 'A', 0, 'C' }, "number 0", "without_itself", "count_changed C" },
-        { { K::Replacement, kSeven, false, TAction::Remove, 'M' }, "node H", "", "none" },
-        { { K::Replacement, kSeven, false, TAction::Remove, 'M' }, "node P", "other_neighbour", "predecessor_found M" },
-        { { K::Replacement, kSeven, false, TAction::Remove, 'M' }, "node F", "child", "predecessor_found M" },
-        { { K::Replacement, kSeven, false, TAction::Remove, 'M' }, "node W", "wrong_node", "predecessor_found M" },
-        { { K::Replacement, kSeven, true, TAction::RemoveBySuccessor, 'M' }, "node P", "", "none" },
-        { { K::Replacement, kSeven, true, TAction::RemoveBySuccessor, 'M' }, "node H", "other_neighbour", "successor_found M" },
-        { { K::Replacement, kSeven, true, TAction::RemoveBySuccessor, 'M' }, "node T", "child", "successor_found M" },
-        { { K::Traversal, kSeven, false, TAction::PreOrder }, "nodes M F B H T P W", "", "none" },
-        { { K::Traversal, kSeven, false, TAction::PreOrder }, "nodes B F H M P T W", "other_order", "visited M" },
-        { { K::Traversal, kSeven, false, TAction::LevelOrder }, "nodes B H F P W T M", "other_order", "visited M" },
-        { { K::Traversal, kSeven, false, TAction::PreOrder }, "nodes M F B", "too_short", "visited H" },
-        { { K::Traversal, kSeven, false, TAction::PreOrder }, "nodes M F B H T W P", "wrong_item", "visited P" },
-        { { K::Traversal, kSeven, false, TAction::PreOrder }, "nodes M F B H T P W M", "too_long", "visited W" },
+        { { K::Size, kSingle, TTreeKind::Avl, TAction::Insert, 'A', 0, 'C' }, "number 1", "", "none" },
+        { { K::Size, kSingle, TTreeKind::Avl, TAction::Insert, 'A', 0, 'C' }, "number 2", "before", "count_changed C" },
+        { { K::Size, kSingle, TTreeKind::Avl, TAction::Insert, 'A', 0, 'C' }, "number 3", "before_rotation", "count_changed C" },
+        { { K::Size, kSingle, TTreeKind::Avl, TAction::Insert, 'A', 0, 'C' }, "number 0", "without_itself", "count_changed C" },
+        { { K::Replacement, kSeven, TTreeKind::Plain, TAction::Remove, 'M' }, "node H", "", "none" },
+        { { K::Replacement, kSeven, TTreeKind::Plain, TAction::Remove, 'M' }, "node P", "other_neighbour", "predecessor_found M" },
+        { { K::Replacement, kSeven, TTreeKind::Plain, TAction::Remove, 'M' }, "node F", "child", "predecessor_found M" },
+        { { K::Replacement, kSeven, TTreeKind::Plain, TAction::Remove, 'M' }, "node W", "wrong_node", "predecessor_found M" },
+        { { K::Replacement, kSeven, TTreeKind::Avl, TAction::RemoveBySuccessor, 'M' }, "node P", "", "none" },
+        { { K::Replacement, kSeven, TTreeKind::Avl, TAction::RemoveBySuccessor, 'M' }, "node H", "other_neighbour", "successor_found M" },
+        { { K::Replacement, kSeven, TTreeKind::Avl, TAction::RemoveBySuccessor, 'M' }, "node T", "child", "successor_found M" },
+        { { K::Traversal, kSeven, TTreeKind::Plain, TAction::PreOrder }, "nodes M F B H T P W", "", "none" },
+        { { K::Traversal, kSeven, TTreeKind::Plain, TAction::PreOrder }, "nodes B F H M P T W", "other_order", "visited M" },
+        { { K::Traversal, kSeven, TTreeKind::Plain, TAction::LevelOrder }, "nodes B H F P W T M", "other_order", "visited M" },
+        { { K::Traversal, kSeven, TTreeKind::Plain, TAction::PreOrder }, "nodes M F B", "too_short", "visited H" },
+        { { K::Traversal, kSeven, TTreeKind::Plain, TAction::PreOrder }, "nodes M F B H T W P", "wrong_item", "visited P" },
+        { { K::Traversal, kSeven, TTreeKind::Plain, TAction::PreOrder }, "nodes M F B H T P W M", "too_long", "visited W" },
         // The 5th smallest is P: right at M with k = 1, then left at T.
-        { { K::Select, kSeven, false, TAction::Select, '\0', 5 }, "node P", "", "none" },
-        { { K::Select, kSeven, false, TAction::Select, '\0', 5 }, "node M", "off_by_one", "size_compared M" },
-        { { K::Select, kSeven, false, TAction::Select, '\0', 5 }, "node T", "off_by_one", "size_compared T" },
-        { { K::Select, kSeven, false, TAction::Select, '\0', 5 }, "node B", "wrong_way", "size_compared M" },
-        { { K::Rank, kSeven, false, TAction::Rank, 'P' }, "number 5", "", "none" },
-        { { K::Rank, kSeven, false, TAction::Rank, 'P' }, "number 4", "from_zero", "rank_added P" },
-        { { K::Rank, kSeven, false, TAction::Rank, 'P' }, "number 3", "from_largest", "rank_added P" },
-        { { K::Rank, kSeven, false, TAction::Rank, 'P' }, "number 9", "wrong_value", "rank_added P" },
+        { { K::Select, kSeven, TTreeKind::Plain, TAction::Select, '\0', 5 }, "node P", "", "none" },
+        { { K::Select, kSeven, TTreeKind::Plain, TAction::Select, '\0', 5 }, "node M", "off_by_one", "size_compared M" },
+        { { K::Select, kSeven, TTreeKind::Plain, TAction::Select, '\0', 5 }, "node T", "off_by_one", "size_compared T" },
+        { { K::Select, kSeven, TTreeKind::Plain, TAction::Select, '\0', 5 }, "node B", "wrong_way", "size_compared M" },
+        { { K::Rank, kSeven, TTreeKind::Plain, TAction::Rank, 'P' }, "number 5", "", "none" },
+        { { K::Rank, kSeven, TTreeKind::Plain, TAction::Rank, 'P' }, "number 4", "from_zero", "rank_added P" },
+        { { K::Rank, kSeven, TTreeKind::Plain, TAction::Rank, 'P' }, "number 3", "from_largest", "rank_added P" },
+        { { K::Rank, kSeven, TTreeKind::Plain, TAction::Rank, 'P' }, "number 9", "wrong_value", "rank_added P" },
         // The floor of K is H, its ceiling M: the search goes left at M and right at F and H.
-        { { K::Floor, kSeven, false, TAction::Floor, 'K' }, "node H", "", "none" },
-        { { K::Floor, kSeven, false, TAction::Floor, 'K' }, "node M", "other_side", "compared M" },
-        { { K::Floor, kSeven, false, TAction::Floor, 'K' }, "node P", "beyond", "compared M" },
-        { { K::Floor, kSeven, false, TAction::Floor, 'K' }, "node F", "not_nearest", "compared F" },
-        { { K::Floor, kSeven, false, TAction::Floor, 'K' }, "node B", "not_nearest", "compared F" },
-        { { K::Ceiling, kSeven, false, TAction::Ceiling, 'K' }, "node M", "", "none" },
-        { { K::Ceiling, kSeven, false, TAction::Ceiling, 'K' }, "node H", "other_side", "compared H" },
-        { { K::Ceiling, kSeven, false, TAction::Ceiling, 'K' }, "node T", "not_nearest", "compared M" },
-        { { K::Ceiling, kSeven, false, TAction::Ceiling, 'K' }, "node F", "beyond", "compared F" },
+        { { K::Floor, kSeven, TTreeKind::Plain, TAction::Floor, 'K' }, "node H", "", "none" },
+        { { K::Floor, kSeven, TTreeKind::Plain, TAction::Floor, 'K' }, "node M", "other_side", "compared M" },
+        { { K::Floor, kSeven, TTreeKind::Plain, TAction::Floor, 'K' }, "node P", "beyond", "compared M" },
+        { { K::Floor, kSeven, TTreeKind::Plain, TAction::Floor, 'K' }, "node F", "not_nearest", "compared F" },
+        { { K::Floor, kSeven, TTreeKind::Plain, TAction::Floor, 'K' }, "node B", "not_nearest", "compared F" },
+        { { K::Ceiling, kSeven, TTreeKind::Plain, TAction::Ceiling, 'K' }, "node M", "", "none" },
+        { { K::Ceiling, kSeven, TTreeKind::Plain, TAction::Ceiling, 'K' }, "node H", "other_side", "compared H" },
+        { { K::Ceiling, kSeven, TTreeKind::Plain, TAction::Ceiling, 'K' }, "node T", "not_nearest", "compared M" },
+        { { K::Ceiling, kSeven, TTreeKind::Plain, TAction::Ceiling, 'K' }, "node F", "beyond", "compared F" },
         // From C to N: F H M; B is left out at its own node, P at its, W with T's right subtree.
-        { { K::Range, kSeven, false, TAction::Range, 'C', 0, '\0', 0, TMistakeKind::WrongNode, 'N' }, "nodes F H M", "", "none" },
-        { { K::Range, kSeven, false, TAction::Range, 'C', 0, '\0', 0, TMistakeKind::WrongNode, 'N' }, "nodes F H", "too_short", "visited M" },
-        { { K::Range, kSeven, false, TAction::Range, 'C', 0, '\0', 0, TMistakeKind::WrongNode, 'N' }, "nodes B F H M", "outside", "compared B" },
-        { { K::Range, kSeven, false, TAction::Range, 'C', 0, '\0', 0, TMistakeKind::WrongNode, 'N' }, "nodes F H M P", "outside", "compared P" },
-        { { K::Range, kSeven, false, TAction::Range, 'C', 0, '\0', 0, TMistakeKind::WrongNode, 'N' }, "nodes F H M W", "outside", "compared T" },
-        { { K::Range, kSeven, false, TAction::Range, 'C', 0, '\0', 0, TMistakeKind::WrongNode, 'N' }, "nodes F M H", "out_of_order", "visited H" },
+        { { K::Range, kSeven, TTreeKind::Plain, TAction::Range, 'C', 0, '\0', 0, TMistakeKind::WrongNode, 'N' }, "nodes F H M", "", "none" },
+        { { K::Range, kSeven, TTreeKind::Plain, TAction::Range, 'C', 0, '\0', 0, TMistakeKind::WrongNode, 'N' }, "nodes F H", "too_short", "visited M" },
+        { { K::Range, kSeven, TTreeKind::Plain, TAction::Range, 'C', 0, '\0', 0, TMistakeKind::WrongNode, 'N' }, "nodes B F H M", "outside", "compared B" },
+        { { K::Range, kSeven, TTreeKind::Plain, TAction::Range, 'C', 0, '\0', 0, TMistakeKind::WrongNode, 'N' }, "nodes F H M P", "outside", "compared P" },
+        { { K::Range, kSeven, TTreeKind::Plain, TAction::Range, 'C', 0, '\0', 0, TMistakeKind::WrongNode, 'N' }, "nodes F H M W", "outside", "compared T" },
+        { { K::Range, kSeven, TTreeKind::Plain, TAction::Range, 'C', 0, '\0', 0, TMistakeKind::WrongNode, 'N' }, "nodes F M H", "out_of_order", "visited H" },
         // A form the question does not take.
-        { { K::Rank, kSeven, false, TAction::Rank, 'P' }, "node P", "", "none" },
+        { { K::Rank, kSeven, TTreeKind::Plain, TAction::Rank, 'P' }, "node P", "", "none" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(RowOf(c.ask.kind).name) + " on " + c.ask.text + ": " + c.response);
@@ -431,7 +431,7 @@ TEST(ExerciseGrading, EachRecognisedMistakeIsNamedAtTheStepItDepartsAt)
 // right move being the real lesson's where the next decision is to be made.
 TEST(ExerciseGrading, AnInsertionByHandIsJudgedMoveByMove)
 {
-    const TQuestion question = QuestionOf({ K::Insert, kSingle, true, TAction::Insert, 'A' });
+    const TQuestion question = QuestionOf({ K::Insert, kSingle, TTreeKind::Avl, TAction::Insert, 'A' });
     EXPECT_EQ(ResponseText(question.answer), "moves place B left, rotate right C, done");
     struct Case {
         const char* moves;
@@ -481,10 +481,10 @@ TEST(ExerciseGrading, TheFirstWrongStepOfALessonWithAMistake)
         const char* wrong_kind; // of the shown lesson's first wrong step
     };
     const Case cases[] = {
-        { { K::Mistake, kSingle, true, TAction::Insert, 'A', 0, '\0', 0, TMistakeKind::WrongNode }, "wrong_node", "balance_changed" },
-        { { K::Mistake, kSingle, true, TAction::Insert, 'A', 0, '\0', 0, TMistakeKind::StaleBalances }, "stale_balances", "rotated" },
-        { { K::Mistake, kDouble, true, TAction::Insert, 'C', 0, '\0', 0, TMistakeKind::SingleForDouble }, "single_for_double", "out_of_balance" },
-        { { K::Mistake, kSeven, false, TAction::Remove, 'M', 0, '\0', 0, TMistakeKind::OtherReplacement }, "other_replacement", "removal_case" },
+        { { K::Mistake, kSingle, TTreeKind::Avl, TAction::Insert, 'A', 0, '\0', 0, TMistakeKind::WrongNode }, "wrong_node", "balance_changed" },
+        { { K::Mistake, kSingle, TTreeKind::Avl, TAction::Insert, 'A', 0, '\0', 0, TMistakeKind::StaleBalances }, "stale_balances", "rotated" },
+        { { K::Mistake, kDouble, TTreeKind::Avl, TAction::Insert, 'C', 0, '\0', 0, TMistakeKind::SingleForDouble }, "single_for_double", "out_of_balance" },
+        { { K::Mistake, kSeven, TTreeKind::Plain, TAction::Remove, 'M', 0, '\0', 0, TMistakeKind::OtherReplacement }, "other_replacement", "removal_case" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mistake);

@@ -21,12 +21,12 @@ namespace {
 using TAction = TOperation::TAction;
 using K = TQuestionKind;
 
-TQuestionAsk Ask(K kind, const std::string& text, bool avl, TAction action, char item)
+TQuestionAsk Ask(K kind, const std::string& text, TTreeKind tree, TAction action, char item)
 {
     TQuestionAsk ask;
     ask.kind = kind;
     ask.text = text;
-    ask.avl = avl;
+    ask.tree_kind = tree;
     ask.action = action;
     ask.item = item;
     return ask;
@@ -34,7 +34,7 @@ TQuestionAsk Ask(K kind, const std::string& text, bool avl, TAction action, char
 
 TQuestionAsk MistakeAsk(const std::string& text, TAction action, char item, TMistakeKind mistake)
 {
-    TQuestionAsk ask = Ask(K::Mistake, text, true, action, item);
+    TQuestionAsk ask = Ask(K::Mistake, text, TTreeKind::Avl, action, item);
     ask.mistake = mistake;
     return ask;
 }
@@ -68,7 +68,7 @@ std::vector<TQuestion> MistakeQuestions()
 // rotation alone does not mend the tree, so no question may ask for "the" rotation that does.
 TEST(Mended, ARotationIsAskedForOnlyWhereOneRebalancingMendsTheTree)
 {
-    const TQuestionAsk twice = Ask(K::Rotation, "ASCWZINEHVPT", true, TAction::Remove, 'I');
+    const TQuestionAsk twice = Ask(K::Rotation, "ASCWZINEHVPT", TTreeKind::Avl, TAction::Remove, 'I');
     std::optional<TQuestion> question = MakeQuestion(twice);
     EXPECT_FALSE(question.has_value()) << question->prompt;
     // The first node out of balance is still a fair question there.
@@ -192,7 +192,7 @@ TEST(Mended, ATraversalIsAskedForInGoodEnglish)
         { TAction::InOrder, "in the order an in-order traversal" }, { TAction::PostOrder, "in the order a post-order traversal" },
         { TAction::LevelOrder, "in the order a level-order traversal" } };
     for (const auto& [order, words] : orders) {
-        const TQuestion question = QuestionOf(Ask(K::Traversal, kSeven, false, order, '\0'));
+        const TQuestion question = QuestionOf(Ask(K::Traversal, kSeven, TTreeKind::Plain, order, '\0'));
         EXPECT_NE(question.prompt.find(words), std::string::npos) << question.prompt;
     }
 }
@@ -216,7 +216,7 @@ TEST(Mended, TheManualGivesTheSizesASetTakes)
 // and in the answer given; a size keeps no sign.
 TEST(Mended, ABalanceFactorKeepsItsSign)
 {
-    TQuestionAsk ask = Ask(K::Balance, "DBF", true, TAction::Insert, 'G');
+    TQuestionAsk ask = Ask(K::Balance, "DBF", TTreeKind::Avl, TAction::Insert, 'G');
     ask.about = 'D';
     const TQuestion balance = QuestionOf(ask);
     EXPECT_EQ(balance.answer_text, "+1");
@@ -237,7 +237,7 @@ TEST(Mended, ABalanceFactorKeepsItsSign)
 // unsigned and blamed the right step at M.
 TEST(Mended, AWrongPlaceIsToldWhereTheSearchWentByItsOwnSteps)
 {
-    const TQuestion question = QuestionOf(Ask(K::Place, "M\xE9Z", false, TAction::Insert, 'A'));
+    const TQuestion question = QuestionOf(Ask(K::Place, "M\xE9Z", TTreeKind::Plain, TAction::Insert, 'A'));
     EXPECT_EQ(ResponseText(question.answer), "place \xE9 right");
     EXPECT_TRUE(Grade(question, Read("place \xE9 right")).right);
     const TFeedback other_side = Grade(question, Read("place \xE9 left"));

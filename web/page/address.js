@@ -7,15 +7,15 @@
 // view.
 
 import {
-    avlKind, buildRandom, command, itemsText, kSamples, kSeedLimit, plainKind, predecessor, randomCountOf, randomMost,
-    seedOf, showText, successor,
+    buildRandom, chooseKind, chosenKind, command, itemsText, kindChoices, kSamples, kSeedLimit, predecessor,
+    randomCountOf, randomMost, seedOf, showText, successor,
 } from './controls.js';
 import { messages } from './dom.js';
 import { isPracticeAddress, leavePractice, openPractice } from './practice.js';
 import { state } from './state.js';
 import { openView, readViewParams, viewParams } from './zoom.js';
 
-const kKinds = ['bst', 'avl'];
+const kKinds = kindChoices.map((choice) => choice.value);
 const kRemovals = ['predecessor', 'successor'];
 // Typing writes the address at most this often: browsers refuse (and complain about) a page
 // that changes its history entry hundreds of times in a few seconds, as a held-down key can.
@@ -26,7 +26,7 @@ let typingTimer = 0;
 
 function stateAddress() {
     const params = new URLSearchParams();
-    params.set('kind', avlKind.checked ? 'avl' : 'bst');
+    params.set('kind', chosenKind());
     if (state.randomSource !== null) {
         params.set('random', String(state.randomSource.count));
         params.set('seed', String(state.randomSource.seed));
@@ -88,7 +88,7 @@ export function endTypedAddress() {
 // Parameters the page does not know are left alone.
 function readAddress(hash) {
     const query = hash.replace(/^#/, '');
-    const wanted = { kind: 'bst', text: kSamples[0], removal: 'predecessor', random: null, problem: '',
+    const wanted = { kind: kKinds[0], text: kSamples[0], removal: 'predecessor', random: null, problem: '',
         view: { zoom: 'fit', present: false, problem: '' } };
     for (const pair of query.split('&')) {
         const name = pair.split('=', 1)[0];
@@ -105,8 +105,8 @@ function readAddress(hash) {
     wanted.view = readViewParams(params);
     const kind = params.get('kind');
     if (kind !== null && !kKinds.includes(kind)) {
-        wanted.problem = 'The address names an unknown tree kind "' + kind.slice(0, 20) +
-            '" (bst or avl)';
+        wanted.problem = 'The address names an unknown tree kind "' + kind.slice(0, 20) + '" (' +
+            kKinds.slice(0, -1).join(', ') + ' or ' + kKinds[kKinds.length - 1] + ')';
         return wanted;
     }
     const removal = params.get('remove');
@@ -156,7 +156,7 @@ export function openAddress() {
     leavePractice();
     const wanted = readAddress(location.hash);
     openView(wanted.view);
-    (wanted.kind === 'avl' ? avlKind : plainKind).checked = true;
+    chooseKind(wanted.kind);
     (wanted.removal === 'successor' ? successor : predecessor).checked = true;
     typing = false;
     if (wanted.random !== null) {

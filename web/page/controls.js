@@ -22,8 +22,9 @@ export const kSamples = [
 export const box = $('lstExpressions');
 const samples = $('lstSamples');
 const autoBuild = $('chkAutoBuild');
-export const plainKind = $('radBST');
-export const avlKind = $('radAVL');
+// The tree kinds, one radio button each, whose value is the kind's name in the core (its
+// table of kinds, core/TreeKinds.h) and in the address; the first is the default.
+export const kindChoices = [...document.querySelectorAll('input[name="kind"]')];
 export const rotate = $('chkRotate');
 export const left = $('radLeft');
 export const right = $('radRight');
@@ -50,6 +51,16 @@ export function itemsText() {
     return meant(box.value);
 }
 
+// The name of the tree kind chosen, and the choice of a kind by its name (the first kind for
+// one the page does not have).
+export function chosenKind() {
+    return (kindChoices.find((choice) => choice.checked) ?? kindChoices[0]).value;
+}
+
+export function chooseKind(name) {
+    (kindChoices.find((choice) => choice.value === name) ?? kindChoices[0]).checked = true;
+}
+
 // The list shows the sample the box holds, if it holds one, so that Up and Down and the
 // list's own keys step on from there.
 export function showText(text) {
@@ -66,6 +77,7 @@ function showSample() {
 export const controlsFace = {
     readText: itemsText,
     writeText: showText,
+    readKind: chosenKind,
     // The core names the check box or radio button it asks about by its id (see WebPage.cpp).
     checked: (id) => $(id).checked,
 };
@@ -98,7 +110,7 @@ function chooseSample(index) {
 function setupBuilding() {
     buildButton.addEventListener('click', build);
     clearButton.addEventListener('click', () => command(() => state.program._dendrix_clear(), true));
-    for (const kind of [plainKind, avlKind])
+    for (const kind of kindChoices)
         kind.addEventListener('change', () => {
             if (kind.checked)
                 build();

@@ -1,4 +1,4 @@
-// The pictures: the tree's canvas (its view zoomed and panned by zoom.js), the two of the
+// The pictures: the tree's canvas (its view zoomed and panned by zoom.js), those of the
 // side-by-side view and the practice's, each made the size the core's picture needs at the
 // device's pixel ratio, painted only as far as can be seen, painted again when scrolled beyond
 // that, when the area changes size and when the colour scheme changes; and the side-by-side
@@ -13,14 +13,15 @@ export const surface = $('sboxTree');
 export const canvas = $('pboxTree');
 const compareBox = $('chkCompare');
 const comparePanel = $('pnlCompare');
-const paneCanvases = [$('pboxPlain'), $('pboxAvl')];
-// The practice's picture is the fourth (see practice.js), its area the scrolling box around it.
-export const kPracticeCanvas = 3;
+// The side-by-side view has a pane for each kind of tree, in the core's order of kinds.
+const paneCanvases = [...comparePanel.querySelectorAll('canvas')];
+// The practice's picture is the last (see practice.js), its area the scrolling box around it.
+export const kPracticeCanvas = 1 + paneCanvases.length;
 const canvases = [canvas, ...paneCanvases, $('pboxPractice')];
 const areas = [surface, ...paneCanvases.map((pane) => pane.parentElement), $('practiceArea')];
 // What of each area lies beside its canvas: the practice keeps room left of the picture for
 // the empty places beyond its edge (#practiceStage).
-const areaInsets = [0, 0, 0, 12];
+const areaInsets = [0, ...paneCanvases.map(() => 0), 12];
 const heightChart = $('heightChart');
 const svgParser = new DOMParser();
 
@@ -80,10 +81,9 @@ export const pictureFace = {
         paintedAreas[handle] = painted;
         return painted;
     },
-    compared: (pane, height, size, error) => {
-        const kinds = ['BST', 'AVL Tree'];
+    compared: (pane, label, height, size, error) => {
         $('compareTitle' + pane).textContent =
-            kinds[pane] + ': Height ' + height + ', Size ' + size + (error === '' ? '' : ' \u2014 ' + error);
+            label + ': Height ' + height + ', Size ' + size + (error === '' ? '' : ' \u2014 ' + error);
     },
     // Parsed as SVG and put into the page itself, not shown as an image, so that its text and
     // axes take the page's colour (currentColor) in either scheme. It holds no script and no
@@ -107,11 +107,11 @@ export function repaint(withPanes = true) {
         refreshCompare();
 }
 
-// Side by side: the text as both kinds, rebuilt after every command while it is shown.
+// Side by side: the text as every kind, rebuilt after every command while it is shown.
 export function refreshCompare() {
     comparePanel.hidden = !compareBox.checked;
     if (compareBox.checked && state.program !== null)
-        state.program._dendrix_compare(1, 2);
+        state.program._dendrix_compare(1);
 }
 
 const scrollRepaints = canvases.map(() => 0);

@@ -14,7 +14,7 @@
 // mistake question plays its shown one.
 
 import { writeCommandAddress } from './address.js';
-import { avlKind, box, command, freshSeed, kSamples, rovingFocus, showText } from './controls.js';
+import { box, chosenKind, command, freshSeed, kSamples, rovingFocus, showText } from './controls.js';
 import { $ } from './dom.js';
 import { repaint } from './picture.js';
 import { state } from './state.js';
@@ -727,7 +727,7 @@ function setupEntering() {
 
     $('btnPractice').addEventListener('click', () => {
         if (state.program !== null)
-            openNewPractice('#practice=&kind=' + (avlKind.checked ? 'avl' : 'bst') + '&seed=' + freshSeed());
+            openNewPractice('#practice=&kind=' + chosenKind() + '&seed=' + freshSeed());
     });
 
     $('btnLeavePractice').addEventListener('click', () => {

@@ -194,7 +194,7 @@ export function updateControls() {
     playButton.setAttribute('aria-pressed', playing ? 'true' : 'false');
     $('btnUndo').disabled = state.program === null || state.program._dendrix_player_can_undo() === 0;
     $('btnRedo').disabled = state.program === null || state.program._dendrix_player_can_redo() === 0;
-    $('btnRecompute').disabled = state.program === null || !state.program._dendrix_is_avl();
+    $('btnRecompute').disabled = state.program === null || state.program._dendrix_can_recompute() === 0;
     $('btnSlower').disabled = speed === 0;
     $('btnFaster').disabled = speed === kSpeeds.length - 1;
 }
