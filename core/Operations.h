@@ -5,13 +5,12 @@
 // A new operation is its algorithm in trees/, its listing, a row here and its sentences.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <array>
 
 #include "BSTree.h"
 #include "TreeKinds.h"
