@@ -622,7 +622,7 @@ bool TDendrixCore::Redo()
 void TDendrixCore::RebuildVisual()
 {
     if (visual_tree_ != nullptr)
-        visual_tree_->build(tree_);
+        visual_tree_->build(tree_, TreeKindOf(Kind()).style);
 }
 
 int TDendrixCore::Height() const { return tree_ != nullptr ? tree_->height() : -1; }

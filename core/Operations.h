@@ -47,6 +47,7 @@ struct TOperation {
         Floor,    // the largest item <= the item
         Ceiling,  // the smallest item >= the item
         Range,    // the items from the item to the last, in order
+        CheckColouring,  // every rule of a red-black tree's colouring looked at
     };
     TAction action = TAction::Insert;
     char item = '\0';

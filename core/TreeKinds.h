@@ -18,10 +18,12 @@
 
 #include "AVLTree.h"
 #include "BSTree.h"
+#include "RBTree.h"
+#include "Visualbstnode.h"
 
-// The kind of tree a Build makes ("BST" or "AVL Tree"), one per row of the table below, in its
-// order.
-enum class TTreeKind : unsigned char { Plain, Avl };
+// The kind of tree a Build makes ("BST" or "AVL Tree" in the window, which offers those two), one
+// per row of the table below, in its order.
+enum class TTreeKind : unsigned char { Plain, Avl, RedBlack };
 
 // The nodes under root whose stored balance factor differs from their true height difference,
 // as a plain rotation leaves them in an AVL tree (made in TreeCopy.cpp).
@@ -32,6 +34,13 @@ std::vector<const BSTree<char>::BinTreeNode*> StaleBalances(const BSTree<char>::
 inline double AvlHeightBound(int n)
 {
     return 1.4405 * std::log2(static_cast<double>(n) + 2.0) - 1.3277;
+}
+
+// The greatest height, in edges, a red-black tree of n nodes can have: the book's 2 log2(n + 1)
+// counts the edges down to the empty links below the deepest node, one more than here.
+inline double RedBlackHeightBound(int n)
+{
+    return 2.0 * std::log2(static_cast<double>(n) + 1.0) - 1.0;
 }
 
 struct TTreeKindRow {
@@ -49,8 +58,9 @@ struct TTreeKindRow {
     // dendrix-render's pictures' titles.
     const char* called;
     const char* noun;
-    // What the number under each node is.
+    // What the number under each node is, and how the pictures draw a node.
     const char* below;
+    TNodeStyle style;
     // dendrix-render's option that chooses it: its one letter and its help. None for the kind
     // built when no option chooses another.
     const char* option_letter;
@@ -93,11 +103,14 @@ bool Is(const BSTree<char>& tree)
 // otherwise, and every kind's class derives from BSTree: the plain row fits any tree, and a
 // tree is of the last row that fits it.
 inline constexpr TTreeKindRow kTreeKindRows[] = {
-    { TTreeKind::Plain, "bst", "BST", "BST", "binary search tree", "balance factor", nullptr, nullptr,
+    { TTreeKind::Plain, "bst", "BST", "BST", "binary search tree", "balance factor", TNodeStyle::Balance, nullptr, nullptr,
         tree_kinds::Make<BSTree<char>>, tree_kinds::Is<BSTree<char>>, nullptr, "#d9480f", nullptr, nullptr },
-    { TTreeKind::Avl, "avl", "AVL Tree", "AVL tree", "AVL tree", "balance factor", "a",
+    { TTreeKind::Avl, "avl", "AVL Tree", "AVL tree", "AVL tree", "balance factor", TNodeStyle::Balance, "a",
         "Build an AVL tree instead of a plain binary search tree.", tree_kinds::Make<AVLTree<char>>,
         tree_kinds::Is<AVLTree<char>>, StaleBalances, "#1c7ed6", AvlHeightBound, "AVL greatest" },
+    { TTreeKind::RedBlack, "rb", "Red-black", "red-black tree", "red-black tree", "black height", TNodeStyle::RedBlack,
+        "b", "Build a red-black tree instead of a plain binary search tree.", tree_kinds::Make<RBTree<char>>,
+        tree_kinds::Is<RBTree<char>>, nullptr, "#c2255c", RedBlackHeightBound, "red-black greatest" },
 };
 inline constexpr std::size_t kTreeKinds = std::size(kTreeKindRows);
 
