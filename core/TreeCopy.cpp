@@ -57,6 +57,7 @@ bool Changes(TKind kind)
     case TKind::ItemCopied:
     case TKind::CountChanged:
     case TKind::BalanceChanged:
+    case TKind::Recoloured:
         return true;
     default:
         return false;
@@ -93,6 +94,7 @@ TTreeCopy::TNode* TTreeCopy::TShape::CopyOf(const TNode* node, const TNode* seco
     TNode* made = Make(node->data);
     made->count = node->count;
     made->balance = node->balance;
+    made->red = node->red;
     if (node == second_there)
         second = made;
     else
@@ -193,6 +195,7 @@ bool TTreeCopy::TShape::Apply(const TTreeStep& step)
         if (*slot != nullptr || holder[Index(step.node)] != nullptr)
             return false;
         *slot = Make(step.node);
+        (*slot)->red = step.red();
         holder[Index(step.node)] = *slot;
         return true;
     }
@@ -252,6 +255,13 @@ bool TTreeCopy::TShape::Apply(const TTreeStep& step)
         if (field != step.from)
             return false;
         field = step.to;
+        return true;
+    }
+    case TKind::Recoloured: {
+        TNode* node = Holder(step.node, false);
+        if (node == nullptr || node->red != (step.from != 0))
+            return false;
+        node->red = step.to != 0;
         return true;
     }
     default:

@@ -196,6 +196,48 @@ enum class Line : unsigned char {
     RangeRight,
     RangeSkipRight,
     RangeReturn,
+
+    // The red-black tree's.
+    RbInsertHead,
+    RbInsertDown,
+    RbInsertRaise,
+    RbInsertStep,
+    RbInsertDuplicate,
+    RbInsertLink,
+    RbInsertLoop,
+    RbInsertUncleRed,
+    RbInsertInner,
+    RbInsertOuter,
+    RbInsertRotate,
+    RbInsertRoot,
+    RbRemoveHead,
+    RbRemoveDown,
+    RbRemoveLower,
+    RbRemoveStep,
+    RbRemoveAbsent,
+    RbRemoveFound,
+    RbRemoveTwoChildren,
+    RbRemovePredecessor,
+    RbRemoveSuccessorTwo,
+    RbRemoveSuccessorMove,
+    RbRemoveUnlink,
+    RbRemoveColour,
+    RbRemoveLoop,
+    RbRemoveSiblingRed,
+    RbRemoveRotateSibling,
+    RbRemoveBlackNephews,
+    RbRemoveNearRed,
+    RbRemoveRotateNear,
+    RbRemoveFarRed,
+    RbRemoveRotateFar,
+    RbRemoveNoSibling,
+    RbRemoveEnd,
+    RbCheckHead,
+    RbCheckRoot,
+    RbCheckEach,
+    RbCheckRed,
+    RbCheckHeights,
+    RbCheckDone,
 };
 
 struct LineText {
@@ -394,6 +436,47 @@ inline constexpr LineText kLineTexts[] = {
     { Line::RangeRight, "    node < b: walk(its right child), if it has one", false },
     { Line::RangeSkipRight, "    node \xE2\x89\xA5 b: its right subtree lies above b; skip it", false },
     { Line::RangeReturn, "    return to the caller", false },
+
+    { Line::RbInsertHead, "insert x:", true },
+    { Line::RbInsertDown, "  from the root down, while there is a node and x \xE2\x89\xA0 node:", true },
+    { Line::RbInsertRaise, "    node's size + 1", false },
+    { Line::RbInsertStep, "    x < node: go left; x > node: go right", false },
+    { Line::RbInsertDuplicate, "  x = node: already in the tree; give the sizes back; stop", false },
+    { Line::RbInsertLink, "  a new red node x goes here", false },
+    { Line::RbInsertLoop, "  while x's parent P is red (G its parent, U its uncle):", false },
+    { Line::RbInsertUncleRed, "    U red (case 1): P and U black, G red; on up from x = G", false },
+    { Line::RbInsertInner, "    U black, x an inner grandchild (case 2): rotate at P, and x = P", false },
+    { Line::RbInsertOuter, "    U black, x an outer grandchild (case 3): P black, G red;", false },
+    { Line::RbInsertRotate, "      rotate at G, away from x", false },
+    { Line::RbInsertRoot, "  the root black", false },
+    { Line::RbRemoveHead, "remove x:", true },
+    { Line::RbRemoveDown, "  from the root down, while there is a node and x \xE2\x89\xA0 node:", true },
+    { Line::RbRemoveLower, "    node's size \xE2\x88\x92 1", false },
+    { Line::RbRemoveStep, "    x < node: go left; x > node: go right", false },
+    { Line::RbRemoveAbsent, "  no node: x is not in the tree; give the sizes back; done", false },
+    { Line::RbRemoveFound, "  x = node: found it", false },
+    { Line::RbRemoveTwoChildren, "    two children: P, the largest item on its left, is its predecessor;", false },
+    { Line::RbRemovePredecessor, "      on down to P: P's node is the one that leaves, and P's item goes into the node", false },
+    { Line::RbRemoveSuccessorTwo, "    two children: S, the smallest item on its right, is its successor;", false },
+    { Line::RbRemoveSuccessorMove, "      on down to S: S's node is the one that leaves, and S's item goes into the node", false },
+    { Line::RbRemoveUnlink, "  the node that leaves has at most one child x: x takes its place; free the node", false },
+    { Line::RbRemoveColour, "  the freed node red: done; black: x carries an extra black", false },
+    { Line::RbRemoveLoop, "  while x is black and not the root (P its parent, S its sibling):", false },
+    { Line::RbRemoveSiblingRed, "    S red (case 1): S black, P red;", false },
+    { Line::RbRemoveRotateSibling, "      rotate at P towards x; S = x's new sibling", false },
+    { Line::RbRemoveBlackNephews, "    S black, both its children black (case 2): S red; on up from x = P", false },
+    { Line::RbRemoveNearRed, "    S black, its near child red, its far child black (case 3): near child black, S red;", false },
+    { Line::RbRemoveRotateNear, "      rotate at S away from x; S = x's new sibling", false },
+    { Line::RbRemoveFarRed, "    S black, its far child red (case 4): S takes P's colour, P and the far child black;", false },
+    { Line::RbRemoveRotateFar, "      rotate at P towards x; done", false },
+    { Line::RbRemoveNoSibling, "    no sibling (a colouring broken by hand): on up from x = P", false },
+    { Line::RbRemoveEnd, "  x black", false },
+    { Line::RbCheckHead, "check the colouring:", true },
+    { Line::RbCheckRoot, "  the root must be black", false },
+    { Line::RbCheckEach, "  at every node, its children first:", true },
+    { Line::RbCheckRed, "    a red node's children must be black", false },
+    { Line::RbCheckHeights, "    both sides must have as many black nodes down to every empty link", false },
+    { Line::RbCheckDone, "  the rules broken, or none: a red-black tree", false },
 };
 
 constexpr bool lines_in_order()
@@ -404,7 +487,7 @@ constexpr bool lines_in_order()
     return true;
 }
 static_assert(lines_in_order(), "the table holds every line, in the order of Line");
-static_assert(static_cast<std::size_t>(Line::RangeReturn) + 1 == std::size(kLineTexts), "a text for every line");
+static_assert(static_cast<std::size_t>(Line::RbCheckDone) + 1 == std::size(kLineTexts), "a text for every line");
 
 inline const LineText& line_text(Line line)
 {
@@ -438,6 +521,10 @@ enum class Listing : unsigned char {
     Floor,
     Ceiling,
     Range,
+    RbInsert,
+    RbRemove,
+    RbRemoveSuccessor,
+    RbCheck,
 };
 
 namespace listings {
@@ -513,14 +600,34 @@ inline constexpr Line kRange[] = {
     L::RangeHead, L::RangeReversed, L::RangeEmpty, L::RangeStart, L::RangeCall, L::RangeLeft, L::RangeSkipLeft,
     L::RangeVisit, L::RangeOutside, L::RangeRight, L::RangeSkipRight, L::RangeReturn,
 };
+inline constexpr Line kRbInsert[] = {
+    L::RbInsertHead, L::RbInsertDown, L::RbInsertRaise, L::RbInsertStep, L::RbInsertDuplicate, L::RbInsertLink,
+    L::RbInsertLoop, L::RbInsertUncleRed, L::RbInsertInner, L::RbInsertOuter, L::RbInsertRotate, L::RbInsertRoot,
+};
+inline constexpr Line kRbRemove[] = {
+    L::RbRemoveHead, L::RbRemoveDown, L::RbRemoveLower, L::RbRemoveStep, L::RbRemoveAbsent, L::RbRemoveFound,
+    L::RbRemoveTwoChildren, L::RbRemovePredecessor, L::RbRemoveUnlink, L::RbRemoveColour, L::RbRemoveLoop,
+    L::RbRemoveSiblingRed, L::RbRemoveRotateSibling, L::RbRemoveBlackNephews, L::RbRemoveNearRed,
+    L::RbRemoveRotateNear, L::RbRemoveFarRed, L::RbRemoveRotateFar, L::RbRemoveNoSibling, L::RbRemoveEnd,
+};
+inline constexpr Line kRbRemoveSuccessor[] = {
+    L::RbRemoveHead, L::RbRemoveDown, L::RbRemoveLower, L::RbRemoveStep, L::RbRemoveAbsent, L::RbRemoveFound,
+    L::RbRemoveSuccessorTwo, L::RbRemoveSuccessorMove, L::RbRemoveUnlink, L::RbRemoveColour, L::RbRemoveLoop,
+    L::RbRemoveSiblingRed, L::RbRemoveRotateSibling, L::RbRemoveBlackNephews, L::RbRemoveNearRed,
+    L::RbRemoveRotateNear, L::RbRemoveFarRed, L::RbRemoveRotateFar, L::RbRemoveNoSibling, L::RbRemoveEnd,
+};
+inline constexpr Line kRbCheck[] = {
+    L::RbCheckHead, L::RbCheckRoot, L::RbCheckEach, L::RbCheckRed, L::RbCheckHeights, L::RbCheckDone,
+};
 
 // Every listing, in the order of Listing.
 inline constexpr std::span<const Line> kListings[] = {
     {}, kBuild, kClear, kBstInsert, kAvlInsert, kBstRemove, kAvlRemove, kRotateLeft, kRotateRight, kRecompute,
     kBstRemoveSuccessor, kAvlRemoveSuccessor, kFind, kMinimum, kMaximum, kSuccessor, kPredecessor, kRank, kSelect,
-    kPreOrder, kInOrder, kPostOrder, kLevelOrder, kFloor, kCeiling, kRange,
+    kPreOrder, kInOrder, kPostOrder, kLevelOrder, kFloor, kCeiling, kRange, kRbInsert, kRbRemove, kRbRemoveSuccessor,
+    kRbCheck,
 };
-static_assert(std::size(kListings) == static_cast<std::size_t>(Listing::Range) + 1, "a listing for every Listing");
+static_assert(std::size(kListings) == static_cast<std::size_t>(Listing::RbCheck) + 1, "a listing for every Listing");
 
 } // namespace listings
 

@@ -32,6 +32,12 @@ enum class Kind : unsigned char {
     Retrace,          // going back up after a removal, at node, from the subtree on side
     NotFound,         // the search for node's item ended at an empty link: it is not in the tree
 
+    // A red-black tree's steps (see below for their fields).
+    Recoloured,       // node's colour, from -> to (1 red, 0 black)
+    FixCase,          // the case of a fix-up that applies now (fix_case), and the nodes it is about
+    FreedColour,      // the colour of the node a removal freed (from), and where the fix-up starts
+    Violation,        // a property of a red-black tree that node breaks (property)
+
     // The queries' steps; a query changes nothing.
     Walked,           // down from node to its child (other) on side
     RankAdded,        // at node, the rank so far from -> to: the node and its left subtree come before
@@ -75,6 +81,26 @@ enum class Kind : unsigned char {
 //   Answered  RangeStart, the last step: from, the items written out; to, the nodes the walk touched
 //             (its Called steps).
 
+// What the red-black tree reports (RBTree.h):
+//   Linked      its new node is red (red()).
+//   FixCase     insertion's cases: node is x, the red node whose parent may be red; other its parent P,
+//               third its grandparent G, fourth its uncle U. The mirror() cases are those where P is G's
+//               right child. ParentBlack ends the loop: P is black (from 0), or red and the root
+//               (from 1), or x is the root itself (no_other()). no_fourth() when U is an empty link.
+//               removal's cases: node is x, the node that carries an extra black, or no_node() for an
+//               empty link; other its parent P, third its sibling S, fourth S's near child (NearRed) or
+//               far child (FarRed). The mirror() cases are those where x is P's right child.
+//               DoubleBlackEnds ends the loop: x is red, or the root (no_other()). NoSibling:
+//               x has no sibling, which only a colouring broken by hand can give; the extra black goes
+//               on up to P.
+//   FreedColour node is the child that took the freed node's place (no_node() for none), other its
+//               parent (no_other() at the root), side() x's side of it; from 1 when the freed node was
+//               red, which ends the removal, 0 when black, which starts the fix-up at x.
+//   Violation   RootBlack: node is a red root. RedChildren: node is red, and so is its child other.
+//               BlackHeights: node's left side has from black nodes down to an empty link, its right
+//               side to; the check's Answered step tells how many it found (from) and the root's black
+//               height (to).
+
 // Named as a program reading steps sees them (the JSON form, the tests).
 inline constexpr const char* kKindNames[] = {
     "compared",
@@ -95,6 +121,10 @@ inline constexpr const char* kKindNames[] = {
     "freed",
     "retrace",
     "not_found",
+    "recoloured",
+    "fix_case",
+    "freed_colour",
+    "violation",
     "walked",
     "rank_added",
     "size_compared",
@@ -135,6 +165,33 @@ enum class Replacement : unsigned char { Predecessor, Successor };
 // The orders a traversal writes the nodes out in.
 enum class Order : unsigned char { Pre, In, Post, Level };
 
+// The cases of the red-black tree's fix-ups, insertion's first, then removal's (see above).
+enum class FixCase : unsigned char {
+    UncleRed,         // 1: P and U black, G red; on up from G
+    InnerGrandchild,  // 2: U black, x an inner grandchild: rotate at P, into case 3
+    OuterGrandchild,  // 3: U black, x an outer grandchild: P black, G red, rotate at G
+    ParentBlack,
+    SiblingRed,       // 1: S black, P red, rotate at P towards x
+    BlackNephews,     // 2: S black with two black children: S red; on up from P
+    NearRed,          // 3: near child red, far child black: near child black, S red, rotate at S
+    FarRed,           // 4: far child red: S takes P's colour, P and the far child black, rotate at P
+    DoubleBlackEnds,
+    NoSibling,
+};
+
+// The properties of a red-black tree that a colouring can break.
+enum class Property : unsigned char { RootBlack, RedChildren, BlackHeights };
+
+// A Linked step's detail: the new node made the root, and it is red.
+inline constexpr unsigned char kLinkedRoot = 1;
+inline constexpr unsigned char kLinkedRed = 2;
+
+// A red-black step's detail: the mirror case, and which of its nodes are empty links.
+inline constexpr unsigned char kMirror = 1;
+inline constexpr unsigned char kNoNode = 2;
+inline constexpr unsigned char kNoOther = 4;
+inline constexpr unsigned char kNoFourth = 8;
+
 // An answer's detail: whether it names a node, and whether the search ended beside one.
 inline constexpr unsigned char kAnswerNode = 1;
 inline constexpr unsigned char kAnswerBeside = 2;
@@ -151,6 +208,8 @@ struct TreeStep {
     unsigned char detail = 0;
     T node {};
     T other {}; // the searched item or bound, the parent, the predecessor or successor, the item copied in, the child
+    T third {};  // a red-black fix-up's grandparent or sibling
+    T fourth {}; // a red-black fix-up's uncle or nephew
     int from = 0;
     int to = 0;
 
@@ -160,7 +219,14 @@ struct TreeStep {
     steps::DoubleKind double_kind() const { return static_cast<steps::DoubleKind>(how); }
     steps::Remedy remedy() const { return static_cast<steps::Remedy>(how); }
     steps::Refusal refusal() const { return static_cast<steps::Refusal>(detail); }
-    bool as_root() const { return detail != 0; }
+    steps::FixCase fix_case() const { return static_cast<steps::FixCase>(how); }
+    steps::Property property() const { return static_cast<steps::Property>(how); }
+    bool as_root() const { return (detail & steps::kLinkedRoot) != 0; }
+    bool red() const { return (detail & steps::kLinkedRed) != 0; }
+    bool mirror() const { return (detail & steps::kMirror) != 0; }
+    bool no_node() const { return (detail & steps::kNoNode) != 0; }
+    bool no_other() const { return (detail & steps::kNoOther) != 0; }
+    bool no_fourth() const { return (detail & steps::kNoFourth) != 0; }
     // An answer that names a node (node); one that names none may tell where its search ended:
     // at the empty link on side() of other.
     bool answered() const { return (detail & steps::kAnswerNode) != 0; }

@@ -58,10 +58,11 @@ public:
     }
     [[gnu::always_inline]] void duplicate(Line line, const T& node) noexcept { add(K::Duplicate, line, node); }
     // The parent is null for the root.
-    [[gnu::always_inline]] void linked(Line line, const T& item, const T* parent, steps::Side side) noexcept
+    [[gnu::always_inline]] void linked(Line line, const T& item, const T* parent, steps::Side side,
+        bool red = false) noexcept
     {
         add(K::Linked, line, item, parent != nullptr ? *parent : T {}, number(side),
-            static_cast<unsigned char>(parent == nullptr ? 1 : 0));
+            static_cast<unsigned char>((parent == nullptr ? steps::kLinkedRoot : 0) | (red ? steps::kLinkedRed : 0)));
     }
     [[gnu::always_inline]] void count_changed(Line line, const T& node, int from, int to) noexcept
     {
@@ -115,6 +116,28 @@ public:
     }
     [[gnu::always_inline]] void not_found(Line line, const T& item) noexcept { add(K::NotFound, line, item); }
 
+    [[gnu::always_inline]] void recoloured(Line line, const T& node, bool from_red, bool to_red) noexcept
+    {
+        add(K::Recoloured, line, node, T {}, 0, 0, from_red ? 1 : 0, to_red ? 1 : 0);
+    }
+    // The nodes of the case and the flags of those that are empty links (TreeStep.h); number is
+    // the case's one figure (a colour).
+    [[gnu::always_inline]] void fix_case(Line line, steps::FixCase which, unsigned char flags, const T& node,
+        const T& other, const T& third, const T& fourth, int number = 0) noexcept
+    {
+        add(K::FixCase, line, node, other, static_cast<unsigned char>(which), flags, number, 0, third, fourth);
+    }
+    [[gnu::always_inline]] void freed_colour(Line line, unsigned char flags, const T& child, const T& parent,
+        steps::Side side, bool red) noexcept
+    {
+        add(K::FreedColour, line, child, parent, number(side), flags, red ? 1 : 0);
+    }
+    [[gnu::always_inline]] void violation(Line line, const T& node, steps::Property property, const T& other = T {},
+        int from = 0, int to = 0) noexcept
+    {
+        add(K::Violation, line, node, other, number(property), 0, from, to);
+    }
+
     [[gnu::always_inline]] void walked(Line line, const T& node, const T& child, steps::Side side) noexcept
     {
         add(K::Walked, line, node, child, number(side));
@@ -159,7 +182,7 @@ private:
     // the steps of a busy operation cost little more than the operation. Only growing the
     // list can fail.
     [[gnu::always_inline]] void add(K kind, Line line, const T& node, const T& other = T {}, unsigned char how = 0,
-        unsigned char detail = 0, int from = 0, int to = 0) noexcept
+        unsigned char detail = 0, int from = 0, int to = 0, const T& third = T {}, const T& fourth = T {}) noexcept
     {
         if (size_ == steps_.size() && !grow())
             return;
@@ -173,10 +196,14 @@ private:
         if constexpr (std::is_nothrow_copy_assignable_v<T>) {
             step.node = node;
             step.other = other;
+            step.third = third;
+            step.fourth = fourth;
         } else {
             try {
                 step.node = node;
                 step.other = other;
+                step.third = third;
+                step.fourth = fourth;
             } catch (...) {
                 failed_ = true;
             }

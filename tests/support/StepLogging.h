@@ -62,6 +62,24 @@ std::string describe(const TreeStep<T>& step)
         return "retrace " + node + " from " + side;
     case K::NotFound:
         return node + " not found";
+    case K::Recoloured:
+        return node + (step.to != 0 ? " red" : " black");
+    case K::FixCase: {
+        static const char* const cases[] = {"uncle red", "inner grandchild", "outer grandchild", "parent black",
+            "sibling red", "black nephews", "near red", "far red", "double black ends", "no sibling"};
+        std::string text = std::string(cases[static_cast<int>(step.fix_case())]) + (step.mirror() ? " mirrored" : "")
+            + " at " + (step.no_node() ? "none" : node);
+        if (!step.no_other())
+            text += " under " + other;
+        return text;
+    }
+    case K::FreedColour:
+        return std::string(step.from != 0 ? "red" : "black") + " freed, " + (step.no_node() ? "none" : node)
+            + " in its place";
+    case K::Violation: {
+        static const char* const properties[] = {"red root", "red child", "black heights"};
+        return node + " breaks " + properties[static_cast<int>(step.property())];
+    }
     case K::SuccessorFound:
         return "successor of " + node + ": " + other;
     case K::Walked:
