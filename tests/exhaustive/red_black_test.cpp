@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <map>
+#include <ostream>
 #include <string>
 
 #include "BSTree.h"
@@ -130,11 +131,18 @@ const std::map<std::string, std::string>& distinct_trees()
     return trees;
 }
 
-class RedBlackRemovals : public testing::TestWithParam<Replacement> {};
+struct Neighbour {
+    Replacement by;
+    const char* name;
+};
+
+void PrintTo(const Neighbour& neighbour, std::ostream* out) { *out << neighbour.name; }
+
+class RedBlackRemovals : public testing::TestWithParam<Neighbour> {};
 
 TEST_P(RedBlackRemovals, OfEveryItemFromEveryTreeOfUpToEightLetters)
 {
-    const Replacement by = GetParam();
+    const Replacement by = GetParam().by;
     Tally tally;
     int removals = 0;
     for (const auto& [painted, order] : distinct_trees()) {
@@ -165,10 +173,9 @@ TEST_P(RedBlackRemovals, OfEveryItemFromEveryTreeOfUpToEightLetters)
 }
 
 INSTANTIATE_TEST_SUITE_P(BothNeighbours, RedBlackRemovals,
-                         testing::Values(Replacement::Predecessor, Replacement::Successor),
-                         [](const auto& info) {
-                             return std::string(info.param == Replacement::Successor ? "Successor" : "Predecessor");
-                         });
+                         testing::Values(Neighbour{Replacement::Predecessor, "Predecessor"},
+                                         Neighbour{Replacement::Successor, "Successor"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The book's own worked insertion (Figure 13.4): 4 goes under 5 in the tree of 11, 2, 14, 1, 7,
 // 15, 5 and 8 with 2, 5, 8 and 15 red, and the fix-up runs case 1, then 2 and 3. A plain tree
