@@ -13,7 +13,7 @@ void TExplainer::Searched(const TTreeStep& step)
     case TKind::Compared: {
         if (step.way() == Way::Found) {
             std::string sentence = other + " = " + node + ": ";
-            if (line == Line::BstInsertDuplicate || line == Line::AvlInsertDuplicate)
+            if (line == Line::BstInsertDuplicate || line == Line::AvlInsertDuplicate || line == Line::RbInsertDuplicate)
                 sentence += other + " is already in the tree";
             else if (step.other != operation_.item)
                 sentence += std::string("here is the ")
@@ -40,14 +40,18 @@ void TExplainer::Searched(const TTreeStep& step)
     }
     case TKind::Duplicate:
         frame("Duplicate value: " + node + " is not inserted a second time"
-                + (line == Line::AvlInsertDuplicate ? "; the sizes raised on the way are given back" : ""),
+                + (line == Line::AvlInsertDuplicate || line == Line::RbInsertDuplicate
+                          ? "; the sizes raised on the way are given back"
+                          : ""),
             { step.node });
         break;
     case TKind::Linked:
         if (step.as_root())
-            frame("The tree is empty: " + node + " becomes the root", { step.node });
+            frame("The tree is empty: " + node + " becomes the root" + (step.red() ? ", a new red node" : ""),
+                { step.node });
         else
-            frame("No node here: " + node + " becomes " + other + "'s " + SideName(left) + " child",
+            frame("No node here: " + node + " becomes " + other + "'s " + SideName(left) + " child"
+                    + (step.red() ? ", a new red node" : ""),
                 { step.node, step.other });
         break;
     case TKind::NotFound:
@@ -72,21 +76,27 @@ void TExplainer::Recounted(const TTreeStep& step)
             sentence += ", one more node below it";
             break;
         case Line::AvlInsertRaise:
+        case Line::RbInsertRaise:
             // The search raises each size as it passes, before it knows whether the item is new.
             sentence += ", one more node below it if " + item + " is new";
             break;
         case Line::AvlRemoveLower:
+        case Line::RbRemoveLower:
             sentence += ", one node fewer below it if " + item + " is found";
             break;
         case Line::BstRemoveCount:
         case Line::AvlRemovePredecessor:
         case Line::AvlRemoveSuccessorMove:
+        case Line::RbRemovePredecessor:
+        case Line::RbRemoveSuccessorMove:
             sentence += ", one node fewer below it";
             break;
         case Line::AvlInsertDuplicate:
+        case Line::RbInsertDuplicate:
             sentence = node + "'s size goes back: " + change;
             break;
         case Line::AvlRemoveAbsent:
+        case Line::RbRemoveAbsent:
             // A removal that stopped short for want of memory gives the sizes back as well.
             sentence = (operation_.error.empty() ? item + " is not in the tree: " : std::string()) + node
                 + "'s size goes back: " + change;
@@ -217,9 +227,11 @@ void TExplainer::Removal(const TTreeStep& step)
     const auto frame = [&](std::string sentence, std::vector<char> focus) { Say(step, std::move(sentence), std::move(focus)); };
     switch (step.kind) {
     case TKind::RemovalFound:
-        if (line == Line::BstRemovePredecessor || line == Line::AvlRemovePredecessor)
+        if (line == Line::BstRemovePredecessor || line == Line::AvlRemovePredecessor
+            || line == Line::RbRemovePredecessor)
             frame(node + " is the predecessor: its node goes", { step.node });
-        else if (line == Line::BstRemoveSuccessorMove || line == Line::AvlRemoveSuccessorMove)
+        else if (line == Line::BstRemoveSuccessorMove || line == Line::AvlRemoveSuccessorMove
+            || line == Line::RbRemoveSuccessorMove)
             frame(node + " is the successor: its node goes", { step.node });
         else
             frame(node + " is the node to remove", { step.node });
@@ -240,6 +252,7 @@ void TExplainer::Removal(const TTreeStep& step)
         case RemovalCase::TwoChildren:
             frame(node + " has two children: the "
                     + (line == Line::BstRemoveSuccessorTwo || line == Line::AvlRemoveSuccessorTwo
+                                    || line == Line::RbRemoveSuccessorTwo
                             ? "smallest item on its right"
                             : "largest item on its left")
                     + " will take its place",
@@ -254,14 +267,16 @@ void TExplainer::Removal(const TTreeStep& step)
         frame(std::string("The ") + (successor ? "successor" : "predecessor") + " of " + node + " is " + other
                 + (successor ? ", the leftmost node of its right subtree" : ", the rightmost node of its left subtree"),
             { step.node, step.other });
-        // An AVL removal counts its way down to the replacement: the node is on the path.
-        if (line == Line::AvlRemoveTwoChildren || line == Line::AvlRemoveSuccessorTwo)
+        // An AVL or red-black removal counts its way down to the replacement: the node is on the path.
+        if (line == Line::AvlRemoveTwoChildren || line == Line::AvlRemoveSuccessorTwo
+            || line == Line::RbRemoveTwoChildren || line == Line::RbRemoveSuccessorTwo)
             path_.push_back(step.node);
         break;
     }
     case TKind::ItemCopied:
         frame(other + " is copied into " + node + "'s node"
                 + (line == Line::AvlRemovePredecessor || line == Line::AvlRemoveSuccessorMove
+                                || line == Line::RbRemovePredecessor || line == Line::RbRemoveSuccessorMove
                         ? ", which it now holds"
                         : "; its own node goes next"),
             { step.other });

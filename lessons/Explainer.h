@@ -61,6 +61,12 @@ private:
     void Rebalanced(const TTreeStep& step);
     void Rotation(const TTreeStep& step);
     void Removal(const TTreeStep& step);
+    // A red-black tree's: its colours, its fix-ups' cases, the check of a colouring.
+    void Coloured(const TTreeStep& step);
+    void FixUp(const TTreeStep& step);
+    void AnswerCheck(const TTreeStep& step);
+    struct TCaseWords;
+    TCaseWords CaseWords(const TTreeStep& step) const;
     // The step's names, as its sentences use them: its line, its node, the other item it names,
     // the operation's item, and the side it goes to.
     struct TWords {

@@ -235,6 +235,12 @@ void TExplainer::Explain(const TTreeStep& step)
     case TKind::RotationRefused:
         Rotation(step);
         break;
+    case TKind::Recoloured:
+    case TKind::FixCase:
+    case TKind::FreedColour:
+    case TKind::Violation:
+        Coloured(step);
+        break;
     default:
         Removal(step);
         break;
@@ -272,6 +278,10 @@ bool TExplainer::ExplainQueryStep(const TTreeStep& step)
 // with, by the kind of query.
 void TExplainer::Answer(const TTreeStep& step)
 {
+    if (step.line == Line::RbCheckDone) {
+        AnswerCheck(step);
+        return;
+    }
     if (step.answered()) {
         lesson_.answer.kind = TAnswer::TKind::Item;
         lesson_.answer.item = step.node;

@@ -73,7 +73,7 @@ public:
             from_left != from_right };
     }
 
-private:
+protected:
     using Side = steps::Side;
     using Way = steps::Way;
     using RemovalCase = steps::RemovalCase;
@@ -81,13 +81,9 @@ private:
     using Line = steps::Line;
     using Replacement = steps::Replacement;
 
-    static int side_height(const BinTreeNode* child, const Colouring* found)
-    {
-        if (child == nullptr)
-            return 1;
-        return found->black_height + (child->red ? 0 : 1);
-    }
-
+    // A derived tree may take a fix-up's steps where it chooses, with the tree's own recolouring,
+    // case and rotation (practice plays a lesson with one wrong step in it so, and its steps are
+    // then the tree's own).
     template <typename Watch>
     static void recolour(BinTreeNode* node, bool red, Watch watch, Line line)
     {
@@ -121,6 +117,14 @@ private:
             this->rotate_left(link, watch, { line, line });
         else
             this->rotate_right(link, watch, { line, line });
+    }
+
+private:
+    static int side_height(const BinTreeNode* child, const Colouring* found)
+    {
+        if (child == nullptr)
+            return 1;
+        return found->black_height + (child->red ? 0 : 1);
     }
 
     // The search raises each size on its way, so the path is walked once; an insertion that

@@ -25,6 +25,13 @@ TVisualBSTNode::Point TVisualBSTNode::parent_edge_end(bool is_left_child) const
     return { static_cast<int>(std::trunc(x)), static_cast<int>(std::trunc(centre_y() - dy)) };
 }
 
+std::string TVisualBSTNode::lower_label() const
+{
+    if (style == TNodeStyle::RedBlack)
+        return std::to_string(colouring.black_height) + (colouring.unequal_sides ? "?" : "");
+    return balance_label(item->balance) + ((marks & kStale) != 0 ? "?" : "");
+}
+
 void TVisualBSTNode::draw()
 {
     const int x = centre_x();
@@ -39,25 +46,47 @@ void TVisualBSTNode::draw()
     canvas->Pen.Width = kPenWidth;
     canvas->Pen.Color = clBlack;
 
-    if (left != nullptr) {
-        const Point end = left->parent_edge_end(true);
+    const bool red_black = style == TNodeStyle::RedBlack;
+    for (const TVisualBSTNode* child : { left, right }) {
+        if (child == nullptr)
+            continue;
+        const bool broken = red_black && item->red && child->item->red;
+        if (broken) {
+            canvas->Pen.Width = kBrokenLinkWidth;
+            canvas->Pen.Color = kStaleColor;
+        }
+        const Point end = child->parent_edge_end(child == left);
         canvas->MoveTo(x, y);
         canvas->LineTo(end.x, end.y);
-    }
-    if (right != nullptr) {
-        const Point end = right->parent_edge_end(false);
-        canvas->MoveTo(x, y);
-        canvas->LineTo(end.x, end.y);
+        if (broken) {
+            canvas->Pen.Width = kPenWidth;
+            canvas->Pen.Color = clBlack;
+        }
     }
 
-    if ((marks & kPath) != 0) {
-        canvas->Brush.Color = kHighlightColor;
-        canvas->Pen.Color = kHighlightColor;
-        canvas->Ellipse(x - kHalfWidth - kRingWidth, y - kHalfHeight - kRingWidth, x + kHalfWidth + kRingWidth,
-            y + kHalfHeight + kRingWidth);
+    // A red-black disc keeps its colour, so the node in focus has a wider ring instead; a red
+    // root, which the colouring forbids, has a ring of the broken rules' colour.
+    const bool focus = (marks & kFocus) != 0;
+    int ring = 0;
+    TColor ring_color = kHighlightColor;
+    if (red_black && focus) {
+        ring = 2 * kRingWidth;
+    } else if ((marks & kPath) != 0) {
+        ring = kRingWidth;
+    } else if (red_black && colouring.red_root) {
+        ring = kRingWidth;
+        ring_color = kStaleColor;
+    }
+    if (ring > 0) {
+        canvas->Brush.Color = ring_color;
+        canvas->Pen.Color = ring_color;
+        canvas->Ellipse(x - kHalfWidth - ring, y - kHalfHeight - ring, x + kHalfWidth + ring, y + kHalfHeight + ring);
         canvas->Pen.Color = clBlack;
     }
-    canvas->Brush.Color = (marks & kFocus) != 0 ? kHighlightColor : clBlack;
+    if (red_black)
+        canvas->Brush.Color = item->red ? kRedNodeColor : clBlack;
+    else
+        canvas->Brush.Color = focus ? kHighlightColor : clBlack;
     canvas->Ellipse(x - kHalfWidth, y - kHalfHeight, x + kHalfWidth, y + kHalfHeight);
     canvas->Font.Color = clWhite;
     canvas->TextOut(x - w / 2, y - h / 2, label);
@@ -70,12 +99,13 @@ void TVisualBSTNode::draw()
     canvas->Font.Color = clBlue;
     canvas->TextOut(x - w / 2, y - 2 * h + 3, label);
 
-    label = balance_label(item->balance);
-    if ((marks & kStale) != 0)
-        label += "?";
+    label = lower_label();
     w = canvas->TextWidth(label);
     h = canvas->TextHeight(label);
-    canvas->Font.Color = (marks & kStale) != 0 ? kStaleColor : clRed;
+    if (red_black)
+        canvas->Font.Color = colouring.unequal_sides ? kStaleColor : kBlackHeightColor;
+    else
+        canvas->Font.Color = (marks & kStale) != 0 ? kStaleColor : clRed;
     canvas->TextOut(x - w / 2, y + h - 3, label);
 
     Application.ProcessMessages();

@@ -1,10 +1,15 @@
 // One node of the drawable mirror of a tree, and the painting of that node: a black disc with
 // its character in white, its subtree size above in blue, its balance factor below in red, and
-// an edge to each child.
+// an edge to each child. A red-black tree's node is drawn in its colour instead, with its black
+// height below it and what a broken colouring breaks marked.
 #pragma once
 
 #include "BSTree.h"
 #include "Graphics.h"
+
+// What a node shows: its balance factor on a black disc, or a red-black tree's colour and black
+// height.
+enum class TNodeStyle : unsigned char { Balance, RedBlack };
 
 class TVisualBSTNode {
 public:
@@ -37,6 +42,19 @@ public:
     static constexpr TColor kHighlightColor = 0xD35400u;
     static constexpr TColor kStaleColor = 0x8E24AAu;
     static constexpr int kRingWidth = 3;
+    // A red node's disc, dark enough for its white letter to read; a black height's label.
+    static constexpr TColor kRedNodeColor = 0xC62828u;
+    static constexpr TColor kBlackHeightColor = 0x37474Fu;
+    // The link from a red node to a red child, which the colouring forbids.
+    static constexpr int kBrokenLinkWidth = 3;
+
+    // A red-black node's colouring as its subtree has it (RBTree::Colouring).
+    struct Colouring {
+        int black_height = 0;
+        bool red_child = false;
+        bool unequal_sides = false;
+        bool red_root = false;
+    };
 
     TVisualBSTNode* left = nullptr;
     TVisualBSTNode* right = nullptr;
@@ -45,11 +63,16 @@ public:
     int column = 0;
     int depth = 0;
     unsigned marks = 0;
+    TNodeStyle style = TNodeStyle::Balance;
+    Colouring colouring;
 
     explicit TVisualBSTNode(TCanvas* canvas) : canvas(canvas) {}
 
     // Paints the node and its edges, then lets pending application messages run once.
     void draw();
+    // The label below the disc: the balance factor (with "?" when stale), or the black height
+    // (with "?" when the two sides differ).
+    std::string lower_label() const;
 
     int centre_x() const { return column * kColumnSpacing + kLeftMargin; }
     int centre_y() const { return depth * kLevelSpacing + kTopMargin; }

@@ -2,16 +2,39 @@
 
 #include <algorithm>
 
-void TVisualBSTree::build(const BSTree<char>* tree)
+#include "RBTree.h"
+
+void TVisualBSTree::build(const BSTree<char>* tree, TNodeStyle style)
 {
-    build(tree->get_root());
+    build(tree->get_root(), style);
 }
 
-void TVisualBSTree::build(const TVisualBSTNode::DataNode* data_root)
+void TVisualBSTree::build(const TVisualBSTNode::DataNode* data_root, TNodeStyle style)
 {
     clear();
+    style_ = style;
     root = mirror(data_root);
+    if (style == TNodeStyle::RedBlack && root != nullptr) {
+        colour(root);
+        root->colouring.red_root = root->item->red;
+    }
     layout();
+}
+
+// The rule is the tree's own; the mirror only keeps what it found for the painter.
+void TVisualBSTree::colour(TVisualBSTNode* node)
+{
+    using Rules = RBTree<char>;
+    Rules::Colouring below[2];
+    TVisualBSTNode* const children[2] = { node->left, node->right };
+    for (int i = 0; i < 2; ++i)
+        if (children[i] != nullptr) {
+            colour(children[i]);
+            below[i] = { children[i]->colouring.black_height, children[i]->colouring.red_child,
+                children[i]->colouring.unequal_sides };
+        }
+    const Rules::Colouring found = Rules::colouring(node->item, &below[0], &below[1]);
+    node->colouring = { found.black_height, found.red_child, found.unequal_sides, false };
 }
 
 template <typename Visit>
@@ -57,6 +80,7 @@ TVisualBSTNode* TVisualBSTree::mirror(const TVisualBSTNode::DataNode* node)
     }
     made->left = left;
     made->item = node;
+    made->style = style_;
     try {
         made->right = mirror(node->right);
     } catch (...) {

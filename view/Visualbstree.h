@@ -18,9 +18,10 @@ public:
     // Replaces the mirror by one of the tree and lays it out. The mirror holds references into
     // the tree: whoever changes or frees the tree builds again (or clears) before the next draw.
     // Should memory run out, std::bad_alloc leaves with the mirror empty and nothing leaked.
-    void build(const BSTree<char>* tree);
+    // A red-black tree's mirror shows its colours and black heights (TNodeStyle).
+    void build(const BSTree<char>* tree, TNodeStyle style = TNodeStyle::Balance);
     // The same for nodes that are not a tree's own (a lesson's copies), root null for none.
-    void build(const TVisualBSTNode::DataNode* root);
+    void build(const TVisualBSTNode::DataNode* root, TNodeStyle style = TNodeStyle::Balance);
 
     // A lesson's marks (see TVisualBSTNode::Mark): the nodes holding the items in focus and on
     // the path, and the nodes whose balance factor is stale. Every other mark goes.
@@ -39,6 +40,8 @@ public:
 
 private:
     TVisualBSTNode* mirror(const TVisualBSTNode::DataNode* node);
+    // Each node's colouring, its children's first.
+    static void colour(TVisualBSTNode* node);
     void layout_subtree(TVisualBSTNode* node, int depth);
     static void draw_subtree(TVisualBSTNode* node);
     static void delete_subtree(TVisualBSTNode* node);
@@ -48,4 +51,5 @@ private:
     TVisualBSTNode* root = nullptr; // owned, with every node below it
     TCanvas* canvas;                // not owned
     int next_column = 0;
+    TNodeStyle style_ = TNodeStyle::Balance;
 };

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "Application.h"
+#include "RBTree.h"
 #include "RecordingCanvas.h"
 #include "ViewTestSupport.h"
 #include "Visualbstnode.h"
@@ -463,4 +464,74 @@ TEST(NodePainter, CallsInOrderWithTheirPenBrushAndFont)
     EXPECT_EQ(canvas.Font.Name, "Canvas Face");
     EXPECT_EQ(canvas.Brush, (TBrush{clBtnFace, bsSolid}));
     EXPECT_EQ(canvas.Pen, (TPen{clBlack, 1}));
+}
+
+namespace {
+
+// The discs' colours and the labels below them, node by node in drawing order, and the links
+// drawn in the broken rules' colour.
+struct RedBlackPicture {
+    std::vector<std::string> discs;   // "A red 1"
+    std::vector<std::string> broken;  // the broken links' ends, "MoveTo(50,40)->LineTo(27,71)"
+    std::vector<std::string> rings;   // the rings' colours
+};
+
+RedBlackPicture red_black_picture(const BSTree<char>& tree)
+{
+    TRecordingCanvas canvas;
+    TVisualBSTree mirror(&canvas);
+    mirror.build(&tree, TNodeStyle::RedBlack);
+    mirror.draw();
+    RedBlackPicture picture;
+    const std::vector<TCanvasCall>& calls = canvas.Calls();
+    std::string disc;
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        const TCanvasCall& call = calls[i];
+        if (call.kind == TCanvasCall::Ellipse && call.args[2] - call.args[0] > TVisualBSTNode::kNodeWidth)
+            picture.rings.push_back(call.brush.Color == TVisualBSTNode::kStaleColor ? "stale" : "highlight");
+        else if (call.kind == TCanvasCall::Ellipse)
+            disc = call.brush.Color == TVisualBSTNode::kRedNodeColor ? " red" : call.brush.Color == clBlack ? " black" : " ?";
+        if (call.kind == TCanvasCall::MoveTo && call.pen.Width == TVisualBSTNode::kBrokenLinkWidth)
+            picture.broken.push_back(describe(call) + "->" + describe(calls[i + 1]));
+        // The letter, the size above, the label below: the node is complete at its third text.
+        if (call.kind == TCanvasCall::TextOut && call.font.Color != clWhite && call.font.Color != clBlue) {
+            const std::string colour = call.font.Color == TVisualBSTNode::kStaleColor ? " stale" : "";
+            picture.discs.push_back(disc + " " + call.text + colour);
+        }
+    }
+    return picture;
+}
+
+} // namespace
+
+// A red-black node is drawn in its colour with its black height below; a colouring that a free
+// rotation broke shows which rule it breaks: the red root ringed, the node whose sides differ
+// with its label marked, a red node's link to a red child drawn wide.
+TEST(RedBlackPainter, ColoursBlackHeightsAndBrokenRules)
+{
+    RBTree<char> tree;
+    for (char item : std::string("BAC"))
+        tree.insert(item);
+    EXPECT_EQ(red_black_picture(tree).discs, (std::vector<std::string>{" red 1", " black 1", " red 1"}));
+    EXPECT_TRUE(red_black_picture(tree).broken.empty());
+    EXPECT_TRUE(red_black_picture(tree).rings.empty());
+
+    // A up, red at the root, over B: A's right side has two black nodes, its left one.
+    tree.rotate('B', 1);
+    RedBlackPicture rotated = red_black_picture(tree);
+    EXPECT_EQ(rotated.discs, (std::vector<std::string>{" red 2? stale", " black 1", " red 1"}));
+    EXPECT_EQ(rotated.rings, std::vector<std::string>{"stale"});
+    EXPECT_TRUE(rotated.broken.empty());
+
+    // E(C red (A (, B red), D), F): rotating left at A brings B up under C, red under red, and
+    // B's left side (A black) holds one black node more than its right.
+    RBTree<char> pair;
+    for (char item : std::string("AEFDCB"))
+        pair.insert(item);
+    pair.rotate('A', 0);
+    const RedBlackPicture broken = red_black_picture(pair);
+    EXPECT_EQ(broken.discs, (std::vector<std::string>{" black 1", " red 2? stale", " red 2", " black 1",
+                                " black 2", " black 1"}));
+    EXPECT_EQ(broken.broken.size(), 1u) << "the link from C down to B";
+    EXPECT_TRUE(broken.rings.empty());
 }
