@@ -67,12 +67,14 @@ def main(results):
         ost = t[f"gnu_order_statistics_tree/{n}"]
         rows.append((f"std::set<int>, insert then remove {int(n):,} keys", f"{base:.3f} ms", "(the yardstick)", ""))
         rows.append((f"order-statistics tree, {int(n):,}", f"{ost:.3f} ms; {ost / base:.2f} x std::set", "(peer)", ""))
-        for tree in ("AVLTree", "BSTree"):
+        for tree in ("AVLTree", "RBTree", "BSTree"):
             mine = t[f"{tree}/{n}"]
             text = f"{mine:.3f} ms; {mine / base:.2f} x std::set; {mine / ost:.2f} x order-statistics"
-            if tree == "AVLTree" and n != "1000":
-                ok = mine / ost <= 1.0 and mine / base <= 1.5
-                rows.append((f"AVLTree<int>, {int(n):,}", text, "<= 1.0 x order-statistics, <= 1.5 x std::set",
+            # The balanced kinds' goals: never slower than the peer, within a bound of std::set.
+            set_bound = {"AVLTree": 1.5, "RBTree": 1.3}.get(tree)
+            if set_bound is not None and n != "1000":
+                ok = mine / ost <= 1.0 and mine / base <= set_bound
+                rows.append((f"{tree}<int>, {int(n):,}", text, f"<= 1.0 x order-statistics, <= {set_bound} x std::set",
                              verdict(ok)))
             else:
                 rows.append((f"{tree}<int>, {int(n):,}", text, "(reported)", ""))

@@ -16,6 +16,7 @@
 
 #include "AVLTree.h"
 #include "BSTree.h"
+#include "RBTree.h"
 
 namespace {
 
@@ -102,6 +103,7 @@ void Sizes(benchmark::internal::Benchmark* bench)
 BENCHMARK(InsertThenRemoveStd<std::set<int>>)->Name("std_set")->Apply(Sizes);
 BENCHMARK(InsertThenRemoveStd<OrderStatisticsTree>)->Name("gnu_order_statistics_tree")->Apply(Sizes);
 BENCHMARK(InsertThenRemoveOurs<AVLTree<int>>)->Name("AVLTree")->Apply(Sizes);
+BENCHMARK(InsertThenRemoveOurs<RBTree<int>>)->Name("RBTree")->Apply(Sizes);
 BENCHMARK(InsertThenRemoveOurs<BSTree<int>>)->Name("BSTree")->Apply(Sizes);
 
 } // namespace

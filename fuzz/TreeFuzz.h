@@ -1,4 +1,4 @@
-// The libFuzzer harness shared by both tree kinds: the input goes to the same tree-and-model
+// The libFuzzer harness shared by the tree kinds: the input goes to the same tree-and-model
 // oracle that the differential test drives (TreeOracle.h says how the bytes are read). The
 // first disagreement prints what went wrong, with the operations so far and the tree, and traps,
 // so libFuzzer keeps the input as a crash.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Writes the seed corpus: the worked examples of both tree kinds as operation lists in the
-# fuzz targets' format (opcode byte, item byte; see tests/support/TreeOracle.h). Run it again
-# after changing the examples; the files it writes are the ones kept in corpus/.
+# Writes the seed corpus: the worked examples of the tree kinds as operation lists in the fuzz
+# targets' format (opcode byte, item byte; see tests/support/TreeOracle.h). Run it again after
+# changing the examples; the files it writes are the ones kept in corpus/ (practice's seeds,
+# written by hand, stay as they are).
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -33,8 +34,8 @@ seed() { # KIND NAME WORD...
     ops "$@" >"corpus/$kind/$name"
 }
 
-rm -rf corpus
-for kind in bst avl; do
+rm -rf corpus/bst corpus/avl corpus/rb
+for kind in bst avl rb; do
     seed "$kind" digpenstuochly i:DIGPENSTUOCHLY
     seed "$kind" alphabet i:ABCDEFGHIJKLMNOPQRSTUVWXYZ
     seed "$kind" duplicate i:DIGPENSTUOCHLY i:P r:Q
@@ -49,6 +50,7 @@ done
 # A byte above 0x7f orders before ASCII: 0xe9 goes to the left of A.
 printf '\x00A\x00\xe9\x00\x80\x00\x7f\x07A' >corpus/bst/signed-items
 cp corpus/bst/signed-items corpus/avl/signed-items
+cp corpus/bst/signed-items corpus/rb/signed-items
 
 seed avl single-rotations i:ABC c i:CBA
 seed avl double-rotations i:CAB c i:ACB
@@ -61,3 +63,15 @@ seed avl remove-by-successor-after-rotation i:DIGPENSTUOCHLY L:N R:G L:S s:PNGDI
 seed avl remove-by-successor-rotates i:DBFAC s:D
 seed avl remove-by-successor-rotates-twice i:DBFC s:D
 seed avl rotate-then-grow i:BAC R:B i:DEFG c i:ABCDEFG
+
+# Each fix-up case of the red-black tree, then its mirror.
+seed rb insert-case-one i:BACD c i:CBDA
+seed rb insert-case-two i:CAB c i:ACB
+seed rb insert-case-three i:ABC c i:CBA
+seed rb remove-cases-one-and-two i:ABCDEF r:A c i:FEDCBA r:F
+seed rb remove-case-three i:ABDC r:A c i:DCAB r:D
+seed rb remove-case-four i:ABCD r:A c i:DCBA r:D
+seed rb remove-by-successor-cases i:AEFBCD s:E c i:ACDB s:C
+seed rb remove-after-rotation i:DIGPENSTUOCHLY L:N R:G L:S r:PNGDIOUSY
+# Rotated and rotated back: the colouring holds again, and so do the strict checks.
+seed rb rotate-and-back i:DBFACEG L:D R:F i:H r:AD

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets of both tree kinds and of practice (sets and answers, through the
+# Builds the libFuzzer targets of the three tree kinds and of practice (sets and answers, through the
 # core), with AddressSanitizer and UndefinedBehaviorSanitizer, and runs each for a bounded time
 # on a copy of its seed corpus.
 # Fails on the first crash, leak or invariant break, and keeps the crashing input.
@@ -24,7 +24,7 @@ practice_sources=(
     view/Visualbstnode.cpp view/Visualbstree.cpp platform/Windows1252.cpp
 )
 
-for kind in bst avl practice; do
+for kind in bst avl rb practice; do
     echo "== fuzz $kind: build"
     extra=()
     [[ $kind == practice ]] && extra=(-I view -I platform -I core -I lessons -I practice "${practice_sources[@]}")

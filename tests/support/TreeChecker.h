@@ -7,6 +7,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BSTree.h"
@@ -18,6 +19,13 @@ enum class Balances {
     AllZero, // a plain tree: no operation may touch a balance factor
     True,    // an AVL tree built only by insert and remove: stored = real, within -1..1
     Any,     // after plain rotations in an AVL tree: balance factors may be stale
+};
+
+enum class Colours {
+    AllBlack, // a plain or an AVL tree: no node is ever red
+    RedBlack, // a red-black tree built only by insert and remove: its root black, no red node with
+              // a red child, as many black nodes on every path down
+    Any,      // after plain rotations in a red-black tree: the colours are as they were left
 };
 
 template <typename T>
@@ -85,14 +93,63 @@ int walk(const typename BSTree<T>::BinTreeNode* node, Balances balances, Report<
     return 1 + (left > right ? left : right);
 }
 
+// Returns the black nodes on a path from the node down to an empty link, taking the left one
+// when the two sides differ, and records every node where they differ or red meets red.
+template <typename Node>
+int black_height(const Node* node, std::vector<std::string>& problems)
+{
+    if (node == nullptr)
+        return 0;
+    const auto* left = brackets::node_of(node->left);
+    const auto* right = brackets::node_of(node->right);
+    const std::string at = "node " + item_text(node->data) + ": ";
+    for (const Node* child : {left, right})
+        if (node->red && child != nullptr && child->red)
+            problems.push_back(at + "red with the red child " + item_text(child->data));
+    const int on_left = black_height(left, problems);
+    const int on_right = black_height(right, problems);
+    if (on_left != on_right)
+        problems.push_back(at + std::to_string(on_left) + " black nodes down the left, " + std::to_string(on_right) +
+                           " down the right");
+    return on_left + (node->red ? 0 : 1);
+}
+
+template <typename Node>
+void any_red(const Node* node, std::vector<std::string>& problems)
+{
+    if (node == nullptr)
+        return;
+    if (node->red)
+        problems.push_back("node " + item_text(node->data) + ": red in a tree without colours");
+    any_red(brackets::node_of(node->left), problems);
+    any_red(brackets::node_of(node->right), problems);
+}
+
 } // namespace detail
 
-// Search order (strictly ascending in-order, so no duplicates), counts, balance factors.
+// The red-black properties of the tree under root, any node type with `data`, `red`, `left` and
+// `right` (the reference's too): each broken one, or none.
+template <typename Node>
+std::vector<std::string> red_black_problems(const Node* root)
+{
+    std::vector<std::string> problems;
+    if (root != nullptr && root->red)
+        problems.push_back("the root " + item_text(root->data) + " is red");
+    detail::black_height(root, problems);
+    return problems;
+}
+
+// Search order (strictly ascending in-order, so no duplicates), counts, balance factors, colours.
 template <typename T>
-Report<T> check(const BSTree<T>& tree, Balances balances)
+Report<T> check(const BSTree<T>& tree, Balances balances, Colours colours = Colours::AllBlack)
 {
     Report<T> report;
     detail::walk<T>(tree.get_root(), balances, report, 0);
+    if (colours == Colours::AllBlack)
+        detail::any_red(tree.get_root(), report.problems);
+    if (colours == Colours::RedBlack)
+        for (std::string& problem : red_black_problems(tree.get_root()))
+            report.problems.push_back(std::move(problem));
     for (std::size_t i = 1; i < report.in_order.size(); ++i)
         if (!(report.in_order[i - 1] < report.in_order[i]))
             report.problems.push_back("search order broken between items " + item_text(report.in_order[i - 1]) +
@@ -115,13 +172,28 @@ std::string outline(const Node* node)
     return brackets::text(node, [](std::string& out, const Node* at) { out += item_text(at->data); });
 }
 
-// Every stored field, item[count,balance]: equal dumps mean equal trees, so an operation that
-// must change nothing can be checked in full.
+// Every stored field, item[count,balance], with ",r" before the bracket closes for a red node:
+// equal dumps mean equal trees, so an operation that must change nothing can be checked in full.
+// Black nodes, every node of the other kinds, read as they did before trees had colours.
 template <typename Node>
 std::string dump(const Node* node)
 {
     return brackets::text(node, [](std::string& out, const Node* at) {
-        out += item_text(at->data) + '[' + std::to_string(at->count) + ',' + std::to_string(at->balance) + ']';
+        out += item_text(at->data) + '[' + std::to_string(at->count) + ',' + std::to_string(at->balance);
+        if constexpr (requires { at->red; })
+            if (at->red)
+                out += ",r";
+        out += ']';
+    });
+}
+
+// The items with their colours, item:r or item:b, as a red-black tree and the reference tree
+// both write them, for comparing the two node for node.
+template <typename Node>
+std::string painted(const Node* node)
+{
+    return brackets::text(node, [](std::string& out, const Node* at) {
+        out += item_text(at->data) + (at->red ? ":r" : ":b");
     });
 }
 

@@ -7,6 +7,11 @@
 // out of range, the minimum and the maximum; and after every fourth, the four traversals,
 // against the model and a plain walk of the tree's shape, and the range from the previous
 // operation's item to this one's (either way round, or a single item), against the model.
+// A red-black tree is run beside the book's own (RedBlackReference.h) as well and must equal it
+// node for node and colour for colour after every operation. Once a plain rotation has broken
+// its colouring the book's algorithms no longer apply: the reference then takes the tree over as
+// it stands after each operation, and the strict checks come back as soon as the colouring holds
+// again (an empty tree's always does).
 // The seeded differential test and the fuzz targets both drive it, so a tree is judged by the
 // very same checks whoever chooses the operations.
 //
@@ -32,6 +37,7 @@
 
 #include "BSTException.h"
 #include "BSTree.h"
+#include "RedBlackReference.h"
 #include "Reference.h"
 #include "TreeChecker.h"
 #include "TreeKind.h"
@@ -95,12 +101,17 @@ public:
     Differential(treecheck::Kind kind, Problem problem)
         : kind_(kind), tree_(treecheck::make_tree<T>(kind)), problem_(std::move(problem))
     {
+        if (kind == treecheck::Kind::RedBlack)
+            book_ = std::make_unique<reference::RedBlackTree<T>>();
     }
 
     void apply(Op op, const T& item)
     {
         op_ = op;
         item_ = item;
+        const bool rotation = op == Op::RotateLeft || op == Op::RotateRight;
+        // Only a tree that keeps the colouring is held to the book's algorithms.
+        const bool by_the_book = book_ != nullptr && !stale_ && !rotation;
         switch (op) {
         case Op::Insert: apply_insert(); break;
         case Op::Remove: apply_remove(false); break;
@@ -113,6 +124,8 @@ public:
             stale_ = false;
             break;
         }
+        if (book_ != nullptr)
+            follow_in_the_book(op, by_the_book);
         verify();
         ++operations_;
         previous_ = item;
@@ -195,15 +208,47 @@ private:
             fail("rotation gave " + got + ", expected " + want + ", before: " + before);
         if (treecheck::stored_balances(tree_->get_root()) != balances_before)
             fail("a plain rotation changed a balance factor, before: " + before);
-        if (made)
+        if (made && book_ == nullptr)
             stale_ = true;
+    }
+
+    // The same operation in the book's tree, which stands as the tree did before it. A rotation
+    // keeps the colours in both; after one, or on a tree whose colouring was broken already, the
+    // book takes the tree over and the colouring decides whether the strict checks are back.
+    void follow_in_the_book(Op op, bool by_the_book)
+    {
+        switch (op) {
+        case Op::Insert:
+            if (by_the_book)
+                book_->insert(item_);
+            break;
+        case Op::Remove:
+        case Op::RemoveBySuccessor:
+            if (by_the_book)
+                book_->remove(item_, op == Op::Remove ? steps::Replacement::Predecessor : steps::Replacement::Successor);
+            break;
+        case Op::RotateLeft:
+        case Op::RotateRight: book_->rotate(item_, op == Op::RotateLeft); break;
+        case Op::Clear: book_->clear(); break;
+        }
+        const bool rotation = op == Op::RotateLeft || op == Op::RotateRight;
+        if (by_the_book || rotation || op == Op::Clear) {
+            const std::string got = treecheck::painted(tree_->get_root());
+            const std::string want = treecheck::painted(book_->snapshot().get());
+            if (got != want)
+                fail("the tree is " + got + ", the book's " + want);
+        }
+        if (!by_the_book) {
+            book_->assign(tree_->get_root());
+            stale_ = !treecheck::red_black_problems(tree_->get_root()).empty();
+        }
     }
 
     void verify()
     {
         using treecheck::Balances;
         const Balances balances = treecheck::balances_for(kind_, stale_);
-        const auto report = treecheck::check(*tree_, balances);
+        const auto report = treecheck::check_kind(*tree_, kind_, stale_);
         if (!report.ok())
             fail("invariant checker:\n" + report.text());
         if (!std::equal(report.in_order.begin(), report.in_order.end(), model_.begin(), model_.end()))
@@ -295,8 +340,10 @@ private:
     std::unique_ptr<BSTree<T>> tree_;
     Problem problem_;
     std::set<T> model_;
-    // Set by a rotation in an AVL tree: its balance factors need no longer match its shape.
+    // Set by a rotation in an AVL tree: its balance factors need no longer match its shape. In a
+    // red-black tree: its colouring is broken.
     bool stale_ = false;
+    std::unique_ptr<reference::RedBlackTree<T>> book_; // for a red-black tree only
     std::size_t operations_ = 0;
     Op op_ = Op::Clear;
     T item_{};

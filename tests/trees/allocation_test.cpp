@@ -1,4 +1,4 @@
-// Out-of-memory behaviour of both tree kinds. This executable links the failing allocator, which
+// Out-of-memory behaviour of every tree kind. This executable links the failing allocator, which
 // replaces the global operator new and delete with a counting version that can be told to fail
 // the Nth allocation, so that each allocation point of an operation is made to fail in turn, and
 // every failed try must leave the tree exactly as it was, with no allocation left behind.
@@ -9,12 +9,14 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AVLTree.h"
 #include "BSTException.h"
 #include "BSTree.h"
 #include "FailingAllocator.h"
+#include "RBTree.h"
 #include "TreeChecker.h"
 #include "TreeKind.h"
 #include "TreeStep.h"
@@ -71,8 +73,11 @@ struct InjectionCase {
     std::function<std::unique_ptr<BSTree<T>>()> build; // called afresh for every try
     std::function<void(BSTree<T>&)> operation;
     treecheck::Balances balances;
-    // Every failed try must throw BSTException OutOfMemory with this message.
+    // Every failed try must throw BSTException OutOfMemory with this message,
     const char* message = "make_node: Out of memory";
+    treecheck::Colours colours = treecheck::Colours::AllBlack;
+    // or with this one when it is set: the operation's own, for a path that could not grow.
+    const char* path_message = nullptr;
 };
 
 // For N = 1, 2, ... until the operation succeeds: fail the Nth allocation and demand the tree,
@@ -95,7 +100,7 @@ int inject_until_success(const InjectionCase<T>& test)
 
         empty_the_path(*tree);
         const long live_after = failalloc::liveAllocations();
-        const auto report = treecheck::check(*tree, test.balances);
+        const auto report = treecheck::check(*tree, test.balances, test.colours);
         EXPECT_TRUE(report.ok()) << report.text();
         if (outcome.failure == Failure::None) {
             EXPECT_LT(outcome.allocations, fail_at) << "the failed allocation was swallowed";
@@ -106,7 +111,9 @@ int inject_until_success(const InjectionCase<T>& test)
         EXPECT_EQ(treecheck::dump(tree->get_root()), before) << "a failed operation changed the tree";
         EXPECT_EQ(outcome.failure, Failure::TreeError);
         EXPECT_EQ(outcome.code, BSTException::OutOfMemory);
-        EXPECT_STREQ(outcome.message, test.message);
+        if (test.path_message == nullptr || std::strcmp(outcome.message, test.path_message) != 0) {
+            EXPECT_STREQ(outcome.message, test.message);
+        }
         if (::testing::Test::HasFailure())
             return -1;
     }
@@ -140,9 +147,10 @@ void make_vine(BSTree<T>& tree, steps::Side chain)
     }
 }
 
-std::unique_ptr<BSTree<int>> avl_vine(int length)
+// The items 1 to length in a tree of the kind, turned into one chain of right children.
+std::unique_ptr<BSTree<int>> vine(Kind kind, int length)
 {
-    auto tree = std::make_unique<AVLTree<int>>();
+    auto tree = treecheck::make_tree<int>(kind);
     for (int item = 1; item <= length; ++item)
         tree->insert(item);
     make_vine(*tree, steps::Side::Right);
@@ -175,16 +183,6 @@ TEST(OutOfMemory, AvlInsertThatWouldRotateLeavesTreeAsItWas)
                                 treecheck::Balances::True});
 }
 
-// 700 links outgrow the path's first blocks and its block map, so the path's own growth fails
-// too; that must surface as the same out-of-memory error and change nothing.
-TEST(OutOfMemory, AvlInsertWithDeepPathLeavesTreeAsItWas)
-{
-    const int failures = inject_until_success<int>({[] { return avl_vine(700); },
-                                                    [](BSTree<int>& tree) { tree.insert(701); },
-                                                    treecheck::Balances::Any});
-    EXPECT_GT(failures, 1) << "the path never needed to grow";
-}
-
 // The removal reuses the tree's path stack, so on a tree of ordinary depth it needs no memory and
 // cannot fail for want of it. N has two children, so its item would be replaced.
 TEST(OutOfMemory, AvlRemoveFromAnOrdinaryTreeNeedsNoMemory)
@@ -203,22 +201,89 @@ TEST(OutOfMemory, AvlRemoveFromAnOrdinaryTreeNeedsNoMemory)
     }
 }
 
-TEST(OutOfMemory, AvlRemoveWithDeepPathLeavesTreeAsItWas)
+// A red-black tree keeps its way down in a path of its own whose room stays from one call to the
+// next, so an insertion may need memory for the path as well as for its node; either failing
+// must leave the tree as it was. On success the fix-up does each of its cases in turn: none
+// (the first node), a red uncle's recolouring, the outer grandchild's rotation, the inner one's
+// two rotations, and a deeper tree's mix.
+TEST(OutOfMemory, RedBlackInsertLeavesTreeAsItWas)
 {
-    const int failures = inject_until_success<int>({[] { return avl_vine(700); },
-                                                    [](BSTree<int>& tree) { tree.remove(700); },
-                                                    treecheck::Balances::Any, kRemoveMessage});
+    const std::pair<const char*, char> cases[] = {{"", 'A'}, {"BAC", 'D'}, {"AB", 'C'}, {"AC", 'B'}, {kSample, 'M'}};
+    for (const auto& [build, item] : cases) {
+        SCOPED_TRACE(std::string(build) + " + " + item);
+        inject_until_success<char>({built_from(Kind::RedBlack, build), [item](BSTree<char>& tree) { tree.insert(item); },
+                                    treecheck::Balances::AllZero, "make_node: Out of memory",
+                                    treecheck::Colours::RedBlack, "rb_insert: Out of memory"});
+    }
+}
+
+// N has two children, so its item would be replaced by either neighbour's.
+TEST(OutOfMemory, RedBlackRemoveLeavesTreeAsItWas)
+{
+    for (const bool by_successor : {false, true}) {
+        SCOPED_TRACE(by_successor ? "by successor" : "by predecessor");
+        inject_until_success<char>({built_from(Kind::RedBlack, kSample),
+                                    [by_successor](BSTree<char>& tree) {
+                                        if (by_successor)
+                                            tree.remove_by_successor('N');
+                                        else
+                                            tree.remove('N');
+                                    },
+                                    treecheck::Balances::AllZero, "rb_remove: Out of memory",
+                                    treecheck::Colours::RedBlack});
+    }
+}
+
+// The kinds whose insertion and removal keep a path that plain rotations can make outgrow its
+// room, with what each says when the path cannot grow.
+struct DeepPathKind {
+    Kind kind;
+    const char* insert_path_message; // null: an insertion says "make_node: Out of memory" for it too
+    const char* remove_message;
+};
+
+void PrintTo(const DeepPathKind& deep, std::ostream* out) { *out << treecheck::kind_name(deep.kind); }
+
+class DeepPaths : public testing::TestWithParam<DeepPathKind> {
+protected:
+    InjectionCase<int> removal(std::function<std::unique_ptr<BSTree<int>>()> build,
+                               std::function<void(BSTree<int>&)> operation) const
+    {
+        const Kind kind = GetParam().kind;
+        return {std::move(build), std::move(operation), treecheck::balances_for(kind, true), GetParam().remove_message,
+                treecheck::colours_for(kind, true)};
+    }
+};
+
+// 700 links outgrow the path's first room, so the path's own growth fails too; that must surface
+// as an out-of-memory error and change nothing.
+TEST_P(DeepPaths, InsertLeavesTreeAsItWas)
+{
+    const Kind kind = GetParam().kind;
+    const int failures = inject_until_success<int>({[kind] { return vine(kind, 700); },
+                                                    [](BSTree<int>& tree) { tree.insert(701); },
+                                                    treecheck::balances_for(kind, true), "make_node: Out of memory",
+                                                    treecheck::colours_for(kind, true), GetParam().insert_path_message});
+    EXPECT_GT(failures, 1) << "the path never needed to grow";
+}
+
+TEST_P(DeepPaths, RemoveLeavesTreeAsItWas)
+{
+    const Kind kind = GetParam().kind;
+    const int failures =
+        inject_until_success<int>(removal([kind] { return vine(kind, 700); }, [](BSTree<int>& tree) { tree.remove(700); }));
     EXPECT_GT(failures, 0) << "the path never needed to grow";
 }
 
 // A spine of two-child nodes (2 holds 1 and 4, 4 holds 3 and 6, ...). Removing spine node 2i
 // pushes i links, the last one that of the node itself, whose predecessor is its left child:
-// whichever push needs a new block (past the first 64 links), the node must keep its item.
-TEST(OutOfMemory, AvlRemoveOfTwoChildNodeAtEveryDepth)
+// whichever push needs more room than the path has, the node must keep its item.
+TEST_P(DeepPaths, RemoveOfTwoChildNodeAtEveryDepth)
 {
     constexpr int kSpine = 100;
-    const auto caterpillar = [] {
-        auto tree = avl_vine(2 * kSpine);
+    const Kind kind = GetParam().kind;
+    const auto caterpillar = [kind] {
+        auto tree = vine(kind, 2 * kSpine);
         for (int item = 1; item < 2 * kSpine; item += 2)
             tree->rotate(item, 0);
         return tree;
@@ -228,8 +293,8 @@ TEST(OutOfMemory, AvlRemoveOfTwoChildNodeAtEveryDepth)
     int depths_with_failing_push = 0;
     for (int spine = 2; spine <= 2 * kSpine; spine += 2) {
         SCOPED_TRACE("removing " + std::to_string(spine));
-        const int failures = inject_until_success<int>(
-            {caterpillar, [spine](BSTree<int>& tree) { tree.remove(spine); }, treecheck::Balances::Any, kRemoveMessage});
+        const int failures =
+            inject_until_success<int>(removal(caterpillar, [spine](BSTree<int>& tree) { tree.remove(spine); }));
         ASSERT_GE(failures, 0);
         if (failures > 0)
             ++depths_with_failing_push;
@@ -239,57 +304,65 @@ TEST(OutOfMemory, AvlRemoveOfTwoChildNodeAtEveryDepth)
 
 // 200 at the root, 201 its right child, and on its left a chain of right children 0, 1, ...,
 // 199: removing 200 moves in the item of its predecessor 199, which lies 200 links down. Every
-// one of those links goes on the path, so the pushes that need a new block come after the
+// one of those links goes on the path, so the pushes that need more room come after the
 // predecessor has been found; had its item been copied into the root before them, a failed push
 // would leave 199 twice in the tree and 200 gone.
-TEST(OutOfMemory, AvlRemoveWhosePredecessorLiesDeepLeavesTreeAsItWas)
+TEST_P(DeepPaths, RemoveWhosePredecessorLiesDeepLeavesTreeAsItWas)
 {
-    const auto deep_predecessor = [] {
-        auto tree = std::make_unique<AVLTree<int>>();
+    const Kind kind = GetParam().kind;
+    const auto deep_predecessor = [kind] {
+        auto tree = treecheck::make_tree<int>(kind);
         for (int item = 0; item <= 201; ++item)
             tree->insert(item);
         make_vine(*tree, steps::Side::Right);
         for (int item = 199; item >= 0; --item)
             tree->rotate(item, 0);
-        return std::unique_ptr<BSTree<int>>(std::move(tree));
+        return tree;
     };
     const auto tree = deep_predecessor();
     ASSERT_EQ(tree->get_root()->data, 200);
     ASSERT_EQ(tree->get_root()->right->data, 201);
     ASSERT_EQ(treecheck::depth_of(tree->get_root(), 199), 200);
 
-    const int failures = inject_until_success<int>(
-        {deep_predecessor, [](BSTree<int>& tree) { tree.remove(200); }, treecheck::Balances::Any, kRemoveMessage});
+    const int failures =
+        inject_until_success<int>(removal(deep_predecessor, [](BSTree<int>& tree) { tree.remove(200); }));
     EXPECT_GE(failures, 3) << "the path never needed to grow";
 }
 
 // The mirror image, removed by its successor: 1 at the root, 0 its left child, and on its right a
 // chain of left children 201, 200, ..., 2, so that the successor 2 lies 200 links down.
-TEST(OutOfMemory, AvlRemoveWhoseSuccessorLiesDeepLeavesTreeAsItWas)
+TEST_P(DeepPaths, RemoveWhoseSuccessorLiesDeepLeavesTreeAsItWas)
 {
-    const auto deep_successor = [] {
-        auto tree = std::make_unique<AVLTree<int>>();
+    const Kind kind = GetParam().kind;
+    const auto deep_successor = [kind] {
+        auto tree = treecheck::make_tree<int>(kind);
         for (int item = 0; item <= 201; ++item)
             tree->insert(item);
         make_vine(*tree, steps::Side::Left);
         for (int item = 2; item <= 201; ++item)
             tree->rotate(item, 1);
-        return std::unique_ptr<BSTree<int>>(std::move(tree));
+        return tree;
     };
     const auto tree = deep_successor();
     ASSERT_EQ(tree->get_root()->data, 1);
     ASSERT_EQ(tree->get_root()->left->data, 0);
     ASSERT_EQ(treecheck::depth_of(tree->get_root(), 2), 200);
 
-    const int failures = inject_until_success<int>({deep_successor,
-        [](BSTree<int>& tree) { tree.remove_by_successor(1); }, treecheck::Balances::Any, kRemoveMessage});
+    const int failures =
+        inject_until_success<int>(removal(deep_successor, [](BSTree<int>& tree) { tree.remove_by_successor(1); }));
     EXPECT_GE(failures, 3) << "the path never needed to grow";
 }
+
+INSTANTIATE_TEST_SUITE_P(BalancedKinds, DeepPaths,
+                         testing::Values(DeepPathKind{Kind::Avl, nullptr, kRemoveMessage},
+                                         DeepPathKind{Kind::RedBlack, "rb_insert: Out of memory",
+                                                      "rb_remove: Out of memory"}),
+                         [](const auto& info) { return std::string(treecheck::kind_name(info.param.kind)); });
 
 // Neither a plain removal nor a rotation may allocate, so neither can fail for want of memory.
 TEST(OutOfMemory, PlainRemoveAndRotationsNeedNoMemory)
 {
-    for (const Kind kind : treecheck::kBothKinds) {
+    for (const Kind kind : treecheck::kEveryKind) {
         SCOPED_TRACE(treecheck::kind_name(kind));
         const auto tree = built_from(kind, kSample)();
         Outcome outcome = attempt(1, [&] {
@@ -318,7 +391,7 @@ TEST(OutOfMemory, PlainRemoveAndRotationsNeedNoMemory)
 // before its first step, so one that finds none throws with nothing written into its log.
 TEST(OutOfMemory, FloorAndCeilingNeedNoMemoryAndARangeFailsBeforeItsFirstStep)
 {
-    for (const Kind kind : treecheck::kBothKinds) {
+    for (const Kind kind : treecheck::kEveryKind) {
         SCOPED_TRACE(treecheck::kind_name(kind));
         const auto tree = built_from(kind, kSample)();
         const Outcome searches = attempt(1, [&] {
@@ -343,11 +416,11 @@ TEST(OutOfMemory, FloorAndCeilingNeedNoMemoryAndARangeFailsBeforeItsFirstStep)
     }
 }
 
-// Deleting through the base pointer, as the window does, must return every allocation of both
-// the nodes and the AVL tree's own path.
-TEST(OutOfMemory, DeletingEitherKindReturnsEverything)
+// Deleting through the base pointer, as the window does, must return every allocation of the
+// nodes and of the balanced trees' own paths.
+TEST(OutOfMemory, DeletingAnyKindReturnsEverything)
 {
-    for (const Kind kind : treecheck::kBothKinds) {
+    for (const Kind kind : treecheck::kEveryKind) {
         SCOPED_TRACE(treecheck::kind_name(kind));
         const long live_before = failalloc::liveAllocations();
         {

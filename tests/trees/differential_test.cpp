@@ -1,4 +1,4 @@
-// Randomized runs of both tree kinds against std::set as the model, through the same oracle the
+// Randomized runs of every tree kind against std::set as the model, through the same oracle the
 // fuzz targets feed (TreeOracle.h), so that both judge the trees by the very same checks; the
 // fuzz targets' seed corpus is replayed through it as well.
 //
@@ -111,7 +111,7 @@ std::string run_name(const ::testing::TestParamInfo<RunCase>& info)
 std::vector<RunCase> run_cases()
 {
     std::vector<RunCase> cases;
-    for (const Kind kind : treecheck::kBothKinds)
+    for (const Kind kind : treecheck::kEveryKind)
         for (const bool rotations : {false, true})
             for (const std::uint32_t seed : seeds())
                 cases.push_back({kind, rotations, seed});
@@ -130,7 +130,7 @@ TEST_P(RandomRuns, IntTreeMatchesStdSet)
     random_run<int>(GetParam().kind, GetParam().rotations, GetParam().seed, 3000, any_int);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothKinds, RandomRuns, ::testing::ValuesIn(run_cases()), run_name);
+INSTANTIATE_TEST_SUITE_P(EveryKind, RandomRuns, ::testing::ValuesIn(run_cases()), run_name);
 
 // Every char value in the named insertion orders, every one of them again as a duplicate,
 // then all removed in the same order. Ascending order makes the plain tree's deepest chain.
@@ -203,8 +203,8 @@ TEST_P(FillOrders, HoldEveryCharThenNone)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothKinds, FillOrders,
-                         ::testing::Combine(::testing::ValuesIn(treecheck::kBothKinds),
+INSTANTIATE_TEST_SUITE_P(EveryKind, FillOrders,
+                         ::testing::Combine(::testing::ValuesIn(treecheck::kEveryKind),
                                             ::testing::Values(FillOrder{"ByCode", by_code},
                                                               FillOrder{"Ascending", ascending},
                                                               FillOrder{"Descending", descending},
@@ -215,6 +215,17 @@ INSTANTIATE_TEST_SUITE_P(BothKinds, FillOrders,
                                     std::get<1>(info.param).name;
                          });
 
+// Each kind's seeds, in the folder named as scripts/fuzz.sh names its target.
+const char* corpus_folder(Kind kind)
+{
+    switch (kind) {
+    case Kind::Plain: return "bst";
+    case Kind::Avl: return "avl";
+    case Kind::RedBlack: return "rb";
+    }
+    return "?";
+}
+
 // The seed corpus, read as the fuzz targets read it, so that its worked examples hold the trees
 // to the model in every test run and not only when someone fuzzes.
 class SeedCorpus : public ::testing::TestWithParam<Kind> {};
@@ -222,7 +233,7 @@ class SeedCorpus : public ::testing::TestWithParam<Kind> {};
 TEST_P(SeedCorpus, EveryInputAgreesWithTheModel)
 {
     const std::filesystem::path folder =
-        std::filesystem::path(DENDRIX_FUZZ_CORPUS) / (GetParam() == Kind::Avl ? "avl" : "bst");
+        std::filesystem::path(DENDRIX_FUZZ_CORPUS) / corpus_folder(GetParam());
     int inputs = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         SCOPED_TRACE(entry.path().filename().string());
@@ -236,7 +247,7 @@ TEST_P(SeedCorpus, EveryInputAgreesWithTheModel)
     EXPECT_GE(inputs, 8) << "the corpus in " << folder << " is missing";
 }
 
-INSTANTIATE_TEST_SUITE_P(BothKinds, SeedCorpus, ::testing::ValuesIn(treecheck::kBothKinds),
+INSTANTIATE_TEST_SUITE_P(EveryKind, SeedCorpus, ::testing::ValuesIn(treecheck::kEveryKind),
                          [](const auto& info) { return std::string(kind_name(info.param)); });
 
 } // namespace

@@ -1,5 +1,5 @@
 // Floor, ceiling and range: worked examples of the steps each reports, with their lines, in
-// the order a lesson shows them; then seeded random trees of both kinds asked about every char
+// the order a lesson shows them; then seeded random trees of every kind asked about every char
 // and many ranges, each answer against a sorted set and its steps held to the listing
 // (QueryCheck.h); and every line of the three listings that a step can run, run by some case.
 #include <gtest/gtest.h>
@@ -153,9 +153,9 @@ void ask_everything(querycheck::Checker<char>& checker, std::mt19937& rng)
         checker.range(static_cast<char>(rng() % 256), static_cast<char>(rng() % 256));
 }
 
-// Chars from the whole byte range, so that high bytes (negative chars) mix with ASCII ones; an
-// AVL tree is rotated freely now and then, which leaves stale balance factors but must not
-// change an answer.
+// Chars from the whole byte range, so that high bytes (negative chars) mix with ASCII ones; a
+// tree is rotated freely now and then, which leaves an AVL tree's balance factors stale and a
+// red-black tree's colouring broken but must not change an answer.
 std::unique_ptr<BSTree<char>> random_tree(Kind kind, std::mt19937& rng, int size)
 {
     auto tree = treecheck::make_tree(kind);
@@ -188,7 +188,7 @@ TEST_P(RandomTrees, AnswerAsTheModelWithTheirSteps)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothKinds, RandomTrees, testing::ValuesIn(treecheck::kBothKinds),
+INSTANTIATE_TEST_SUITE_P(EveryKind, RandomTrees, testing::ValuesIn(treecheck::kEveryKind),
     [](const auto& info) { return std::string(treecheck::kind_name(info.param)); });
 
 // A line no case reaches is either dead text or a path no test takes.
