@@ -10,7 +10,7 @@
 // the items gives (or, for the pre-, post- and level order, a walk of the tree's shape), the
 // same logged and unlogged, and its last step must tell that very answer.
 //
-// For both kinds: every insertion order of up to seven items; then on every tree those orders
+// For every kind: every insertion order of up to seven items; then on every tree those orders
 // build, every insertion (new and duplicate), every removal of either kind (present and absent),
 // every rotation both ways at every node (and at an absent item) and every query; then, for AVL
 // trees, the same insertions, removals and queries after a free rotation has left their balance
@@ -52,9 +52,26 @@ std::string op_name(TAction action)
     return kind.value != nullptr ? std::string(kind.name) + " " + kind.value : std::string(kind.name);
 }
 
+TTreeKind tree_kind(Kind kind)
+{
+    switch (kind) {
+    case Kind::Plain: return TTreeKind::Plain;
+    case Kind::Avl: return TTreeKind::Avl;
+    case Kind::RedBlack: return TTreeKind::RedBlack;
+    }
+    return TTreeKind::Plain;
+}
+
+// Whether the core runs the row's operation on a tree of the kind (a recount of the balance
+// factors only on an AVL tree, a check of the colouring only on a red-black one).
+bool runs_on(Kind kind, const TOperationKind& row)
+{
+    return row.needs != TOperationKind::TNeeds::TreeOfKind || row.of == tree_kind(kind);
+}
+
 steps::Listing listing_of(Kind kind, TAction action)
 {
-    return ListingOf(action, kind == Kind::Avl ? TTreeKind::Avl : TTreeKind::Plain);
+    return ListingOf(action, tree_kind(kind));
 }
 
 // The operation run on the tree as the core runs it, through its row.
@@ -118,7 +135,7 @@ std::string sorted(std::string items)
 std::string removal_problem(Kind kind, const Start& start, TAction op, char item, const BSTree<char>& before,
     const BSTree<char>& after)
 {
-    const auto report = treecheck::check(after, treecheck::balances_for(kind, start.rotate_at != 0));
+    const auto report = treecheck::check_kind(after, kind, start.rotate_at != 0);
     if (!report.ok())
         return report.text();
     std::string items = sorted(start.order);
@@ -242,6 +259,31 @@ bool replays_insertions_and_removals(Kind kind, const Start& start, const std::s
 
 // ---- Queries ----
 
+// The rules of a red-black colouring the tree breaks, counted as the book states them: a red
+// root; each red node with a red child; each node whose two sides reach their empty links
+// through different numbers of black nodes. Returns the black nodes down from the node, itself
+// included, along its left side.
+int black_down(const BSTree<char>::BinTreeNode* node, int& broken)
+{
+    if (node == nullptr)
+        return 1;
+    const int left = black_down(node->left, broken);
+    const int right = black_down(node->right, broken);
+    const auto red = [](const BSTree<char>::BinTreeNode* at) { return at != nullptr && at->red; };
+    if (node->red && (red(node->left) || red(node->right)))
+        ++broken;
+    if (left != right)
+        ++broken;
+    return std::max(left, right) + (node->red ? 0 : 1);
+}
+
+int rules_broken(const BSTree<char>::BinTreeNode* root)
+{
+    int broken = root != nullptr && root->red ? 1 : 0;
+    black_down(root, broken);
+    return broken;
+}
+
 // The answer worked out from the items in order, or for the pre-, post- and level order from a
 // plain walk of the tree's shape.
 std::string expected_answer(const std::string& items, const BSTree<char>& tree, TAction query, char item, int k, char last)
@@ -290,6 +332,8 @@ std::string expected_answer(const std::string& items, const BSTree<char>& tree, 
             if (!(each < item) && !(last < each))
                 walk += each;
         return walk;
+    case TAction::CheckColouring:
+        return std::to_string(rules_broken(tree.get_root()));
     default:
         break;
     }
@@ -314,7 +358,7 @@ std::string answer_text(TAction query, const TReturned& returned)
 {
     if (writes_out(query))
         return std::string(returned.items.begin(), returned.items.end());
-    if (query == TAction::Rank)
+    if (query == TAction::Rank || query == TAction::CheckColouring)
         return std::to_string(returned.number);
     return returned.node != nullptr ? std::string(1, returned.node->data) : std::string(logged::kNone);
 }
@@ -354,6 +398,16 @@ std::string told_problem(const std::vector<TreeStep<char>>& steps, const BSTree<
     }
     if (!visited.empty())
         return "a query that is no traversal writes out " + visited;
+    if (query == TAction::CheckColouring) {
+        if (last.answered() || std::to_string(last.from) != answer)
+            return "the last step tells " + std::to_string(last.from) + " rules broken";
+        int violations = 0;
+        for (const TreeStep<char>& step : steps)
+            violations += step.kind == K::Violation ? 1 : 0;
+        if (std::to_string(violations) != answer)
+            return "the steps name " + std::to_string(violations) + " broken rules";
+        return {};
+    }
     const bool none = query == TAction::Rank ? answer == "0" : answer == logged::kNone;
     if (last.answered() == none)
         return std::string("the last step answers ") + (none ? "a node" : "none");
@@ -433,7 +487,7 @@ bool answers_every_query(Kind kind, const Start& start)
     };
     // Every query of the operations' table, by what it is about.
     for (const TOperationKind& row : OperationKinds()) {
-        if (!row.query)
+        if (!row.query || !runs_on(kind, row))
             continue;
         switch (row.argument) {
         case TOperationKind::TArgument::Item:
@@ -481,18 +535,18 @@ TEST_P(StepReplay, EveryQueryOnEveryTreeTheOrdersBuild)
             return;
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, StepReplay, testing::ValuesIn(treecheck::kBothKinds),
+INSTANTIATE_TEST_SUITE_P(Kinds, StepReplay, testing::ValuesIn(treecheck::kEveryKind),
     [](const auto& info) { return std::string(kind_name(info.param)); });
 
-// Every AVL tree the orders build, after each free rotation that can be made in it.
-std::vector<Start> freely_rotated()
+// Every tree of the kind the orders build, after each free rotation that can be made in it.
+std::vector<Start> freely_rotated(Kind kind = Kind::Avl)
 {
     std::vector<Start> starts;
-    for (const auto& [dump, order] : trees_built(Kind::Avl))
+    for (const auto& [dump, order] : trees_built(kind))
         for (char at : order)
             for (bool left : {true, false}) {
                 const Start start{order, at, left};
-                if (treecheck::dump(build(Kind::Avl, start)->get_root()) != dump)
+                if (treecheck::dump(build(kind, start)->get_root()) != dump)
                     starts.push_back(start);
             }
     return starts;
@@ -514,13 +568,23 @@ TEST(StepReplayAvl, QueriesAfterAFreeRotation)
             return;
 }
 
+// A colouring a free rotation broke sends the fix-ups down their rarer paths: a red root under
+// a red child, a double black with no sibling; and the check names what broke.
+TEST(StepReplayRedBlack, InsertionsRemovalsAndQueriesAfterAFreeRotation)
+{
+    for (const Start& start : freely_rotated(Kind::RedBlack))
+        if (!replays_insertions_and_removals(Kind::RedBlack, start, start.order)
+            || !answers_every_query(Kind::RedBlack, start))
+            return;
+}
+
 // Every line of a listing that code runs is named by some step of the operations and queries
 // on the trees of up to five items (the lines that only open a procedure or a loop excepted),
 // and the balance factors' recomputing, after free rotations, names its lines too.
 TEST(StepLines, EveryLineOfEveryListingIsNamedBySomeStep)
 {
     reached().clear();
-    for (Kind kind : treecheck::kBothKinds)
+    for (Kind kind : treecheck::kEveryKind)
         for (const auto& [dump, order] : trees_built(kind, 5)) {
             ASSERT_TRUE(replays_insertions_and_removals(kind, {order}, order));
             for (char at : order + kGaps.front())
