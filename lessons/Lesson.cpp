@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <span>
 #include <string_view>
+#include <utility>
 
 #include "Explainer.h"
 #include "Windows1252.h"
@@ -138,6 +139,7 @@ void TExplainer::Frame(const char* kind, Line line, std::string sentence, std::v
     frame.line = steps::line_index(listing_, line);
     frame.code_line = line;
     frame.kind = kind;
+    frame.detail = std::exchange(detail_, nullptr);
     frame.focus = std::move(focus);
     frame.path = path_;
     if (lesson_.trees)

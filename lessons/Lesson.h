@@ -28,6 +28,8 @@ struct TLessonFrame {
     int line = -1;
     steps::Line code_line = steps::Line::None;
     const char* kind = "";
+    // A red-black fix-up's case ("uncle_red") or the rule a colouring breaks ("red_children").
+    const char* detail = nullptr;
     std::vector<char> focus;
     std::vector<char> path;
     TTreeCopy tree;

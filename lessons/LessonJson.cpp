@@ -1,6 +1,7 @@
 #include "LessonJson.h"
 
 #include <cstdio>
+#include <string_view>
 
 #include "TreeBrackets.h"
 #include "Windows1252.h"
@@ -77,7 +78,11 @@ std::string LessonJson(const TOperation& operation, const TLesson& lesson, const
     for (std::size_t i = 1; i < lesson.frames.size(); ++i) {
         const TLessonFrame& frame = lesson.frames[i];
         out += i == 1 ? "" : ", ";
-        out += "{\"kind\": " + JsonString(frame.kind) + ", \"line\": ";
+        out += "{\"kind\": " + JsonString(frame.kind);
+        if (frame.detail != nullptr)
+            out += std::string(frame.kind == std::string_view("violation") ? ", \"rule\": \"" : ", \"case\": \"")
+                + frame.detail + '"';
+        out += ", \"line\": ";
         out += frame.line >= 0 ? std::to_string(frame.line + 1) : std::string("null");
         out += ", \"nodes\": [";
         for (std::size_t n = 0; n < frame.focus.size(); ++n)

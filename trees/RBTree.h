@@ -285,6 +285,8 @@ private:
                     watch->removal_found(moved_line, (*link)->data);
                 }
             }
+            // Room for the one link the fix-up may add, which must not fail half way.
+            path_.reserve(path_.size() + 1);
         } catch (const std::bad_alloc&) {
             restore_counts();
             throw BSTException(BSTException::OutOfMemory, "rb_remove: Out of memory");
@@ -319,8 +321,8 @@ private:
 
     // x, in its link (which may hold an empty link), carries an extra black; the path holds the
     // links of its ancestors, the root's first. The loop is the book's; where it has x = P the
-    // path loses its top, and where case 1 brings S up over P, P's link is the one under S:
-    // P is red from then on, so the loop ends at P at the latest and never looks above it.
+    // path loses its top, and where case 1 brings S up over P, P's new link, under S, joins it
+    // (in the room rb_remove made: case 1 comes once at most, as P is red from then on).
     template <typename Watch>
     void fix_double_black(BinTreeNode** x_link, bool x_right, Watch watch)
     {
@@ -345,7 +347,12 @@ private:
                 recolour(s, false, watch, Line::RbRemoveSiblingRed);
                 recolour(p, true, watch, Line::RbRemoveSiblingRed);
                 rotate_bringing_up(path_[depth - 1], !x_right, watch, Line::RbRemoveRotateSibling);
-                path_[depth - 1] = x_right ? &s->right : &s->left;
+                BinTreeNode** const p_link = x_right ? &s->right : &s->left;
+                if (depth == path_.size())
+                    path_.push_back(p_link);
+                else
+                    path_[depth] = p_link;
+                ++depth;
                 s = x_right ? p->left : p->right;
             }
             if (s == nullptr) {

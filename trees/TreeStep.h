@@ -182,6 +182,16 @@ enum class FixCase : unsigned char {
 // The properties of a red-black tree that a colouring can break.
 enum class Property : unsigned char { RootBlack, RedChildren, BlackHeights };
 
+// Named as a program reading steps sees them.
+inline constexpr const char* kFixCaseNames[] = {
+    "uncle_red", "inner_grandchild", "outer_grandchild", "parent_black", "sibling_red", "black_nephews", "near_red",
+    "far_red", "double_black_ends", "no_sibling",
+};
+static_assert(std::size(kFixCaseNames) == static_cast<std::size_t>(FixCase::NoSibling) + 1, "a name for every case");
+inline constexpr const char* kPropertyNames[] = { "root_black", "red_children", "black_heights" };
+static_assert(std::size(kPropertyNames) == static_cast<std::size_t>(Property::BlackHeights) + 1,
+    "a name for every property");
+
 // A Linked step's detail: the new node made the root, and it is red.
 inline constexpr unsigned char kLinkedRoot = 1;
 inline constexpr unsigned char kLinkedRed = 2;

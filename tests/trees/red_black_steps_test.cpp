@@ -61,10 +61,11 @@ const Example kExamples[] = {
         {"link C right of B", "outer grandchild mirrored at C under B", "B black", "A red", "rotate left at A",
             "parent black at C under B"}},
     // B(A, D red(C, F(E red))): A's sibling D is red (case 1); then C, black with no children
-    // (case 2) turns red and the extra black goes up to B, red, which takes it.
+    // (case 2) turns red and the extra black goes up to B, red, which takes it: B, no longer the
+    // root, now under D.
     {"RemoveSiblingRedThenBlackNephews", "FBADCE", [](RBTree<char>& t) { t.remove('A'); },
         {"A: leaf", "free A", "black freed, none in its place", "sibling red at none under B", "D black", "B red",
-            "rotate left at B", "black nephews at none under B", "C red", "double black ends at B", "B black"}},
+            "rotate left at B", "black nephews at none under B", "C red", "double black ends at B under D", "B black"}},
     // E(B red(A, D(C red)), F): A's sibling D has its near child C red (case 3), then its far
     // child D red (case 4): C takes B's colour.
     {"RemoveNearThenFarRed", "FEDBAC", [](RBTree<char>& t) { t.remove('A'); },
