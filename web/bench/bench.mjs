@@ -246,7 +246,7 @@ for (const kind of ['bst', 'avl']) {
     }
 }
 
-for (const kind of ['bst', 'avl']) {
+for (const kind of ['bst', 'avl', 'rb']) {
     const page = await open(context, '#' + new URLSearchParams({ kind, text: byteText, zoom: '100' }));
     const frames = [];
     // The first round warms up (the browser compiles the program's lesson code when it first
