@@ -17,11 +17,12 @@ static_assert(KindsInOrder(), "a row for every tree kind, in the order of TTreeK
 constexpr bool EveryKindComplete()
 {
     for (const TTreeKindRow& row : kTreeKindRows) {
+        // The functions are not compared with null here, as under the sanitizers a function's
+        // address is no constant: the kinds' test makes and tells a tree of every kind.
         if (row.name == nullptr || row.label == nullptr || row.called == nullptr || row.noun == nullptr
-            || row.below == nullptr || row.make == nullptr || row.is == nullptr || row.chart_colour == nullptr)
+            || row.below == nullptr || row.chart_colour == nullptr)
             return false;
-        if ((row.option_letter == nullptr) != (row.option_help == nullptr)
-            || (row.greatest_height == nullptr) != (row.greatest_name == nullptr))
+        if ((row.option_letter == nullptr) != (row.option_help == nullptr))
             return false;
     }
     return kTreeKindRows[0].option_help == nullptr;

@@ -58,6 +58,7 @@ TEST(TreeKindRows, EveryKindIsFoundByItsNameAndFromItsTree)
         EXPECT_EQ(&TreeKindOf(row.kind), &row);
         EXPECT_EQ(FindTreeKind(row.name), &row);
         EXPECT_EQ(KindOf(*NewTree(row.kind)), row.kind);
+        EXPECT_EQ(row.greatest_height == nullptr, row.greatest_name == nullptr) << "a bound has its name";
         TLessonBench bench;
         bench.core.Build("BAC", row.kind);
         EXPECT_EQ(bench.core.Kind(), row.kind);
