@@ -45,7 +45,7 @@ public:
     }
 
     // Looks at every rule of the colouring, changing nothing, and reports each one broken as a
-    // Violation, children before their parents; returns how many it found.
+    // Violation (a red root first, then each node after its children); returns how many it found.
     int check_colouring() const
     {
         int broken = 0;
