@@ -1599,7 +1599,7 @@ void RenderTest::exerciseSheetsCompile()
                 rings.push_back({ place.x, place.y });
             QCOMPARE(rings.size(), static_cast<std::size_t>(tree.Size() + 1));
         }
-        const QByteArray picture = QByteArray::fromStdString(TikzText(tree.Root(), rings));
+        const QByteArray picture = QByteArray::fromStdString(TikzText(tree.Root(), TreeKindOf(question.tree_kind).style, rings));
         QCOMPARE(picture.count("\\draw[dendrix place]"), static_cast<qsizetype>(rings.size()));
         from = sheet_tex.indexOf(picture, from);
         QVERIFY2(from >= 0, qPrintable(QStringLiteral("question %1's tree is not drawn in its place").arg(question.number)));
