@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -1205,8 +1206,9 @@ void RenderTest::randomTextCanBeHadAgain()
     QVERIFY(other_seed.out != letters.out);
 }
 
-// The chart holds the text's insertions alone, one point each on the plain and the AVL line and
-// on both bounds, and a line per --find in order.
+// The chart holds the text's insertions alone, one point each on every kind's line and on every
+// bound, each line told from the others and named in the legend as it is drawn, a kind's
+// greatest height in the kind's colour, the bounds in words, and a sentence per --find in order.
 void RenderTest::heightChartOfTheText()
 {
     const Run run
@@ -1219,37 +1221,61 @@ void RenderTest::heightChartOfTheText()
     QFile file(path("chart.svg"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QXmlStreamReader xml(&file);
-    QStringList colours;
+    using Look = std::pair<QString, QString>; // a line's colour and dashes
+    QList<Look> drawn;
+    std::map<QString, Look> legend; // by the name written after its sample
+    std::optional<Look> sample;
+    int width = 0;
     QString description;
     QStringList searches;
-    bool svg_root = false;
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
+        const QXmlStreamAttributes attributes = xml.attributes();
+        const Look look { attributes.value(QLatin1String("stroke")).toString(),
+            attributes.value(QLatin1String("stroke-dasharray")).toString() };
         if (xml.name() == QLatin1String("svg")) {
-            svg_root = true;
+            width = attributes.value(QLatin1String("width")).toInt();
         } else if (xml.name() == QLatin1String("polyline")) {
-            colours.append(xml.attributes().value(QLatin1String("stroke")).toString());
-            QCOMPARE(xml.attributes().value(QLatin1String("points")).split(QLatin1Char(' ')).size(), 8);
+            drawn.append(look);
+            QCOMPARE(attributes.value(QLatin1String("points")).split(QLatin1Char(' ')).size(), 8);
+        } else if (xml.name() == QLatin1String("line") && !look.first.isEmpty()) {
+            // The axes take their colour from the group around them; a legend's sample has its own.
+            sample = look;
+            QVERIFY(attributes.value(QLatin1String("x2")).toInt() <= width);
         } else if (xml.name() == QLatin1String("desc")) {
             description = xml.readElementText();
         } else if (xml.name() == QLatin1String("text")) {
-            const QString text = xml.readElementText();
+            const QString text = xml.readElementText(QXmlStreamReader::IncludeChildElements);
             if (text.startsWith(QLatin1String("Find ")))
                 searches.append(text);
+            else if (sample)
+                legend[text] = *std::exchange(sample, std::nullopt);
         }
     }
     QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
-    QVERIFY(svg_root);
-    QCOMPARE(colours.size(), 4);
-    QCOMPARE(QSet<QString>(colours.begin(), colours.end()).size(), 3); // the two bounds share theirs
-    // A chain of 8 is 7 high; the AVL tree of 8 is 3 high, as the fullest tree is.
+    QVERIFY(width > 0);
+    // Three trees, the least height and two kinds' greatest.
+    QCOMPARE(drawn.size(), 6);
+    QCOMPARE(QSet<Look>(drawn.begin(), drawn.end()).size(), drawn.size());
+    QCOMPARE(legend.size(), std::size_t(drawn.size()));
+    for (const auto& [name, look] : legend)
+        QVERIFY2(drawn.contains(look), qPrintable(name));
+    for (const char* kind : { "AVL", "red-black" }) {
+        const Look tree = legend[QStringLiteral("%1 tree").arg(kind)];
+        const Look greatest = legend[QStringLiteral("%1 greatest").arg(kind)];
+        QCOMPARE(greatest.first, tree.first);
+        QVERIFY2(!greatest.second.isEmpty() && tree.second.isEmpty(), kind);
+    }
+    // A chain of 8 is 7 high; the AVL and the red-black tree of 8 are 3 high, as the fullest
+    // tree is. The bounds for 8 items: 1.4405 log2(10) - 1.3277 and 2 log2(9) - 1.
     QCOMPARE(description,
-        QStringLiteral("After 8 insertions the BST is 7 high and after 8 the AVL tree 3; the least possible "
-                       "height is 3."));
+        QStringLiteral("After 8 insertions the BST is 7 high, after 8 the AVL tree 3 and after 8 the red-black tree 3; "
+                       "the least possible height is 3, the AVL tree's greatest 3.5 and the red-black tree's greatest "
+                       "5.3."));
     QCOMPARE(searches,
-        (QStringList { "Find A: 1 comparison in the BST, 3 in the AVL tree",
-            "Find Q: 8 comparisons in the BST, 4 in the AVL tree (Q is not there)" }));
+        (QStringList { "Find A: 1 comparison in the BST, 3 in the AVL tree, 3 in the red-black tree",
+            "Find Q: 8 comparisons in the BST, 4 in the AVL tree, 4 in the red-black tree (Q is not there)" }));
 
     // A repeated item ends the chart where it ends the Build; the chart is still written.
     QVERIFY(QFile::remove(path("chart.svg")));
