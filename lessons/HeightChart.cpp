@@ -246,7 +246,8 @@ std::string Heading(const THeightChart& chart, int count, const std::vector<TPla
     std::vector<std::string> bounds;
     for (const TTreeKindRow& row : TreeKinds())
         if (row.greatest_height != nullptr)
-            bounds.push_back(std::string("the ") + row.called + "'s greatest " + Number(row.greatest_height(std::max(count, 1))));
+            bounds.push_back(
+                std::string("the ") + row.called + "'s greatest " + Number(row.greatest_height(std::max(count, 1))));
     for (std::size_t i = 0; i < bounds.size(); ++i)
         description += (i + 1 == bounds.size() ? " and " : ", ") + bounds[i];
     description += '.';
@@ -268,7 +269,8 @@ std::string Heading(const THeightChart& chart, int count, const std::vector<TPla
 std::string Axes(const TPlot& plot)
 {
     std::string svg = "<g stroke=\"currentColor\" stroke-width=\"1\">\n";
-    svg += "<line x1=\"" + std::to_string(kLeft) + "\" y1=\"" + std::to_string(plot.plot_top) + "\" x2=\"" + std::to_string(kLeft)
+    svg += "<line x1=\"" + std::to_string(kLeft) + "\" y1=\"" + std::to_string(plot.plot_top) + "\" x2=\""
+        + std::to_string(kLeft)
         + "\" y2=\"" + std::to_string(plot.Bottom()) + "\"/>\n";
     svg += "<line x1=\"" + std::to_string(kLeft) + "\" y1=\"" + std::to_string(plot.Bottom()) + "\" x2=\""
         + std::to_string(kLeft + kPlotWidth) + "\" y2=\"" + std::to_string(plot.Bottom()) + "\"/>\n";
@@ -380,7 +382,8 @@ std::string HeightChartSvg(const THeightChart& chart)
     svg += Heading(chart, count, legend);
     svg += Axes(plot);
     if (count > 0) {
-        svg += Polyline(plot, [](int n) { return static_cast<double>(LeastHeight(n)); }, count, kLeastColour, kLeastDash);
+        svg += Polyline(
+            plot, [](int n) { return static_cast<double>(LeastHeight(n)); }, count, kLeastColour, kLeastDash);
         for (const TTreeKindRow& row : TreeKinds())
             if (row.greatest_height != nullptr)
                 svg += Polyline(plot, row.greatest_height, count, row.chart_colour, kGreatestDash);

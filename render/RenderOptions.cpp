@@ -584,7 +584,8 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     // An operation for one kind of tree only would find no tree of its kind to run on.
     for (const OperationOption& operation : operation_options) {
         const TOperationKind* row = FindOperation(operation.operation, operation.value ? operation.value : "");
-        if (parser.isSet(operation.option) && row->needs == TOperationKind::TNeeds::TreeOfKind && row->of != options.kind)
+        if (parser.isSet(operation.option) && row->needs == TOperationKind::TNeeds::TreeOfKind
+            && row->of != options.kind)
             return fail(QStringLiteral("--%1 is for the %2 alone: give --%3 too.")
                             .arg(operation.option.names().constLast(), QString::fromLatin1(TreeKindOf(row->of).noun),
                                 QString::fromLatin1(TreeKindOf(row->of).name)));

@@ -365,7 +365,8 @@ void tikz_subtree(std::string& out, const Node* node)
     const NodeLook look = look_of(node);
     const auto disc = [&](const char* style, int ring) {
         out += std::string("  \\fill[") + style + "] " + point(x, y) + " circle[x radius="
-            + std::to_string(Node::kHalfWidth + ring) + ", y radius=" + std::to_string(Node::kHalfHeight + ring) + "];\n";
+            + std::to_string(Node::kHalfWidth + ring) + ", y radius=" + std::to_string(Node::kHalfHeight + ring)
+            + "];\n";
     };
     if (look.ringed)
         disc("dendrix root ring", Node::kRingWidth);
@@ -410,7 +411,8 @@ std::string TikzText(const BSTree<char>& tree, TNodeStyle style)
         + TikzText(tree.get_root(), style);
 }
 
-std::string TikzText(const BSTree<char>::BinTreeNode* root, TNodeStyle style, const std::vector<TikzPoint>& empty_places)
+std::string TikzText(
+    const BSTree<char>::BinTreeNode* root, TNodeStyle style, const std::vector<TikzPoint>& empty_places)
 {
     TVisualBSTree mirror(nullptr);
     mirror.build(root, style);
@@ -448,8 +450,9 @@ std::string TikzText(const BSTree<char>::BinTreeNode* root, TNodeStyle style, co
     std::vector<std::pair<const char*, TColor>> colours { { "dendrixedge", clBlack }, { "dendrixdisc", clBlack },
         { "dendrixitem", clWhite }, { "dendrixcount", clBlue }, { "dendrixbalance", clRed } };
     if (red_black)
-        colours.insert(colours.end(), { { "dendrixred", Node::kRedNodeColor }, { "dendrixblackheight", Node::kBlackHeightColor },
-            { "dendrixbroken", Node::kStaleColor } });
+        colours.insert(colours.end(),
+            { { "dendrixred", Node::kRedNodeColor }, { "dendrixblackheight", Node::kBlackHeightColor },
+                { "dendrixbroken", Node::kStaleColor } });
     for (const auto& [name, colour] : colours)
         out += "  \\definecolor{" + std::string(name) + "}{RGB}{" + rgb_colour(colour) + "}\n";
     tikz_subtree(out, mirror.get_root());
