@@ -102,6 +102,7 @@ Examples:
   dendrix-render --dot tree.dot --tikz tree.tex DIGPENSTUOCHLY
   echo DIGPENSTUOCHLY | dendrix-render --avl --svg tree.svg --steps frames/step -
   dendrix-render --avl --explain --steps frames/step --each-step ABC
+  dendrix-render --rb --explain --rotate-right D --check --png tree.png ABCDEFGH
   dendrix-render --explain --select 5 --successor H --traverse in DIGPENSTUOCHLY
   dendrix-render --random 20 --seed 7 --height-chart heights.svg --find Q
   dendrix-render --exercises search,rotation,mistake --avl --seed 7 --sheet sheet.tex --solutions key.tex
