@@ -66,7 +66,10 @@ int TickStep(int most)
     return 100;
 }
 
-const char* const kBoundColour = "#808080";
+// The least height is no kind's, in grey; each kind's greatest is dotted in the kind's own
+// colour, so that every bound is told from the others and belongs to its tree's line.
+const char* const kLeastColour = "#808080";
+const char* const kLeastDash = "6 4";
 const char* const kGreatestDash = "2 3";
 
 std::string Comparisons(int count)
@@ -133,23 +136,76 @@ namespace {
 constexpr int kWidth = 480;
 constexpr int kLeft = 44;
 constexpr int kRight = 16;
-constexpr int kTop = 46;
 constexpr int kPlotHeight = 160;
 constexpr int kLineHeight = 16;
 constexpr int kPlotWidth = kWidth - kLeft - kRight;
-constexpr int kBottom = kTop + kPlotHeight;
+// The legend's first row, and the gap between its last row and the plot.
+constexpr int kLegendTop = 32;
+constexpr int kLegendGap = 14;
 
 // Where the plot puts the n-th insertion and a height, for `count` insertions and heights up
-// to `top`.
+// to `top`, its top edge at `plot_top` (below the legend, however many rows it takes).
 struct TPlot {
     int count;
     int top;
+    int plot_top;
+    int Bottom() const { return plot_top + kPlotHeight; }
     double X(int n) const
     {
         return count <= 1 ? kLeft + kPlotWidth / 2.0 : kLeft + kPlotWidth * (n - 1) / static_cast<double>(count - 1);
     }
-    double Y(double h) const { return kBottom - kPlotHeight * std::max(h, 0.0) / top; }
+    double Y(double h) const { return Bottom() - kPlotHeight * std::max(h, 0.0) / top; }
 };
+
+// One line of the legend, drawn as the line it names is.
+struct TLegendEntry {
+    const char* name;
+    const char* colour;
+    const char* dash;
+};
+
+// Every line the chart draws: each kind's tree, the least height, each kind's greatest.
+std::vector<TLegendEntry> Legend()
+{
+    std::vector<TLegendEntry> legend;
+    for (const TTreeKindRow& row : TreeKinds())
+        legend.push_back({ row.called, row.chart_colour, nullptr });
+    legend.push_back({ "least possible", kLeastColour, kLeastDash });
+    for (const TTreeKindRow& row : TreeKinds())
+        if (row.greatest_height != nullptr)
+            legend.push_back({ row.greatest_name, row.chart_colour, kGreatestDash });
+    return legend;
+}
+
+// A legend entry's width at the chart's font: its sample line, the gap, its name, and the gap
+// before the next entry.
+int LegendWidth(const TLegendEntry& entry)
+{
+    return 24 + 7 * static_cast<int>(std::string(entry.name).size()) + 16;
+}
+
+// The legend's entries in rows as wide as the plot, each entry with where it goes.
+struct TPlacedEntry {
+    TLegendEntry entry;
+    int x;
+    int y;
+};
+std::vector<TPlacedEntry> LegendRows()
+{
+    std::vector<TPlacedEntry> placed;
+    int x = kLeft;
+    int y = kLegendTop;
+    for (const TLegendEntry& entry : Legend()) {
+        // The gap after an entry may reach past the edge; its name may not.
+        if (x > kLeft && x + LegendWidth(entry) - 16 > kWidth - kRight) {
+            x = kLeft;
+            y += kLineHeight;
+        }
+        placed.push_back({ entry, x, y });
+        x += LegendWidth(entry);
+    }
+    return placed;
+}
 
 template <typename ValueAt>
 std::string Polyline(const TPlot& plot, const ValueAt& value_at, int points, const char* colour, const char* dash)
@@ -171,7 +227,7 @@ std::string Polyline(const TPlot& plot, const ValueAt& value_at, int points, con
 }
 
 // The title, the description for a screen reader and the legend, one entry per line drawn.
-std::string Heading(const THeightChart& chart, int count)
+std::string Heading(const THeightChart& chart, int count, const std::vector<TPlacedEntry>& legend)
 {
     std::string description;
     for (const TTreeKindRow& row : TreeKinds()) {
@@ -185,31 +241,26 @@ std::string Heading(const THeightChart& chart, int count)
             description += (kind + 1 == kTreeKinds ? " and after " : ", after ") + std::to_string(heights.size())
                 + " the " + row.called + ' ' + height;
     }
-    description += "; the least possible height is " + std::to_string(LeastHeight(count)) + ".";
+    description += "; the least possible height is " + std::to_string(LeastHeight(count));
+    // The bounds in words, as far as the chart draws them: a kind's greatest for as many items.
+    std::vector<std::string> bounds;
+    for (const TTreeKindRow& row : TreeKinds())
+        if (row.greatest_height != nullptr)
+            bounds.push_back(
+                std::string("the ") + row.called + "'s greatest " + Number(row.greatest_height(std::max(count, 1))));
+    for (std::size_t i = 0; i < bounds.size(); ++i)
+        description += (i + 1 == bounds.size() ? " and " : ", ") + bounds[i];
+    description += '.';
     std::string svg = "<title id=\"chart-title\">Height after each insertion</title>\n";
     svg += "<desc id=\"chart-description\">" + Escaped(description) + "</desc>\n";
     svg += "<text x=\"" + std::to_string(kLeft) + "\" y=\"16\" fill=\"currentColor\" font-weight=\"bold\">"
            "Height after each insertion</text>\n";
-    struct Entry {
-        const char* name;
-        const char* colour;
-        const char* dash;
-    };
-    std::vector<Entry> legend;
-    for (const TTreeKindRow& row : TreeKinds())
-        legend.push_back({ row.called, row.chart_colour, nullptr });
-    legend.push_back({ "least possible", kBoundColour, "6 4" });
-    for (const TTreeKindRow& row : TreeKinds())
-        if (row.greatest_height != nullptr)
-            legend.push_back({ row.greatest_name, kBoundColour, kGreatestDash });
-    int legend_x = kLeft;
-    for (const Entry& entry : legend) {
-        svg += "<line x1=\"" + std::to_string(legend_x) + "\" y1=\"32\" x2=\"" + std::to_string(legend_x + 20)
-            + "\" y2=\"32\" stroke=\"" + entry.colour + "\" stroke-width=\"2\""
+    for (const auto& [entry, x, y] : legend) {
+        svg += "<line x1=\"" + std::to_string(x) + "\" y1=\"" + std::to_string(y) + "\" x2=\"" + std::to_string(x + 20)
+            + "\" y2=\"" + std::to_string(y) + "\" stroke=\"" + entry.colour + "\" stroke-width=\"2\""
             + (entry.dash != nullptr ? std::string(" stroke-dasharray=\"") + entry.dash + '"' : std::string()) + "/>\n";
-        svg += "<text x=\"" + std::to_string(legend_x + 24) + "\" y=\"36\" fill=\"currentColor\">" + entry.name
-            + "</text>\n";
-        legend_x += 24 + 7 * static_cast<int>(std::string(entry.name).size()) + 16;
+        svg += "<text x=\"" + std::to_string(x + 24) + "\" y=\"" + std::to_string(y + 4) + "\" fill=\"currentColor\">"
+            + entry.name + "</text>\n";
     }
     return svg;
 }
@@ -218,10 +269,11 @@ std::string Heading(const THeightChart& chart, int count)
 std::string Axes(const TPlot& plot)
 {
     std::string svg = "<g stroke=\"currentColor\" stroke-width=\"1\">\n";
-    svg += "<line x1=\"" + std::to_string(kLeft) + "\" y1=\"" + std::to_string(kTop) + "\" x2=\"" + std::to_string(kLeft)
-        + "\" y2=\"" + std::to_string(kBottom) + "\"/>\n";
-    svg += "<line x1=\"" + std::to_string(kLeft) + "\" y1=\"" + std::to_string(kBottom) + "\" x2=\""
-        + std::to_string(kLeft + kPlotWidth) + "\" y2=\"" + std::to_string(kBottom) + "\"/>\n";
+    svg += "<line x1=\"" + std::to_string(kLeft) + "\" y1=\"" + std::to_string(plot.plot_top) + "\" x2=\""
+        + std::to_string(kLeft)
+        + "\" y2=\"" + std::to_string(plot.Bottom()) + "\"/>\n";
+    svg += "<line x1=\"" + std::to_string(kLeft) + "\" y1=\"" + std::to_string(plot.Bottom()) + "\" x2=\""
+        + std::to_string(kLeft + kPlotWidth) + "\" y2=\"" + std::to_string(plot.Bottom()) + "\"/>\n";
     svg += "</g>\n";
     const int y_step = TickStep(plot.top);
     for (int h = 0; h <= plot.top; h += y_step)
@@ -230,22 +282,21 @@ std::string Axes(const TPlot& plot)
     if (plot.count > 0) {
         const int x_step = TickStep(plot.count);
         for (int n = 1; n <= plot.count; n = n == 1 && x_step > 1 ? x_step : n + x_step)
-            svg += "<text x=\"" + Number(plot.X(n)) + "\" y=\"" + std::to_string(kBottom + 16)
+            svg += "<text x=\"" + Number(plot.X(n)) + "\" y=\"" + std::to_string(plot.Bottom() + 16)
                 + "\" text-anchor=\"middle\" fill=\"currentColor\">" + std::to_string(n) + "</text>\n";
     }
-    svg += "<text x=\"" + std::to_string(kLeft + kPlotWidth) + "\" y=\"" + std::to_string(kBottom + 32)
+    svg += "<text x=\"" + std::to_string(kLeft + kPlotWidth) + "\" y=\"" + std::to_string(plot.Bottom() + 32)
         + "\" text-anchor=\"end\" fill=\"currentColor\">items inserted</text>\n";
-    svg += "<text x=\"12\" y=\"" + std::to_string(kTop + kPlotHeight / 2)
-        + "\" transform=\"rotate(-90 12 " + std::to_string(kTop + kPlotHeight / 2)
+    svg += "<text x=\"12\" y=\"" + std::to_string(plot.plot_top + kPlotHeight / 2)
+        + "\" transform=\"rotate(-90 12 " + std::to_string(plot.plot_top + kPlotHeight / 2)
         + ")\" text-anchor=\"middle\" fill=\"currentColor\">height in edges</text>\n";
     return svg;
 }
 
-// A line of words under the plot for each search charted.
-std::string Searches(const THeightChart& chart)
+// The sentence of each search charted: what it costs in each kind's tree.
+std::vector<std::string> SearchSentences(const THeightChart& chart)
 {
-    std::string svg;
-    int line_y = kBottom + 32 + kLineHeight;
+    std::vector<std::string> sentences;
     for (const TSearchCost& search : chart.searches) {
         const std::string item = ItemName(search.item);
         std::string sentence = "Find " + item + ": ";
@@ -257,9 +308,50 @@ std::string Searches(const THeightChart& chart)
         }
         if (!search.found)
             sentence += " (" + item + " is not there)";
-        svg += "<text x=\"" + std::to_string(kLeft) + "\" y=\"" + std::to_string(line_y) + "\" fill=\"currentColor\">"
-            + Escaped(sentence) + "</text>\n";
-        line_y += kLineHeight;
+        sentences.push_back(sentence);
+    }
+    return sentences;
+}
+
+// A sentence in lines that fit the plot's width at the legend's measure of a character, broken
+// after a space, which each line but the last keeps: the lines' texts joined are the sentence.
+std::vector<std::string> Wrapped(const std::string& sentence)
+{
+    const std::size_t most = kPlotWidth / 7;
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    while (sentence.size() - from > most) {
+        const std::size_t space = sentence.rfind(' ', from + most);
+        if (space == std::string::npos || space < from)
+            break;
+        lines.push_back(sentence.substr(from, space + 1 - from));
+        from = space + 1;
+    }
+    lines.push_back(sentence.substr(from));
+    return lines;
+}
+
+int SearchLines(const THeightChart& chart)
+{
+    int lines = 0;
+    for (const std::string& sentence : SearchSentences(chart))
+        lines += static_cast<int>(Wrapped(sentence).size());
+    return lines;
+}
+
+// Under the plot, each search's sentence as one text in as many lines as it takes.
+std::string Searches(const THeightChart& chart, const TPlot& plot)
+{
+    std::string svg;
+    int line_y = plot.Bottom() + 32 + kLineHeight;
+    for (const std::string& sentence : SearchSentences(chart)) {
+        svg += "<text x=\"" + std::to_string(kLeft) + "\" y=\"" + std::to_string(line_y) + "\" fill=\"currentColor\">";
+        const std::vector<std::string> lines = Wrapped(sentence);
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            svg += "<tspan x=\"" + std::to_string(kLeft) + "\" dy=\"" + std::to_string(i == 0 ? 0 : kLineHeight) + "\">"
+                + Escaped(lines[i]) + "</tspan>";
+        svg += "</text>\n";
+        line_y += kLineHeight * static_cast<int>(lines.size());
     }
     return svg;
 }
@@ -271,7 +363,8 @@ std::string HeightChartSvg(const THeightChart& chart)
     int count = 0;
     for (const THeightSeries& series : chart.series)
         count = std::max(count, static_cast<int>(series.heights.size()));
-    const int height = kBottom + 40 + kLineHeight * static_cast<int>(chart.searches.size());
+    const std::vector<TPlacedEntry> legend = LegendRows();
+    const int plot_top = legend.back().y + kLegendGap;
     int top_value = 1;
     for (const TTreeKindRow& row : TreeKinds())
         if (row.greatest_height != nullptr)
@@ -279,25 +372,27 @@ std::string HeightChartSvg(const THeightChart& chart)
     for (const THeightSeries& series : chart.series)
         for (const int h : series.heights)
             top_value = std::max(top_value, h);
-    const TPlot plot { count, top_value };
+    const TPlot plot { count, top_value, plot_top };
+    const int height = plot.Bottom() + 40 + kLineHeight * SearchLines(chart);
 
     std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(kWidth) + "\" height=\""
         + std::to_string(height) + "\" viewBox=\"0 0 " + std::to_string(kWidth) + ' ' + std::to_string(height)
         + "\" role=\"img\" aria-labelledby=\"chart-title chart-description\" font-family=\"sans-serif\" "
           "font-size=\"12\">\n";
-    svg += Heading(chart, count);
+    svg += Heading(chart, count, legend);
     svg += Axes(plot);
     if (count > 0) {
-        svg += Polyline(plot, [](int n) { return static_cast<double>(LeastHeight(n)); }, count, kBoundColour, "6 4");
+        svg += Polyline(
+            plot, [](int n) { return static_cast<double>(LeastHeight(n)); }, count, kLeastColour, kLeastDash);
         for (const TTreeKindRow& row : TreeKinds())
             if (row.greatest_height != nullptr)
-                svg += Polyline(plot, row.greatest_height, count, kBoundColour, kGreatestDash);
+                svg += Polyline(plot, row.greatest_height, count, row.chart_colour, kGreatestDash);
         for (const TTreeKindRow& row : TreeKinds()) {
             const std::vector<int>& heights = chart.series[static_cast<std::size_t>(row.kind)].heights;
             svg += Polyline(plot, [&](int n) { return static_cast<double>(heights[static_cast<std::size_t>(n - 1)]); },
                 static_cast<int>(heights.size()), row.chart_colour, nullptr);
         }
     }
-    svg += Searches(chart);
+    svg += Searches(chart, plot);
     return svg + "</svg>\n";
 }

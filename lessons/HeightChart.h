@@ -1,9 +1,9 @@
 // Why balance matters, as a picture: the height of the tree after each insertion of a text,
-// for every kind of tree (the plain tree and the AVL tree), beside the least height any tree of
-// that many items can have and the greatest a balanced kind's can; and what a search costs in
-// each. The heights are read
-// from real trees built as Build builds them, a search's cost from the steps it reports. The
-// page's side-by-side view and dendrix-render draw the same chart, made here as SVG.
+// for every kind of tree in the kinds' table, beside the least height any tree of that many
+// items can have and the greatest each balanced kind's can (TTreeKindRow::greatest_height),
+// drawn and told in words; and what a search costs in each. The heights are read from real
+// trees built as Build builds them, a search's cost from the steps it reports. The page's
+// side-by-side view and dendrix-render draw the same chart, made here as SVG.
 #pragma once
 
 #include <array>
@@ -49,5 +49,7 @@ int LeastHeight(int n);
 
 // The chart as a standalone SVG document in UTF-8: its lines and labels in the text's colour
 // (currentColor, black on its own), the trees' lines in their kinds' colours, which read on
-// light and dark backgrounds alike, and a title and description for screen readers.
+// light and dark backgrounds alike, each kind's greatest height dotted in its colour and the
+// least dashed in grey, and a title and a description for screen readers that tells the
+// heights and the bounds. The legend and the searches' sentences wrap to the chart's width.
 std::string HeightChartSvg(const THeightChart& chart);

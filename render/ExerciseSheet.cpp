@@ -60,7 +60,7 @@ std::string question_picture(const TQuestion& question)
         for (const TEmptyPlace& place : EmptyPlaces(mirror))
             places.push_back({ place.x, place.y });
     }
-    return TikzText(tree.Root(), places);
+    return TikzText(tree.Root(), TreeKindOf(question.tree_kind).style, places);
 }
 
 // The question's number, then `opening`, then its kind's title and its prompt.

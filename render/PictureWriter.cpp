@@ -70,23 +70,24 @@ void start_drawing(TCanvas& canvas)
 // What the painter draws: the nodes, and a lesson's marks when there are any.
 struct Scene {
     const TVisualBSTNode::DataNode* root = nullptr;
+    TNodeStyle style = TNodeStyle::Balance;
     const LessonPicture* marks = nullptr;
 };
 
-Scene scene_of(const BSTree<char>& tree)
+Scene scene_of(const BSTree<char>& tree, TNodeStyle style)
 {
-    return { tree.get_root(), nullptr };
+    return { tree.get_root(), style, nullptr };
 }
 
 Scene scene_of(const LessonPicture& picture)
 {
-    return { picture.root, &picture };
+    return { picture.root, picture.style, &picture };
 }
 
 void draw_tree(const Scene& scene, TCanvas& canvas)
 {
     TVisualBSTree visual(&canvas);
-    visual.build(scene.root);
+    visual.build(scene.root, scene.style);
     if (scene.marks != nullptr)
         visual.mark(scene.marks->focus, scene.marks->path, scene.marks->stale);
     visual.draw();
@@ -152,16 +153,16 @@ QStringList caption_lines(const LessonPicture& picture)
 
 } // namespace
 
-QSize PictureSize(const BSTree<char>& tree)
+QSize PictureSize(const BSTree<char>& tree, TNodeStyle style)
 {
-    const QRect bounds = tree_bounds(scene_of(tree));
+    const QRect bounds = tree_bounds(scene_of(tree, style));
     return QSize(bounds.right() + 1 + kPictureMargin, bounds.bottom() + 1 + kPictureMargin);
 }
 
-QImage PaintImage(const BSTree<char>& tree, QSize size)
+QImage PaintImage(const BSTree<char>& tree, TNodeStyle style, QSize size)
 {
     QImage image = new_image(size);
-    paint(scene_of(tree), &image, size);
+    paint(scene_of(tree, style), &image, size);
     return image;
 }
 
@@ -240,7 +241,7 @@ static QByteArray with_substituted_faces(QByteArray svg)
         "font-family=\"" + used.toUtf8() + ", " + asked.toUtf8() + ", sans-serif\"");
 }
 
-bool OutputFile::writeSvg(const BSTree<char>& tree, QSize size, const QString& title)
+bool OutputFile::writeSvg(const BSTree<char>& tree, TNodeStyle style, QSize size, const QString& title)
 {
     QBuffer document;
     document.open(QIODevice::WriteOnly);
@@ -253,7 +254,7 @@ bool OutputFile::writeSvg(const BSTree<char>& tree, QSize size, const QString& t
         generator.setResolution(96);
         generator.setTitle(title);
         generator.setDescription(QStringLiteral("Drawn by dendrix-render"));
-        paint(scene_of(tree), &generator, size);
+        paint(scene_of(tree, style), &generator, size);
     }
     if (file_.write(with_substituted_faces(document.buffer())) < 0)
         return fail(file_.errorString());

@@ -12,19 +12,24 @@
 #include <QString>
 
 #include "BSTree.h"
+#include "Visualbstnode.h"
+
+// Every picture draws its nodes in the style of the tree's kind (TTreeKindRow::style), as the
+// window does.
 
 // Everything the painter would draw for the tree, where the window would draw it, plus the
 // window's own left margin on the right and below. An empty tree gets the room of a root.
-QSize PictureSize(const BSTree<char>& tree);
+QSize PictureSize(const BSTree<char>& tree, TNodeStyle style);
 
 // Throws std::bad_alloc when the image cannot be had.
-QImage PaintImage(const BSTree<char>& tree, QSize size);
+QImage PaintImage(const BSTree<char>& tree, TNodeStyle style, QSize size);
 
 // One frame of a lesson: the lesson's copy of the tree with the frame's marks (see
 // TVisualBSTree::mark), and a caption of one or more lines written below the tree.
 struct LessonPicture {
     using Node = BSTree<char>::BinTreeNode;
     const Node* root = nullptr;
+    TNodeStyle style = TNodeStyle::Balance;
     std::vector<char> focus;
     std::vector<char> path;
     std::vector<const Node*> stale;
@@ -47,7 +52,7 @@ public:
     // On failure error() names the path and the reason.
     bool open();
     bool writePng(const QImage& image);
-    bool writeSvg(const BSTree<char>& tree, QSize size, const QString& title);
+    bool writeSvg(const BSTree<char>& tree, TNodeStyle style, QSize size, const QString& title);
     // Text that is already in its file's encoding.
     bool writeText(const std::string& text);
     // Leaves no file behind.

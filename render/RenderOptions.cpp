@@ -22,10 +22,17 @@ namespace {
 
 const char* const kEpilogue = R"(
 Operations run after the text has been built, in the order the command line gives them, as the
-window's letter buttons do: --insert balances an AVL tree, --remove of an absent item changes
-nothing, and a rotation leaves the stored balance factors as they were (one that cannot be
-made does nothing). --remove puts the predecessor's item into a node with two children, or
-with --successor-removal the successor's.
+window's letter buttons do: --insert balances an AVL tree and mends a red-black tree's
+colouring, --remove of an absent item changes nothing, and a rotation leaves the stored
+balance factors and colours as they were (one that cannot be made does nothing). --remove puts
+the predecessor's item into a node with two children, or with --successor-removal the
+successor's.
+
+Every picture, the DOT graph and the TikZ picture show a tree as the window does. A red-black
+tree's discs are in their nodes' colours with each node's black height below, and what a bare
+rotation broke is marked: a red root ringed, the link from a red node to a red child drawn
+wide, a '?' after a black height whose two sides differ. --check tells each rule of the
+colouring that is broken, and how many are.
 
 Queries (--find, --min, --max, --successor, --predecessor, --rank, --select, --traverse, --floor,
 --ceiling, --range) run among the operations, in the same order, and change nothing: --explain
@@ -48,8 +55,9 @@ right of it. The TikZ picture is the window's picture, one pixel 0.75pt: put \in
 in a document with \usepackage{tikz}.
 
 --height-chart charts the text alone, as Build inserts it, without the operations after it:
-the height of a plain tree and of an AVL tree after each insertion, the least height possible
-and the greatest an AVL tree can have, and below, for each --find in order, how many
+the height of a tree of every kind after each insertion, the least height possible and the
+greatest each balanced kind's tree can have (an AVL tree about 1.44 log2(n + 2), a red-black
+tree 2 log2(n + 1) counting the empty links), and below, for each --find in order, how many
 comparisons its search makes in each tree.
 
 --explain prints every insertion of the text and every operation in turn: its title, then each
@@ -68,9 +76,10 @@ found, the rank as a number, the traversal's or the range's items as an array, o
 answer. The manual page describes every field.
 
 --exercises KINDS makes a practice set instead of a tree: --count questions of the kinds given,
-taken in turn, each on a tree of its own of --size items, plain or, with --avl, AVL (some kinds
-are always on an AVL tree); a removal's replacement is the predecessor, or with
---successor-removal the successor. KINDS is a comma list of these, or empty for every kind:
+taken in turn, each on a tree of its own of --size items, plain or of the kind an option such
+as --avl chooses (some kinds are always on an AVL tree); a removal's replacement is the
+predecessor, or with --successor-removal the successor. KINDS is a comma list of these, or
+empty for every kind:
   {kinds}
 The same settings and --seed give the same questions on every machine and on the page;
 without --seed one is drawn, and a line on standard error tells it. --sheet writes the
@@ -93,6 +102,7 @@ Examples:
   dendrix-render --dot tree.dot --tikz tree.tex DIGPENSTUOCHLY
   echo DIGPENSTUOCHLY | dendrix-render --avl --svg tree.svg --steps frames/step -
   dendrix-render --avl --explain --steps frames/step --each-step ABC
+  dendrix-render --rb --explain --rotate-right D --check --png tree.png ABCDEFGH
   dendrix-render --explain --select 5 --successor H --traverse in DIGPENSTUOCHLY
   dendrix-render --random 20 --seed 7 --height-chart heights.svg --find Q
   dendrix-render --exercises search,rotation,mistake --avl --seed 7 --sheet sheet.tex --solutions key.tex
@@ -270,10 +280,10 @@ CommandLine ParseCommandLine(const QStringList& arguments)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Builds a binary search tree, or an AVL tree, from TEXT exactly as Dendrix's Build does (every\n"
-                       "character one item, inserted in order), applies the operations given, and draws the picture\n"
-                       "the window would draw, whole, into PNG or SVG files, writes the tree as DOT or TikZ for\n"
-                       "documents, or prints the tree as text."));
+        QStringLiteral("Builds a binary search tree, or a tree of the kind an option below chooses, from TEXT exactly\n"
+                       "as Dendrix's Build does (every character one item, inserted in order), applies the\n"
+                       "operations given, and draws the picture the window would draw, whole, into PNG or SVG\n"
+                       "files, writes the tree as DOT or TikZ for documents, or prints the tree as text."));
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
 
     // Every kind of tree but the plain one has an option of its name that chooses it (--avl).
@@ -287,7 +297,8 @@ CommandLine ParseCommandLine(const QStringList& arguments)
     const QCommandLineOption svg("svg", "Write the picture as an SVG drawing, its labels as text, to <file>.", "file");
     const QCommandLineOption dot("dot",
         "Write the tree as a Graphviz DOT graph to <file>, for Graphviz to lay out: one node per item "
-        "with its count and balance factor beside it, left and right kept apart.",
+        "with its count and balance factor (a red-black tree's: colour and black height) beside it, left "
+        "and right kept apart.",
         "file");
     const QCommandLineOption tikz("tikz",
         "Write the picture as a TikZ picture to <file>, at the window's positions, to \\input in a "
@@ -318,8 +329,8 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         "as one string of items.");
     const QCommandLineOption height_chart("height-chart",
         "Write to <file> an SVG chart of the tree's height after each insertion of the text, for a "
-        "plain and an AVL tree, beside the least height possible and the greatest an AVL tree can have; "
-        "each --find adds what its search costs in both.",
+        "tree of every kind, beside the least height possible and the greatest each balanced kind's "
+        "tree can have; each --find adds what its search costs in each.",
         "file");
     const QCommandLineOption successor_removal("successor-removal",
         "Let every --remove put the successor's item into a node with two children, not the "
@@ -356,7 +367,7 @@ CommandLine ParseCommandLine(const QStringList& arguments)
         "With --exercises, write the answers to <file> as a LaTeX document, each with the steps that "
         "give it.",
         "file");
-    const std::array<OperationOption, 15> operation_options { {
+    const std::array<OperationOption, 16> operation_options { {
         { "insert", nullptr, QCommandLineOption({ "i", "insert" }, "Then insert <item>.", "item") },
         { "remove", nullptr, QCommandLineOption({ "r", "remove" }, "Then remove <item>.", "item") },
         { "rotate", "left", QCommandLineOption("rotate-left", "Then rotate left at the node holding <item>.", "item") },
@@ -383,6 +394,10 @@ CommandLine ParseCommandLine(const QStringList& arguments)
                 "Then list the items from <a-b>, a to b inclusive, two characters with a hyphen between.", "a-b") },
         { "traverse", nullptr,
             QCommandLineOption("traverse", "Then traverse the tree in <order>: pre, in, post or level.", "order") },
+        { "check", nullptr,
+            QCommandLineOption("check",
+                "Then check the colouring of a red-black tree (--rb): the root black, no red node with a red "
+                "child, and as many black nodes on every way down.") },
     } };
     const QCommandLineOption help({ "h", "help" }, "Show this help and exit.");
     const QCommandLineOption version({ "v", "version" }, "Show the version and exit.");
@@ -566,6 +581,15 @@ CommandLine ParseCommandLine(const QStringList& arguments)
             return fail(QStringLiteral("cannot tell the order of the operations; give each as --%1%2.")
                             .arg(names.constLast(), value_name.isEmpty() ? QString() : " <" + value_name + '>'));
         }
+    }
+    // An operation for one kind of tree only would find no tree of its kind to run on.
+    for (const OperationOption& operation : operation_options) {
+        const TOperationKind* row = FindOperation(operation.operation, operation.value ? operation.value : "");
+        if (parser.isSet(operation.option) && row->needs == TOperationKind::TNeeds::TreeOfKind
+            && row->of != options.kind)
+            return fail(QStringLiteral("--%1 is for the %2 alone: give --%3 too.")
+                            .arg(operation.option.names().constLast(), QString::fromLatin1(TreeKindOf(row->of).noun),
+                                QString::fromLatin1(TreeKindOf(row->of).name)));
     }
     const bool by_successor = parser.isSet(successor_removal);
     for (const auto& [name, value_text] : scanned) {

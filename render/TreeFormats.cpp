@@ -9,6 +9,7 @@
 #include <optional>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "Graphics.h"
 #include "Visualbstnode.h"
@@ -75,6 +76,39 @@ std::string rgb_colour(TColor colour)
         + std::to_string(colour & 0xFFu);
 }
 
+// What the window's painter shows of a node beside its letter and its count, as it colours it
+// (TVisualBSTNode::draw): a red-black tree's disc in the node's colour with its black height
+// below, in the broken rules' colour where its two sides differ, and a red root ringed in that
+// colour; any other node a black disc with its balance factor in red below.
+struct NodeLook {
+    bool red_disc = false;
+    bool black_height = false;
+    bool unequal_sides = false;
+    bool ringed = false;
+
+    TColor disc() const { return red_disc ? Node::kRedNodeColor : clBlack; }
+    TColor below() const
+    {
+        if (!black_height)
+            return clRed;
+        return unequal_sides ? Node::kStaleColor : Node::kBlackHeightColor;
+    }
+};
+
+NodeLook look_of(const Node* node)
+{
+    if (node->style != TNodeStyle::RedBlack)
+        return {};
+    return { node->item->red, true, node->colouring.unequal_sides, node->colouring.red_root };
+}
+
+// The link from a red node to a red child, which the colouring forbids: drawn wide, in the
+// broken rules' colour.
+bool broken_link(const Node* parent, const Node* child)
+{
+    return parent->style == TNodeStyle::RedBlack && parent->item->red && child->item->red;
+}
+
 // How deep the node's in-order neighbour on one side lies within the node's own subtree: the
 // node's column has to reach down that far to stand between the two.
 int neighbour_depth(const Node* node, bool left_side)
@@ -128,9 +162,22 @@ public:
     {
         if (node == nullptr)
             return;
+        const NodeLook look = look_of(node);
         text += "    " + id(node) + " [label=\"" + dot_label(node->item->data) + "\", xlabel=<<FONT COLOR=\""
             + hex_colour(clBlue) + "\">" + std::to_string(node->item->count) + "</FONT><BR/><FONT COLOR=\""
-            + hex_colour(clRed) + "\">" + balance_label(node->item->balance) + "</FONT>>];\n";
+            + hex_colour(look.below()) + "\">" + node->lower_label() + "</FONT>>]";
+        // The black disc is every node's own (the graph's default); a ring is Graphviz's
+        // outline, drawn wide.
+        if (look.red_disc || look.ringed) {
+            text.pop_back();
+            if (look.red_disc)
+                text += ", fillcolor=\"" + hex_colour(look.disc()) + '"';
+            text += ", color=\"" + hex_colour(look.ringed ? Node::kStaleColor : look.disc()) + '"';
+            if (look.ringed)
+                text += ", penwidth=" + std::to_string(Node::kRingWidth);
+            text += ']';
+        }
+        text += ";\n";
         if (node->left == nullptr && node->right == nullptr)
             return;
 
@@ -156,7 +203,11 @@ private:
     void child(const Node* parent, const Node* child, const char* side)
     {
         if (child != nullptr) {
-            text += "    " + id(parent) + " -> " + id(child) + ";\n";
+            text += "    " + id(parent) + " -> " + id(child);
+            if (broken_link(parent, child))
+                text += " [color=\"" + hex_colour(Node::kStaleColor) + "\", penwidth="
+                    + std::to_string(Node::kBrokenLinkWidth) + ']';
+            text += ";\n";
             return;
         }
         const std::string placeholder = id(parent) + side;
@@ -308,24 +359,35 @@ void tikz_subtree(std::string& out, const Node* node)
         if (child == nullptr)
             continue;
         const Node::Point end = child->parent_edge_end(child == node->left);
-        out += "  \\draw[dendrix edge] " + point(x, y) + " -- " + point(end.x, end.y) + ";\n";
+        out += std::string("  \\draw[") + (broken_link(node, child) ? "dendrix broken edge" : "dendrix edge") + "] "
+            + point(x, y) + " -- " + point(end.x, end.y) + ";\n";
     }
-    out += "  \\fill[dendrix disc] " + point(x, y) + " circle[x radius=" + std::to_string(Node::kHalfWidth)
-        + ", y radius=" + std::to_string(Node::kHalfHeight) + "];\n";
+    const NodeLook look = look_of(node);
+    const auto disc = [&](const char* style, int ring) {
+        out += std::string("  \\fill[") + style + "] " + point(x, y) + " circle[x radius="
+            + std::to_string(Node::kHalfWidth + ring) + ", y radius=" + std::to_string(Node::kHalfHeight + ring)
+            + "];\n";
+    };
+    if (look.ringed)
+        disc("dendrix root ring", Node::kRingWidth);
+    disc(look.red_disc ? "dendrix red disc" : "dendrix disc", 0);
     out += "  \\node[dendrix item] at " + point(x, y) + " {" + latex_item(node->item->data) + "};\n";
     out += "  \\node[dendrix count] at " + point(x, y - Node::kHalfHeight) + " {" + std::to_string(node->item->count)
         + "};\n";
-    out += "  \\node[dendrix balance] at " + point(x, y + Node::kHalfHeight) + " {" + balance_label(node->item->balance)
-        + "};\n";
+    const char* below = !look.black_height ? "dendrix balance"
+        : look.unequal_sides                ? "dendrix unequal height"
+                                            : "dendrix black height";
+    out += std::string("  \\node[") + below + "] at " + point(x, y + Node::kHalfHeight) + " {"
+        + node->lower_label() + "};\n";
     tikz_subtree(out, node->right);
 }
 
 } // namespace
 
-std::string DotText(const BSTree<char>& tree)
+std::string DotText(const BSTree<char>& tree, TNodeStyle style)
 {
     TVisualBSTree mirror(nullptr);
-    mirror.build(&tree);
+    mirror.build(&tree, style);
 
     DotWriter writer;
     writer.text = "// Drawn by dendrix-render; lay it out with Graphviz: dot -Tsvg tree.dot -o tree.svg\n"
@@ -343,21 +405,17 @@ std::string DotText(const BSTree<char>& tree)
     return writer.text;
 }
 
-std::string TikzText(const BSTree<char>& tree)
+std::string TikzText(const BSTree<char>& tree, TNodeStyle style)
 {
     return "% Drawn by dendrix-render: \\input this file in a LaTeX document that loads tikz.\n"
-        + TikzText(tree.get_root());
+        + TikzText(tree.get_root(), style);
 }
 
-std::string TikzText(const BSTree<char>::BinTreeNode* root)
-{
-    return TikzText(root, {});
-}
-
-std::string TikzText(const BSTree<char>::BinTreeNode* root, const std::vector<TikzPoint>& empty_places)
+std::string TikzText(
+    const BSTree<char>::BinTreeNode* root, TNodeStyle style, const std::vector<TikzPoint>& empty_places)
 {
     TVisualBSTree mirror(nullptr);
-    mirror.build(root);
+    mirror.build(root, style);
 
     const std::string font = R"(\fontsize{)" + std::to_string(Node::kLabelFontSize) + "}{"
         + std::to_string(Node::kLabelFontSize * 6 / 5) + R"(}\selectfont\sffamily\bfseries)";
@@ -375,12 +433,26 @@ std::string TikzText(const BSTree<char>::BinTreeNode* root, const std::vector<Ti
           "    dendrix item/.style={dendrix label, text=dendrixitem, text height=1.5ex, text depth=0pt},\n"
           "    dendrix count/.style={dendrix label, text=dendrixcount, anchor=south, inner sep=2pt},\n"
           "    dendrix balance/.style={dendrix label, text=dendrixbalance, anchor=north, inner sep=2pt}";
+    const bool red_black = style == TNodeStyle::RedBlack;
+    if (red_black)
+        out += ",\n"
+               "    dendrix red disc/.style={fill=dendrixred},\n"
+               "    dendrix root ring/.style={fill=dendrixbroken},\n"
+               "    dendrix broken edge/.style={draw=dendrixbroken, line width="
+            + number(Node::kBrokenLinkWidth * kPointsPerPixel)
+            + "pt},\n"
+              "    dendrix black height/.style={dendrix balance, text=dendrixblackheight},\n"
+              "    dendrix unequal height/.style={dendrix balance, text=dendrixbroken}";
     if (!empty_places.empty())
         out += ",\n    dendrix place/.style={draw=dendrixedge, dashed, line width="
             + number(Node::kPenWidth * kPointsPerPixel) + "pt}";
     out += "]\n";
-    const std::pair<const char*, TColor> colours[] = { { "dendrixedge", clBlack }, { "dendrixdisc", clBlack },
+    std::vector<std::pair<const char*, TColor>> colours { { "dendrixedge", clBlack }, { "dendrixdisc", clBlack },
         { "dendrixitem", clWhite }, { "dendrixcount", clBlue }, { "dendrixbalance", clRed } };
+    if (red_black)
+        colours.insert(colours.end(),
+            { { "dendrixred", Node::kRedNodeColor }, { "dendrixblackheight", Node::kBlackHeightColor },
+                { "dendrixbroken", Node::kStaleColor } });
     for (const auto& [name, colour] : colours)
         out += "  \\definecolor{" + std::string(name) + "}{RGB}{" + rgb_colour(colour) + "}\n";
     tikz_subtree(out, mirror.get_root());

@@ -9,25 +9,31 @@
 #include <vector>
 
 #include "BSTree.h"
+#include "Visualbstnode.h"
 
-// A digraph with one node per item, its subtree size (blue) above its balance factor (red)
-// beside it, and invisible nodes where a child is missing and below every parent, so that dot
-// keeps each left subtree left of its parent and each right subtree right of it.
-std::string DotText(const BSTree<char>& tree);
+// Both formats show a node as the window's painter does in the style given (the tree kind's,
+// TTreeKindRow::style): a black disc with its balance factor below it, or a red-black tree's
+// disc in the node's colour with its black height below it and the broken rules marked.
+
+// A digraph with one node per item, its subtree size (blue) above its balance factor (red) or
+// its black height beside it, and invisible nodes where a child is missing and below every
+// parent, so that dot keeps each left subtree left of its parent and each right subtree right
+// of it.
+std::string DotText(const BSTree<char>& tree, TNodeStyle style);
 
 // \begin{tikzpicture} ... \end{tikzpicture}, needing only the tikz package: the window's discs,
 // edges and labels at the window's positions, one unit a pixel of the window (0.75pt).
-std::string TikzText(const BSTree<char>& tree);
+std::string TikzText(const BSTree<char>& tree, TNodeStyle style);
 // The same picture of the tree below a node, such as a lesson's copy of a tree, to put into a
-// document of one's own: without the file's first line, which tells how to \input it.
-std::string TikzText(const BSTree<char>::BinTreeNode* root);
-// The same with a dashed ring of a disc's size at each of the centres given, where a new node's
-// disc would go: the empty places a practice sheet asks to choose from.
+// document of one's own: without the file's first line, which tells how to \input it. With a
+// dashed ring of a disc's size at each of the centres given, where a new node's disc would go:
+// the empty places a practice sheet asks to choose from.
 struct TikzPoint {
     int x = 0;
     int y = 0;
 };
-std::string TikzText(const BSTree<char>::BinTreeNode* root, const std::vector<TikzPoint>& empty_places);
+std::string TikzText(
+    const BSTree<char>::BinTreeNode* root, TNodeStyle style, const std::vector<TikzPoint>& empty_places = {});
 
 // Text in UTF-8, such as a lesson's sentence, as LaTeX in plain ASCII for the fonts the kernel
 // loads, whatever it holds: an item in it is shown as TikzText shows it in a disc, the few

@@ -121,6 +121,7 @@ LessonPicture step_picture(const TLesson& lesson, const TLessonFrame& step, std:
 {
     LessonPicture picture;
     picture.root = step.tree.Root();
+    picture.style = TreeKindOf(lesson.kind).style;
     picture.focus = step.focus;
     picture.path = step.path;
     if (frame + 1 == lesson.frames.size())
@@ -248,13 +249,14 @@ int run(const RenderOptions& options)
 
     LessonRun lesson_run(options.kind);
     const BSTree<char>& tree = lesson_run.Tree();
+    const TTreeKindRow& kind = TreeKindOf(options.kind);
     // Frames share one size, that of the largest step, so that a slide show does not jump.
     QSize frame_size;
     const bool each_step = options.each_step; // the command line makes sure of --steps
     std::size_t frame_count = each_step ? 0 : steps.size();
     const auto measure_operation = [&] {
         if (!options.steps_prefix.isEmpty())
-            frame_size = frame_size.expandedTo(PictureSize(tree));
+            frame_size = frame_size.expandedTo(PictureSize(tree, kind.style));
     };
     std::optional<std::string> tree_error;
     if (options.explain || each_step) {
@@ -288,21 +290,22 @@ int run(const RenderOptions& options)
     print(stdout, output);
     std::fflush(stdout);
 
-    QString kind_noun = QString::fromLatin1(TreeKindOf(options.kind).noun);
+    QString kind_noun = QString::fromLatin1(kind.noun);
     kind_noun[0] = kind_noun[0].toUpper();
     const QString title = QStringLiteral("%1 of %2").arg(kind_noun, FromAnsi(*text));
-    const QSize size = PictureSize(tree);
-    if (png && !png->writePng(PaintImage(tree, size))) {
+    const QSize size = PictureSize(tree, kind.style);
+    if (png && !png->writePng(PaintImage(tree, kind.style, size))) {
         print_error(png->error());
         return kUsageError;
     }
-    if (svg && !svg->writeSvg(tree, size, title)) {
+    if (svg && !svg->writeSvg(tree, kind.style, size, title)) {
         print_error(svg->error());
         return kUsageError;
     }
     // The height chart is of the text's own trees, as Build makes them: the operations after it
     // are not charted.
-    if (!write_text(dot, [&] { return DotText(tree); }) || !write_text(tikz, [&] { return TikzText(tree); })
+    if (!write_text(dot, [&] { return DotText(tree, kind.style); })
+        || !write_text(tikz, [&] { return TikzText(tree, kind.style); })
         || !write_text(height_chart, [&] { return HeightChartSvg(MeasureHeights(*text, options.searched)); }))
         return kUsageError;
 
@@ -332,7 +335,7 @@ int run(const RenderOptions& options)
         } else {
             replay.Play(steps, [&](std::size_t step) {
                 if (!frame_error)
-                    write_frame(step, PaintImage(replay.Tree(), frame_size));
+                    write_frame(step, PaintImage(replay.Tree(), kind.style, frame_size));
             });
         }
         if (frame_error) {

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -86,9 +87,10 @@ bool is_black(QRgb pixel)
     return qRed(pixel) < 60 && qGreen(pixel) < 60 && qBlue(pixel) < 60;
 }
 
-// Centres of the black discs, each the mean of the positions around which a ring of radius 9 is
-// black while most points at radius 15 are not; a disc gives a small cluster of such positions.
-std::vector<QPointF> find_discs(const QImage& image)
+// Centres of the discs of a colour (black unless told), each the mean of the positions around
+// which a ring of radius 9 is of it while most points at radius 15 are not; a disc gives a small
+// cluster of such positions.
+std::vector<QPointF> find_discs(const QImage& image, bool (*is_disc)(QRgb) = is_black)
 {
     const QPoint ring[] = { { -9, 0 }, { 9, 0 }, { 0, -9 }, { 0, 9 }, { -6, -6 }, { 6, -6 }, { -6, 6 }, { 6, 6 } };
     const QPoint outside[] = { { -15, 0 }, { 15, 0 }, { 0, -15 }, { 0, 15 } };
@@ -101,10 +103,10 @@ std::vector<QPointF> find_discs(const QImage& image)
     for (int y = 15; y < image.height() - 15; ++y) {
         for (int x = 15; x < image.width() - 15; ++x) {
             if (!std::all_of(std::begin(ring), std::end(ring),
-                    [&](QPoint d) { return is_black(image.pixel(x + d.x(), y + d.y())); }))
+                    [&](QPoint d) { return is_disc(image.pixel(x + d.x(), y + d.y())); }))
                 continue;
             if (std::count_if(std::begin(outside), std::end(outside),
-                    [&](QPoint d) { return is_black(image.pixel(x + d.x(), y + d.y())); })
+                    [&](QPoint d) { return is_disc(image.pixel(x + d.x(), y + d.y())); })
                 > 1)
                 continue;
             // Discs stand at least 30 pixels apart.
@@ -213,15 +215,19 @@ std::map<QString, std::pair<QString, QString>> details_of(const QString& out)
 struct DrawnNode {
     QString id;
     QPointF centre;
+    QColor fill; // the disc's
+    QColor outline;
     QString label; // in white
     QString count; // in blue
-    QString balance; // in red
+    QString below; // the balance factor or black height, in its colour
+    QColor below_colour;
 };
 
 struct Drawing {
     QString error;
     std::vector<DrawnNode> nodes;
     std::vector<std::pair<QString, QString>> edges; // the visible ones, by node id
+    std::vector<QColor> edge_colours; // of each edge
 };
 
 // The DOT file laid out by dot into SVG, and read back from it.
@@ -238,14 +244,17 @@ Drawing laid_out(const QString& dot_file, const QString& directory)
     DrawnNode node;
     bool drawn = false;
     QString title;
+    QColor edge_colour;
     while (!svg.atEnd()) {
         const QXmlStreamReader::TokenType token = svg.readNext();
         if (token == QXmlStreamReader::EndElement && svg.name() == QLatin1String("g") && where != Outside) {
             if (where == InNode && drawn)
                 drawing.nodes.push_back(node);
-            if (where == InEdge)
+            if (where == InEdge) {
                 drawing.edges.emplace_back(
                     title.section(QStringLiteral("->"), 0, 0), title.section(QStringLiteral("->"), 1, 1));
+                drawing.edge_colours.push_back(edge_colour);
+            }
             where = Outside;
             continue;
         }
@@ -264,6 +273,10 @@ Drawing laid_out(const QString& dot_file, const QString& directory)
             drawn = true;
             node.centre = QPointF(
                 attributes.value(QLatin1String("cx")).toDouble(), attributes.value(QLatin1String("cy")).toDouble());
+            node.fill = QColor(attributes.value(QLatin1String("fill")).toString());
+            node.outline = QColor(attributes.value(QLatin1String("stroke")).toString());
+        } else if (where == InEdge && svg.name() == QLatin1String("path")) {
+            edge_colour = QColor(attributes.value(QLatin1String("stroke")).toString());
         } else if (where == InNode && svg.name() == QLatin1String("text")) {
             const QColor fill(attributes.value(QLatin1String("fill")).toString());
             const QString text = svg.readElementText();
@@ -271,8 +284,10 @@ Drawing laid_out(const QString& dot_file, const QString& directory)
                 node.label = text;
             else if (fill == QColor(Qt::blue))
                 node.count = text;
-            else if (fill == QColor(Qt::red))
-                node.balance = text;
+            else {
+                node.below = text;
+                node.below_colour = fill;
+            }
         }
     }
     if (svg.hasError())
@@ -372,6 +387,41 @@ bool is_reddish(QRgb pixel)
     return qRed(pixel) > 160 && qGreen(pixel) < 110 && qBlue(pixel) < 110;
 }
 
+// A red-black tree's colours as the painter draws them: a red disc, a black height's label, and
+// what a broken colouring is marked with. Told apart from the highlight's orange.
+const QRgb kRedDisc = qRgb(0xC6, 0x28, 0x28);
+const QRgb kBlackHeight = qRgb(0x37, 0x47, 0x4F);
+const QRgb kBroken = qRgb(0x8E, 0x24, 0xAA);
+bool is_red_disc(QRgb pixel)
+{
+    return qRed(pixel) > 160 && qRed(pixel) < 230 && qGreen(pixel) < 70 && qBlue(pixel) < 70;
+}
+
+// Where the window puts each item of a tree of letters written as --text writes it: its column
+// is its rank in order, its row its depth.
+std::map<QChar, QPoint> grid_of(const QString& tree)
+{
+    std::map<QChar, QPoint> grid;
+    int depth = 0;
+    for (const QChar c : tree) {
+        if (c == QLatin1Char('('))
+            ++depth;
+        else if (c == QLatin1Char(')'))
+            --depth;
+        else if (c.isLetter())
+            grid[c] = QPoint(0, depth);
+    }
+    int column = 0;
+    for (auto& [item, place] : grid)
+        place.setX(column++);
+    return grid;
+}
+
+QPoint centre_of(QPoint place)
+{
+    return { place.x() * 30 + 20, place.y() * 40 + 40 };
+}
+
 QPointF centroid(const std::vector<QPointF>& points)
 {
     QPointF sum;
@@ -430,6 +480,12 @@ private slots:
     void exerciseSheetsCompile_data();
     void exerciseSheetsCompile();
     void latexTextEscapesEveryCharacter();
+    void redBlackPictures_data();
+    void redBlackPictures();
+    void redBlackDotAndTikz_data();
+    void redBlackDotAndTikz();
+    void redBlackLessonsNameTheirCases_data();
+    void redBlackLessonsNameTheirCases();
 
 private:
     QString path(const QString& name) const { return directory_->filePath(name); }
@@ -654,6 +710,12 @@ void RenderTest::commandLines_data()
     QTest::newRow("empty sheet file name") << QStringList { "--exercises", "search", "--sheet", "" } << QByteArray()
                                            << 2 << QString() << QStringLiteral("--sheet needs a file name");
 
+    QTest::newRow("red-black tree") << QStringList { "--rb", "-t", "ABCDEFGH" } << QByteArray() << 0
+                                    << QStringLiteral("D(B(A, C), F(E, G(., H)))\n") << QString();
+    QTest::newRow("check without a red-black tree")
+        << QStringList { "--avl", "--check", "ABC" } << QByteArray() << 2 << QString()
+        << QStringLiteral("--check is for the red-black tree alone: give --rb too.");
+
     QTest::newRow("version") << QStringList { "--version" } << QByteArray() << 0
                              << QStringLiteral("dendrix-render 0.7\n") << QString();
 }
@@ -687,7 +749,7 @@ void RenderTest::helpExplainsEveryOption()
              "--text", "--details", "--orders", "--insert", "--remove", "--rotate-left", "--rotate-right",
              "--successor-removal", "--find", "--min", "--max", "--successor", "--predecessor", "--rank", "--select",
              "--traverse", "--random", "--seed", "--height-chart", "--exercises", "--size", "--count", "--sheet",
-             "--solutions", "--help", "--version" })
+             "--solutions", "--rb", "--check", "--help", "--version" })
         QVERIFY2(run.out.contains(QLatin1String(option)), option);
     QVERIFY(run.out.contains(QStringLiteral("dendrix-render --avl --png")));
     QVERIFY(run.out.contains(QStringLiteral("dendrix-render --exercises")));
@@ -1119,6 +1181,13 @@ void RenderTest::queryResults_data()
     QTest::newRow("level order") << sample({ "--traverse", "level" }) << QByteArray(R"({"order": "level", "result":
                                                   ["D","C","I","G","P","E","H","N","S","L","O","T","U","Y"]})");
     QTest::newRow("minimum of the empty tree") << QStringList { "--min", "" } << QByteArray(R"({"result": null})");
+    // The check's answer is how many rules are broken: a bare rotation at D leaves the root B
+    // red, and B's right side a black node more than its left.
+    QTest::newRow("check a red-black tree")
+        << QStringList { "--rb", "--check", kSample }
+        << QByteArray(R"({"kind": "check", "tree_kind": "rb", "result": 0})");
+    QTest::newRow("check after a rotation")
+        << QStringList { "--rb", "--rotate-right", "D", "--check", "ABCDEFGH" } << QByteArray(R"({"result": 2})");
     QTest::newRow("traversal of the empty tree")
         << QStringList { "--traverse", "in", "" } << QByteArray(R"({"result": []})");
 }
@@ -1205,8 +1274,9 @@ void RenderTest::randomTextCanBeHadAgain()
     QVERIFY(other_seed.out != letters.out);
 }
 
-// The chart holds the text's insertions alone, one point each on the plain and the AVL line and
-// on both bounds, and a line per --find in order.
+// The chart holds the text's insertions alone, one point each on every kind's line and on every
+// bound, each line told from the others and named in the legend as it is drawn, a kind's
+// greatest height in the kind's colour, the bounds in words, and a sentence per --find in order.
 void RenderTest::heightChartOfTheText()
 {
     const Run run
@@ -1219,37 +1289,61 @@ void RenderTest::heightChartOfTheText()
     QFile file(path("chart.svg"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QXmlStreamReader xml(&file);
-    QStringList colours;
+    using Look = std::pair<QString, QString>; // a line's colour and dashes
+    QList<Look> drawn;
+    std::map<QString, Look> legend; // by the name written after its sample
+    std::optional<Look> sample;
+    int width = 0;
     QString description;
     QStringList searches;
-    bool svg_root = false;
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
+        const QXmlStreamAttributes attributes = xml.attributes();
+        const Look look { attributes.value(QLatin1String("stroke")).toString(),
+            attributes.value(QLatin1String("stroke-dasharray")).toString() };
         if (xml.name() == QLatin1String("svg")) {
-            svg_root = true;
+            width = attributes.value(QLatin1String("width")).toInt();
         } else if (xml.name() == QLatin1String("polyline")) {
-            colours.append(xml.attributes().value(QLatin1String("stroke")).toString());
-            QCOMPARE(xml.attributes().value(QLatin1String("points")).split(QLatin1Char(' ')).size(), 8);
+            drawn.append(look);
+            QCOMPARE(attributes.value(QLatin1String("points")).split(QLatin1Char(' ')).size(), 8);
+        } else if (xml.name() == QLatin1String("line") && !look.first.isEmpty()) {
+            // The axes take their colour from the group around them; a legend's sample has its own.
+            sample = look;
+            QVERIFY(attributes.value(QLatin1String("x2")).toInt() <= width);
         } else if (xml.name() == QLatin1String("desc")) {
             description = xml.readElementText();
         } else if (xml.name() == QLatin1String("text")) {
-            const QString text = xml.readElementText();
+            const QString text = xml.readElementText(QXmlStreamReader::IncludeChildElements);
             if (text.startsWith(QLatin1String("Find ")))
                 searches.append(text);
+            else if (sample)
+                legend[text] = *std::exchange(sample, std::nullopt);
         }
     }
     QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
-    QVERIFY(svg_root);
-    QCOMPARE(colours.size(), 4);
-    QCOMPARE(QSet<QString>(colours.begin(), colours.end()).size(), 3); // the two bounds share theirs
-    // A chain of 8 is 7 high; the AVL tree of 8 is 3 high, as the fullest tree is.
+    QVERIFY(width > 0);
+    // Three trees, the least height and two kinds' greatest.
+    QCOMPARE(drawn.size(), 6);
+    QCOMPARE(QSet<Look>(drawn.begin(), drawn.end()).size(), drawn.size());
+    QCOMPARE(legend.size(), std::size_t(drawn.size()));
+    for (const auto& [name, look] : legend)
+        QVERIFY2(drawn.contains(look), qPrintable(name));
+    for (const char* kind : { "AVL", "red-black" }) {
+        const Look tree = legend[QStringLiteral("%1 tree").arg(kind)];
+        const Look greatest = legend[QStringLiteral("%1 greatest").arg(kind)];
+        QCOMPARE(greatest.first, tree.first);
+        QVERIFY2(!greatest.second.isEmpty() && tree.second.isEmpty(), kind);
+    }
+    // A chain of 8 is 7 high; the AVL and the red-black tree of 8 are 3 high, as the fullest
+    // tree is. The bounds for 8 items: 1.4405 log2(10) - 1.3277 and 2 log2(9) - 1.
     QCOMPARE(description,
-        QStringLiteral("After 8 insertions the BST is 7 high and after 8 the AVL tree 3; the least possible "
-                       "height is 3."));
+        QStringLiteral("After 8 insertions the BST is 7 high, after 8 the AVL tree 3 and after 8 the red-black tree 3; "
+                       "the least possible height is 3, the AVL tree's greatest 3.5 and the red-black tree's greatest "
+                       "5.3."));
     QCOMPARE(searches,
-        (QStringList { "Find A: 1 comparison in the BST, 3 in the AVL tree",
-            "Find Q: 8 comparisons in the BST, 4 in the AVL tree (Q is not there)" }));
+        (QStringList { "Find A: 1 comparison in the BST, 3 in the AVL tree, 3 in the red-black tree",
+            "Find Q: 8 comparisons in the BST, 4 in the AVL tree, 4 in the red-black tree (Q is not there)" }));
 
     // A repeated item ends the chart where it ends the Build; the chart is still written.
     QVERIFY(QFile::remove(path("chart.svg")));
@@ -1293,7 +1387,8 @@ void RenderTest::dotKeepsLeftAndRight()
         QVERIFY2(found != details.end(), qPrintable(QStringLiteral("'%1' is no item").arg(node.label)));
         // Beside each item, what --details tells of it, in the window's colours.
         QCOMPARE(node.count, found->second.first);
-        QCOMPARE(node.balance, found->second.second);
+        QCOMPARE(node.below, found->second.second);
+        QCOMPARE(node.below_colour, QColor(Qt::red));
         by_id[node.id] = &node;
         in_order.push_back(&node);
     }
@@ -1599,7 +1694,8 @@ void RenderTest::exerciseSheetsCompile()
                 rings.push_back({ place.x, place.y });
             QCOMPARE(rings.size(), static_cast<std::size_t>(tree.Size() + 1));
         }
-        const QByteArray picture = QByteArray::fromStdString(TikzText(tree.Root(), rings));
+        const QByteArray picture
+            = QByteArray::fromStdString(TikzText(tree.Root(), TreeKindOf(question.tree_kind).style, rings));
         QCOMPARE(picture.count("\\draw[dendrix place]"), static_cast<qsizetype>(rings.size()));
         from = sheet_tex.indexOf(picture, from);
         QVERIFY2(from >= 0, qPrintable(QStringLiteral("question %1's tree is not drawn in its place").arg(question.number)));
@@ -1657,6 +1753,218 @@ void RenderTest::latexTextEscapesEveryCharacter()
     // (LaTeX sets the sign for "not equal" as a stroke over '=', two characters to pdftotext.)
     for (const char32_t symbol : { 0x2192, 0x2212, 0x2264, 0x2019 })
         QVERIFY2(pdf.text.contains(QString::fromUcs4(&symbol, 1)), qPrintable(QString::number(symbol, 16)));
+}
+
+// Red-black trees whose colouring holds, and two whose colouring a bare rotation broke: one
+// with a red root, one with a red node's red child over sides of unequal black heights. Each
+// with the tree --text prints, its red items, the label below each item in order (its black
+// height, '?' after it where its sides differ), the ringed root and the links from a red node to
+// a red child (parent, child).
+static void red_black_trees()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("tree");
+    QTest::addColumn<QString>("red");
+    QTest::addColumn<QStringList>("below");
+    QTest::addColumn<QString>("ringed");
+    QTest::addColumn<QString>("broken");
+    QTest::newRow("built, its colouring kept")
+        << QStringList { "--rb", "ABCDEFGH" } << QStringLiteral("D(B(A, C), F(E, G(., H)))") << QStringLiteral("BFH")
+        << QStringList { "1", "2", "1", "2", "1", "2", "1", "1" } << QString() << QString();
+    QTest::newRow("a rotation leaves the root red")
+        << QStringList { "--rb", "--rotate-right", "D", "ABCDEFGH" } << QStringLiteral("B(A, D(C, F(E, G(., H))))")
+        << QStringLiteral("BFH") << QStringList { "1", "3?", "1", "2", "1", "2", "1", "1" } << QStringLiteral("B")
+        << QString();
+    QTest::newRow("a rotation puts a red child under a red node")
+        << QStringList { "--rb", "--rotate-right", "F", "ABCDEFG" } << QStringLiteral("B(A, D(C, E(., F(., G))))")
+        << QStringLiteral("DEG") << QStringList { "1", "2", "1", "2", "2?", "1", "1" } << QString()
+        << QStringLiteral("DE");
+}
+
+void RenderTest::redBlackPictures_data()
+{
+    red_black_trees();
+}
+
+// The PNG, the last frame of --steps and the SVG draw the discs in their nodes' colours, the
+// black heights below them, and the broken rules' marks where the colouring is broken and
+// nowhere else; --each-step's frames keep the colours.
+void RenderTest::redBlackPictures()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, tree);
+    QFETCH(QString, red);
+    QFETCH(QStringList, below);
+    QFETCH(QString, ringed);
+    QFETCH(QString, broken);
+
+    QCOMPARE(render(QStringList { "-t" } + arguments, directory()).out, tree + QLatin1Char('\n'));
+    Run run = render(
+        QStringList { "--png", "tree.png", "--svg", "tree.svg", "--steps", "frame" } + arguments, directory());
+    QCOMPARE(run.exit_code, 0);
+    const std::map<QChar, QPoint> grid = grid_of(tree);
+    const QStringList frames = files_in(directory()).filter(QStringLiteral("frame-"));
+    QVERIFY(!frames.isEmpty());
+    for (const QString& name : { QStringLiteral("tree.png"), frames.constLast() }) {
+        const QImage image = QImage(path(name)).convertToFormat(QImage::Format_RGB32);
+        QVERIFY2(border_is_background(image), qPrintable(name));
+        QCOMPARE(find_discs(image, is_red_disc).size(), std::size_t(red.size()));
+        QCOMPARE(find_discs(image).size(), grid.size() - std::size_t(red.size()));
+        int at = 0;
+        for (const auto& [item, place] : grid) {
+            const QPoint c = centre_of(place);
+            const QString where = QStringLiteral("%1 in %2").arg(item).arg(name);
+            // Beside the white letter, inside the disc.
+            const QRgb disc = image.pixel(c.x() - 9, c.y());
+            QVERIFY2(red.contains(item) ? disc == kRedDisc : is_black(disc), qPrintable(where));
+            const QRect label(c.x() - 15, c.y() + 13, 31, 19);
+            QVERIFY2(has_pixel(image, label, below[at++].endsWith(QLatin1Char('?')) ? kBroken : kBlackHeight),
+                qPrintable(where));
+            // A ring around the disc, between its rim and the width of the ring.
+            QCOMPARE(image.pixel(c.x() - 14, c.y()) == kBroken, ringed.contains(item));
+        }
+        for (qsizetype i = 0; i + 1 < broken.size(); i += 2) {
+            const QPoint parent = centre_of(grid.at(broken[i]));
+            const QPoint child = centre_of(grid.at(broken[i + 1]));
+            QVERIFY2(has_pixel(image, QRect((parent + child) / 2 - QPoint(4, 4), QSize(9, 9)), kBroken),
+                qPrintable(
+                    QStringLiteral("no wide link from %1 to %2 in %3").arg(broken[i]).arg(broken[i + 1]).arg(name)));
+        }
+        if (ringed.isEmpty() && broken.isEmpty() && !below.join(QString()).contains(QLatin1Char('?')))
+            QVERIFY2(!has_pixel(image, image.rect(), kBroken), qPrintable(name));
+    }
+    QFile svg(path("tree.svg"));
+    QVERIFY(svg.open(QIODevice::ReadOnly));
+    QVERIFY(svg.readAll().contains("fill=\"#c62828\""));
+
+    for (const QString& name : files_in(directory()))
+        QVERIFY(QFile::remove(path(name)));
+    run = render(QStringList { "--explain", "--steps", "step", "--each-step" } + arguments, directory());
+    QCOMPARE(run.exit_code, 0);
+    const QImage last = QImage(path(files_in(directory()).constLast())).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(find_discs(last, is_red_disc).size(), std::size_t(red.size()));
+}
+
+void RenderTest::redBlackDotAndTikz_data()
+{
+    red_black_trees();
+}
+
+// The DOT graph, laid out by Graphviz, fills each disc in its node's colour with the black
+// height beside it, rings the red root and draws the link from a red node to a red child in the
+// broken rules' colour; the TikZ picture has the window's red and black discs where the window
+// has them.
+void RenderTest::redBlackDotAndTikz()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, tree);
+    QFETCH(QString, red);
+    QFETCH(QStringList, below);
+    QFETCH(QString, ringed);
+    QFETCH(QString, broken);
+    const QString absent = missing({ kDot, kPdflatex, kPdfinfo, kPdffonts, kPdftotext, kPdftoppm });
+    QVERIFY2(absent.isEmpty(), qPrintable(absent));
+
+    const Run run = render(QStringList { "--png", "window.png", "--dot", "tree.dot", "--tikz", "tree.tex" } + arguments,
+        directory());
+    QCOMPARE(run.exit_code, 0);
+    const std::map<QChar, QPoint> grid = grid_of(tree);
+
+    const Drawing drawing = laid_out(QStringLiteral("tree.dot"), directory());
+    QVERIFY2(drawing.error.isEmpty(), qPrintable(drawing.error));
+    QCOMPARE(drawing.nodes.size(), grid.size());
+    std::map<QString, QString> items; // by node id
+    for (const DrawnNode& node : drawing.nodes) {
+        QCOMPARE(node.label.size(), 1);
+        const QChar item = node.label.front();
+        QVERIFY2(grid.count(item) != 0, qPrintable(node.label));
+        items[node.id] = node.label;
+        const QString& label = below[std::distance(grid.begin(), grid.find(item))];
+        QCOMPARE(node.fill, QColor(red.contains(item) ? kRedDisc : qRgb(0, 0, 0)));
+        QCOMPARE(node.outline, ringed.contains(item) ? QColor(kBroken) : node.fill);
+        QCOMPARE(node.below, label);
+        QCOMPARE(node.below_colour, QColor(label.endsWith(QLatin1Char('?')) ? kBroken : kBlackHeight));
+    }
+    QString wide;
+    for (std::size_t i = 0; i < drawing.edges.size(); ++i)
+        if (drawing.edge_colours[i] == QColor(kBroken))
+            wide += items[drawing.edges[i].first] + items[drawing.edges[i].second];
+    QCOMPARE(wide, broken);
+
+    const QImage window = QImage(path("window.png")).convertToFormat(QImage::Format_RGB32);
+    const Pdf pdf = compiled(QStringLiteral("tree.tex"), directory());
+    QVERIFY2(pdf.error.isEmpty(), qPrintable(pdf.error));
+    const std::vector<QPointF> black = find_discs(window);
+    const std::vector<QPointF> reds = find_discs(window, is_red_disc);
+    QCOMPARE(reds.size(), std::size_t(red.size()));
+    std::vector<QPointF> every = black;
+    every.insert(every.end(), reds.begin(), reds.end());
+    const std::vector<QPointF> page_black = find_discs(pdf.page);
+    const std::vector<QPointF> page_red = find_discs(pdf.page, is_red_disc);
+    std::vector<QPointF> page_every = page_black;
+    page_every.insert(page_every.end(), page_red.begin(), page_red.end());
+    QCOMPARE(page_black.size(), black.size());
+    QCOMPARE(page_red.size(), reds.size());
+    const QPointF shift = centroid(page_every) - centroid(every);
+    for (const auto& [window_discs, page_discs] : { std::pair { &black, &page_black }, std::pair { &reds, &page_red } })
+        for (const QPointF& centre : *window_discs) {
+            const QPointF there = centre + shift;
+            QVERIFY2(std::any_of(page_discs->begin(), page_discs->end(),
+                         [&](QPointF f) { return std::hypot(f.x() - there.x(), f.y() - there.y()) <= 1.5; }),
+                qPrintable(QStringLiteral("no disc of its colour at (%1, %2) of the window's picture")
+                               .arg(centre.x())
+                               .arg(centre.y())));
+        }
+}
+
+void RenderTest::redBlackLessonsNameTheirCases_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("cases"); // of the last operation's fix-up, in order
+    QTest::addColumn<QStringList>("nodes"); // of its first case: x (unless an empty link), P, G or S, U
+    QTest::newRow("insertion, the uncle red") << QStringList { "ABCD" } << QStringList { "Case 1" }
+                                              << QStringList { "D", "C", "B", "A" };
+    QTest::newRow("insertion, an inner grandchild, then an outer one")
+        << QStringList { "ACB" } << QStringList { "Case 2", "Case 3" } << QStringList { "B", "C", "A" };
+    QTest::newRow("insertion, an outer grandchild without an uncle")
+        << QStringList { "ABC" } << QStringList { "Case 3" } << QStringList { "C", "B", "A" };
+    QTest::newRow("removal of a black leaf, its sibling's children black")
+        << QStringList { "--remove", "A", "ABCDEFGH" } << QStringList { "Case 2" } << QStringList { "B", "C" };
+}
+
+// A red-black operation's lesson as --explain --json gives it: each case of its fix-up a
+// "fix_case" step named in its sentence, lit on the line of the listing for that case, about
+// the nodes the case looks at.
+void RenderTest::redBlackLessonsNameTheirCases()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, cases);
+    QFETCH(QStringList, nodes);
+
+    const Run run = render(QStringList { "--rb", "--explain", "--json" } + arguments, directory());
+    QCOMPARE(run.exit_code, 0);
+    const QJsonArray lessons = lessons_of(run);
+    QVERIFY2(!lessons.isEmpty(), qPrintable(run.out));
+    const QJsonObject lesson = lessons.last().toObject();
+    QCOMPARE(lesson["tree_kind"].toString(), QStringLiteral("rb"));
+    const QJsonArray listing = lesson["listing"].toArray();
+    static const QRegularExpression named(QStringLiteral("^(Case \\d):"));
+    QStringList told;
+    QJsonArray first_nodes;
+    for (const QJsonValue value : lesson["steps"].toArray()) {
+        const QJsonObject step = value.toObject();
+        const QRegularExpressionMatch match = named.match(step["sentence"].toString());
+        if (!match.hasMatch())
+            continue;
+        QCOMPARE(step["kind"].toString(), QStringLiteral("fix_case"));
+        const QString line = listing[step["line"].toInt() - 1].toString();
+        QVERIFY2(line.contains(QLatin1Char('(') + match.captured(1).toLower() + QLatin1Char(')')), qPrintable(line));
+        if (told.isEmpty())
+            first_nodes = step["nodes"].toArray();
+        told.append(match.captured(1));
+    }
+    QCOMPARE(told, cases);
+    QCOMPARE(first_nodes.toVariantList(), QJsonArray::fromStringList(nodes).toVariantList());
 }
 
 QTEST_MAIN(RenderTest)
