@@ -164,19 +164,20 @@ void TExplainer::FixUp(const TTreeStep& step)
     case FixCase::SiblingRed:
         frame("Case 1: " + w.x + " carries an extra black, and its sibling " + w.third + " is red: " + w.third
             + " turns black, " + w.parent + " red, and " + w.parent + " rotates " + SideName(!mirror)
-            + ", so that " + w.x + "'s new sibling is black");
+            + ", so that the new sibling of " + w.x + " is black");
         break;
     case FixCase::BlackNephews:
-        frame("Case 2: " + w.x + "'s sibling " + w.third + " is black, and so are both its children: " + w.third
-            + " turns red, and the extra black goes up to " + w.parent);
+        frame("Case 2: " + w.third + ", the sibling of " + w.x + ", is black, and so are both its children: "
+            + w.third + " turns red, and the extra black goes up to " + w.parent);
         break;
     case FixCase::NearRed:
-        frame("Case 3: " + w.x + "'s sibling " + w.third + " is black, its near child " + w.fourth
+        frame("Case 3: " + w.third + ", the sibling of " + w.x + ", is black, its near child " + w.fourth
             + " red and its far child black: " + w.fourth + " turns black, " + w.third + " red, and " + w.third
             + " rotates " + SideName(mirror) + " (case 4 follows)");
         break;
     case FixCase::FarRed:
-        frame("Case 4: " + w.x + "'s sibling " + w.third + " is black and its far child " + w.fourth + " red: "
+        frame("Case 4: " + w.third + ", the sibling of " + w.x + ", is black and its far child " + w.fourth
+            + " red: "
             + w.third + " takes " + w.parent + "'s colour, " + w.parent + " and " + w.fourth + " turn black, and "
             + w.parent + " rotates " + SideName(!mirror) + ": the extra black is gone");
         break;

@@ -51,21 +51,21 @@ const TCaseExample kExamples[] = {
         { "The freed node was black: the ways down through the empty link on B's left side have one black node "
           "too few, so the empty link on B's left side carries an extra black",
             "Case 1: the empty link on B's left side carries an extra black, and its sibling D is red: D turns "
-            "black, B red, and B rotates left, so that the empty link on B's left side's new sibling is black",
+            "black, B red, and B rotates left, so that the new sibling of the empty link on B's left side is black",
             "D turns black", "B turns red",
-            "Case 2: the empty link on B's left side's sibling C is black, and so are both its children: C turns "
-            "red, and the extra black goes up to B",
+            "Case 2: C, the sibling of the empty link on B's left side, is black, and so are both its children: "
+            "C turns red, and the extra black goes up to B",
             "C turns red", "B is red: it takes the extra black by turning black",
             "B turns black, and the black that left is back on every way down through it" },
         "sibling_red black_nephews double_black_ends" },
     { "NearThenFarRed", "FEDBAC", { TAction::Remove, 'A' },
         { "The freed node was black: the ways down through the empty link on B's left side have one black node "
           "too few, so the empty link on B's left side carries an extra black",
-            "Case 3: the empty link on B's left side's sibling D is black, its near child C red and its far child "
-            "black: C turns black, D red, and D rotates right (case 4 follows)",
+            "Case 3: D, the sibling of the empty link on B's left side, is black, its near child C red and its "
+            "far child black: C turns black, D red, and D rotates right (case 4 follows)",
             "C turns black", "D turns red",
-            "Case 4: the empty link on B's left side's sibling C is black and its far child D red: C takes B's "
-            "colour, B and D turn black, and B rotates left: the extra black is gone",
+            "Case 4: C, the sibling of the empty link on B's left side, is black and its far child D red: C "
+            "takes B's colour, B and D turn black, and B rotates left: the extra black is gone",
             "C turns red", "B turns black", "D turns black" },
         "near_red far_red" },
     { "RedLeaf", "AB", { TAction::Remove, 'B' },
