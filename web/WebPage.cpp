@@ -147,9 +147,12 @@ std::string NodeNames(const TVisualBSTree& mirror, TTreeKind kind)
         const auto& data = *node->item;
         const bool coloured = node->style == TNodeStyle::RedBlack;
         std::string value = node->lower_label();
-        // The picture's "2?" is a black height whose two sides disagree.
+        // The picture's "2?" is a black height whose two sides disagree, its "+1?" a balance
+        // factor out of date; a negative one takes the minus sign the lessons write.
         if (!value.empty() && value.back() == '?')
             value.replace(value.size() - 1, 1, coloured ? " (its two sides differ)" : " (out of date)");
+        if (!value.empty() && value.front() == '-')
+            value.replace(0, 1, "\xE2\x88\x92");
         names += (names.empty() ? "" : ", ")
             + JsonString("node " + ItemName(data.data) + (coloured ? data.red ? ", red" : ", black" : "") + ", size "
                 + std::to_string(data.count) + ", " + below + ' ' + value);
