@@ -46,7 +46,7 @@ web/node_modules/.bin/esbuild web/page/main.js --bundle --format=iife --banner:j
     --log-level=warning --outfile="$out/page.js"
 
 sources=(
-    view/Visualbstnode.cpp view/Visualbstree.cpp
+    view/Visual234Tree.cpp view/Visualbstnode.cpp view/Visualbstree.cpp
     core/*.cpp lessons/*.cpp practice/*.cpp
     platform/Windows1252.cpp
     web/WebCanvas.cpp web/WebPage.cpp web/main.cpp

@@ -1,5 +1,6 @@
 #include "WebPage.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "Exercise.h"
 #include "HeightChart.h"
 #include "LessonJson.h"
+#include "Visual234Tree.h"
 #include "Visualbstnode.h"
 #include "Visualbstree.h"
 #include "Windows1252.h"
@@ -36,6 +38,10 @@ void dx_lesson_frame(const char* sentence, int length, int line, int frame, int 
 void dx_lesson_traversal(const char* output_name, int output_name_length, const char* output, int output_length,
     const char* waiting_name, int waiting_name_length, const char* waiting, int waiting_length);
 void dx_compare(int pane, const char* label, int label_length, int height, int size, const char* error, int length);
+// Which the side-by-side view shows: the kinds' trees (0) or the 2-3-4 tree (1); and the 2-3-4
+// tree's count of nodes and its height.
+void dx_compare_view(int groups);
+void dx_compare_groups(int nodes, int height);
 void dx_height_chart(const char* svg, int length);
 char* dx_practice_word(int which, int* length);
 char* dx_practice_response(int* length);
@@ -44,8 +50,11 @@ void dx_practice_set(const char* json, int length);
 void dx_practice_feedback(const char* json, int json_length, const char* error, int error_length);
 void dx_practice_layout(const char* layout, int layout_length);
 void dx_practice_frame(const char* sentence, int length, int line, int frame, int frames);
-void dx_tree_painted();
-void dx_tree_layout(const char* layout, int layout_length);
+// What the tree's picture shows: its kind's noun, what the number below each node is, and
+// whether its discs are drawn in their colours (1) or all black (0).
+void dx_tree_painted(const char* noun, int noun_length, const char* below, int below_length, int coloured);
+// Where the nodes stand, and each node's name for a screen reader, in order, as a JSON array.
+void dx_tree_layout(const char* layout, int layout_length, const char* names, int names_length);
 }
 
 namespace {
@@ -111,13 +120,46 @@ void Paint(TWebCanvas& canvas, TVisualBSTree& mirror)
 // Nodes a picture marks, as the mirror takes them.
 using TNodes = std::vector<const BSTree<char>::BinTreeNode*>;
 
-// The tree's own picture; the page learns that it is another, and asks where its nodes stand
-// only when it needs to know (TWebPage::SendTreeLayout): writing that down for hundreds of
-// nodes costs more than painting them.
-void PaintTree(TWebCanvas& canvas, TVisualBSTree& mirror)
+// The tree's own picture; the page learns that it is another, of which kind, and asks where
+// its nodes stand only when it needs to know (TWebPage::SendTreeLayout): writing that down for
+// hundreds of nodes costs more than painting them.
+void PaintTree(TWebCanvas& canvas, TVisualBSTree& mirror, TTreeKind kind)
 {
     Paint(canvas, mirror);
-    dx_tree_painted();
+    const TTreeKindRow& row = TreeKindOf(kind);
+    const std::string_view noun = row.noun;
+    const std::string_view below = row.below;
+    dx_tree_painted(noun.data(), static_cast<int>(noun.size()), below.data(), static_cast<int>(below.size()),
+        row.style == TNodeStyle::RedBlack ? 1 : 0);
+}
+
+// Each node of the picture as a screen reader names it, in order: its item, its colour where
+// the picture draws one ("node C, red, size 3, black height 2"), its size and the number below
+// it as the picture writes it and the kind calls it ("node D, size 3, balance factor +1").
+std::string NodeNames(const TVisualBSTree& mirror, TTreeKind kind)
+{
+    const std::string below = TreeKindOf(kind).below;
+    std::string names;
+    const auto visit = [&](const auto& self, const TVisualBSTNode* node) -> void {
+        if (node == nullptr)
+            return;
+        self(self, node->left);
+        const auto& data = *node->item;
+        const bool coloured = node->style == TNodeStyle::RedBlack;
+        std::string value = node->lower_label();
+        // The picture's "2?" is a black height whose two sides disagree, its "+1?" a balance
+        // factor out of date; a negative one takes the minus sign the lessons write.
+        if (!value.empty() && value.back() == '?')
+            value.replace(value.size() - 1, 1, coloured ? " (its two sides differ)" : " (out of date)");
+        if (!value.empty() && value.front() == '-')
+            value.replace(0, 1, "\xE2\x88\x92");
+        names += (names.empty() ? "" : ", ")
+            + JsonString("node " + ItemName(data.data) + (coloured ? data.red ? ", red" : ", black" : "") + ", size "
+                + std::to_string(data.count) + ", " + below + ' ' + value);
+        self(self, node->right);
+    };
+    visit(visit, mirror.get_root());
+    return '[' + names + ']';
 }
 
 } // namespace
@@ -141,7 +183,7 @@ public:
         tree_.reset();
         tree_ = NewTree(kind_);
         const std::string error = AnsiToUtf8(InsertText(*tree_, text));
-        mirror_.build(tree_.get());
+        mirror_.build(tree_.get(), TreeKindOf(kind_).style);
         mirror_.mark({}, {}, BrokenNodes(kind_, tree_->get_root()));
         Paint(canvas_, mirror_);
         const std::string_view label = TreeKindOf(kind_).label;
@@ -215,13 +257,13 @@ TRemoval TWebPage::Removal()
 void TWebPage::ClearCanvas()
 {
     TVisualBSTree none(&canvas_);
-    PaintTree(canvas_, none);
+    PaintTree(canvas_, none, core_.Kind());
 }
 
 void TWebPage::RefreshView()
 {
     core_.VisualTree()->mark({}, {}, BrokenNodes(core_.Kind(), core_.Tree() != nullptr ? core_.Tree()->get_root() : nullptr));
-    PaintTree(canvas_, *core_.VisualTree());
+    PaintTree(canvas_, *core_.VisualTree(), core_.Kind());
     UpdateStatus();
 }
 
@@ -263,12 +305,14 @@ void TWebPage::ShowStep(bool paint)
     const TLessonFrame& shown = player_.Frame();
     const TLesson& lesson = player_.Lesson();
     TVisualBSTree mirror(&canvas_);
-    mirror.build(shown.tree.Root());
+    mirror.build(shown.tree.Root(), TreeKindOf(lesson.kind).style);
     const bool settled = frame == 0 || frame == last;
     mirror.mark(shown.focus, shown.path, settled ? BrokenNodes(lesson.kind, shown.tree.Root()) : TNodes {});
-    PaintTree(canvas_, mirror);
+    PaintTree(canvas_, mirror, lesson.kind);
     SetStatusText(0, formatted("Height: %d", lesson.exists ? shown.tree.Height() : -1));
     SetStatusText(1, formatted("Size: %d", shown.tree.Size()));
+    if (ShowsGroups())
+        PaintGroups();
 }
 
 void TWebPage::Repaint()
@@ -282,26 +326,71 @@ void TWebPage::Repaint()
 void TWebPage::SendTreeLayout()
 {
     std::string layout;
+    std::string names;
     if (player_.ShowsFrame()) {
+        const TLesson& lesson = player_.Lesson();
+        const TLessonFrame& shown = player_.Frame();
         TVisualBSTree mirror(nullptr);
-        mirror.build(player_.Frame().tree.Root());
-        layout = PictureLayoutJson(mirror, player_.Lesson().kind);
+        mirror.build(shown.tree.Root(), TreeKindOf(lesson.kind).style);
+        if (player_.FrameIndex() == 0)
+            mirror.mark({}, {}, BrokenNodes(lesson.kind, shown.tree.Root()));
+        layout = PictureLayoutJson(mirror, lesson.kind);
+        names = NodeNames(mirror, lesson.kind);
     } else {
         layout = PictureLayoutJson(*core_.VisualTree(), core_.Kind());
+        names = NodeNames(*core_.VisualTree(), core_.Kind());
     }
-    dx_tree_layout(layout.data(), static_cast<int>(layout.size()));
+    dx_tree_layout(layout.data(), static_cast<int>(layout.size()), names.data(), static_cast<int>(names.size()));
+}
+
+TTreeKind TWebPage::ShownKind()
+{
+    return player_.ShowsFrame() ? player_.Lesson().kind : core_.Kind();
+}
+
+// A tree drawn in its colours is one that stands for a 2-3-4 tree.
+bool TWebPage::ShowsGroups()
+{
+    return groups_canvas_ && TreeKindOf(ShownKind()).style == TNodeStyle::RedBlack && dx_checked("chkCompare") != 0;
+}
+
+void TWebPage::PaintGroups()
+{
+    TVisual234Tree groups(groups_canvas_.get());
+    if (player_.ShowsFrame()) {
+        const TLessonFrame& shown = player_.Frame();
+        groups.build(shown.tree.Root());
+        groups.mark(shown.focus);
+    } else {
+        groups.build(core_.Tree() != nullptr ? core_.Tree()->get_root() : nullptr);
+    }
+    int size[2] = { 0, 0 };
+    dx_fit_surface(groups_canvas_->Handle(), groups.width(), groups.height(), size);
+    PaintVisible(*groups_canvas_, size[0], size[1], [&] { groups.draw(); });
+    int height = -1;
+    for (const TVisual234Tree::Box& box : groups.boxes())
+        height = std::max(height, (box.y - TVisual234Tree::kMargin) / TVisual234Tree::kLevelSpacing);
+    dx_compare_groups(static_cast<int>(groups.boxes().size()), height);
 }
 
 void TWebPage::Compare(int first_handle)
 {
-    if (!panes_[0])
+    if (!panes_[0]) {
         for (const TTreeKindRow& row : TreeKinds()) {
             const int pane = static_cast<int>(row.kind);
             panes_[static_cast<std::size_t>(pane)] = std::make_unique<TComparePane>(pane, first_handle + pane, row.kind);
         }
+        groups_canvas_ = std::make_unique<TWebCanvas>(first_handle + static_cast<int>(kTreeKinds));
+    }
     const std::string text = ReadText();
-    for (const std::unique_ptr<TComparePane>& pane : panes_)
-        pane->Build(text);
+    // The page shows the panes it is told to before they are painted, at their size.
+    const bool groups = ShowsGroups();
+    dx_compare_view(groups ? 1 : 0);
+    if (groups)
+        PaintGroups();
+    else
+        for (const std::unique_ptr<TComparePane>& pane : panes_)
+            pane->Build(text);
     std::string error;
     const std::optional<TRequest> find = ReadRequest(TOperation::TAction::Find, ReadArgument(), error);
     const std::string searched = find ? std::string(1, find->item) : std::string();
@@ -337,7 +426,7 @@ void TWebPage::PaintFloor(int width, int height)
     if (core_.Tree() == nullptr)
         return;
     TVisualBSTree visual(&canvas_);
-    visual.build(core_.Tree());
+    visual.build(core_.Tree(), TreeKindOf(core_.Kind()).style);
     PaintVisible(canvas_, width, height, [&] { visual.draw(); });
 }
 

@@ -34,7 +34,7 @@ public:
     TDirection Direction();
     TRemoval Removal();
     std::string ReadArgument();
-    // The operation a query button asks for, its row's name and the value of the field that
+    // The operation a button asks for, its row's name and the value of the field that
     // tells it from the rows of that name, a space between ("find", "traverse in").
     std::string ReadOperation();
 
@@ -64,7 +64,9 @@ public:
     // Side by side: the text built as every kind of tree, each on a canvas of its own (the
     // handles from `first_handle` on, in the order of TTreeKind), with its height and size, and
     // the chart of the trees' heights as the text goes in, with the cost of a search for the
-    // item the queries' box holds, if it holds one.
+    // item the queries' box holds, if it holds one. Beside a red-black tree, the 2-3-4 tree it
+    // stands for instead of the kinds' trees, on the canvas after theirs, following the steps
+    // panel frame by frame.
     void Compare(int first_handle);
 
     // Practice, on a canvas of its own: a set made from the words of the page's address (see
@@ -83,12 +85,21 @@ private:
     class TComparePane;
 
     void SetStatusText(int panel, const std::string& text);
+    // The kind of the tree the picture shows: the lesson's while the panel shows one of its
+    // frames, the current tree's between operations.
+    TTreeKind ShownKind();
+    // Whether the side-by-side view is open on a tree that stands for a 2-3-4 tree, and that
+    // 2-3-4 tree painted as the picture stands (the frame shown, with its focus, or the tree
+    // between operations).
+    bool ShowsGroups();
+    void PaintGroups();
 
     TWebCanvas canvas_;
     TDendrixCore core_ { *this };
     TLessonPlayer player_ { core_ };
     unsigned shown_openings_ = 0;  // the player's count of lessons when the title was last sent
     std::unique_ptr<TComparePane> panes_[kTreeKinds];
+    std::unique_ptr<TWebCanvas> groups_canvas_;  // the 2-3-4 tree's, once the view has opened
     TWebCanvas practice_canvas_;
     std::unique_ptr<TExerciseSet> practice_;
 };

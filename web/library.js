@@ -290,6 +290,16 @@ mergeInto(LibraryManager.library, {
         Module['page']['compared'](pane, DX.text(label, labelLength), height, size, DX.text(error, length));
     },
 
+    // Which the side-by-side view shows (groups: 1 for the 2-3-4 tree a red-black tree stands
+    // for, 0 for the trees of every kind), and how many nodes the 2-3-4 tree has and its height.
+    dx_compare_view: function (groups) {
+        Module['page']['compareView'](groups !== 0);
+    },
+
+    dx_compare_groups: function (nodes, height) {
+        Module['page']['comparedGroups'](nodes, height);
+    },
+
     // The chart of the heights, an SVG document in UTF-8.
     dx_height_chart__deps: ['$DX'],
     dx_height_chart: function (svg, length) {
@@ -332,14 +342,17 @@ mergeInto(LibraryManager.library, {
         Module['page']['practiceLayout'](DX.text(layout, layoutLength));
     },
 
-    // The tree's own canvas painted anew; and, when the page asks, where its nodes stand.
-    dx_tree_painted: function () {
-        Module['page']['treePainted']();
+    // The tree's own canvas painted anew, with what its kind calls the tree and the number below
+    // each node, and whether its discs are in their colours; and, when the page asks, where its
+    // nodes stand and their names.
+    dx_tree_painted__deps: ['$DX'],
+    dx_tree_painted: function (noun, nounLength, below, belowLength, coloured) {
+        Module['page']['treePainted'](DX.text(noun, nounLength), DX.text(below, belowLength), coloured !== 0);
     },
 
     dx_tree_layout__deps: ['$DX'],
-    dx_tree_layout: function (layout, layoutLength) {
-        Module['page']['treeLayout'](DX.text(layout, layoutLength));
+    dx_tree_layout: function (layout, layoutLength, names, namesLength) {
+        Module['page']['treeLayout'](DX.text(layout, layoutLength), DX.text(names, namesLength));
     },
 
     dx_practice_frame__deps: ['$DX'],

@@ -47,6 +47,14 @@ template <typename Move> int moved(Move move)
     return result;
 }
 
+// The row of the operation the page names (see TWebPage::ReadOperation), or none.
+const TOperationKind* pageOperation(const std::string& name)
+{
+    const std::size_t apart = name.find(' ');
+    return FindOperation(std::string_view(name).substr(0, apart),
+        apart == std::string::npos ? std::string_view() : std::string_view(name).substr(apart + 1));
+}
+
 } // namespace
 
 extern "C" {
@@ -81,21 +89,30 @@ EMSCRIPTEN_KEEPALIVE void dendrix_letter(int letter)
     });
 }
 
-// The operation of the query button pressed, as the page names it (see TWebPage::ReadOperation),
-// about what the box for x or k holds; the core says what is wrong with it, or that there is no
-// tree to ask.
+// The operation of the button pressed, as the page names it, about what the box for x or k
+// holds; the core says what is wrong with it, or that there is no tree to ask.
 EMSCRIPTEN_KEEPALIVE void dendrix_ask()
 {
     run([](TDendrixCore& core) {
         const std::string name = page->ReadOperation();
-        const std::size_t apart = name.find(' ');
-        const TOperationKind* kind = FindOperation(std::string_view(name).substr(0, apart),
-            apart == std::string::npos ? std::string_view() : std::string_view(name).substr(apart + 1));
+        const TOperationKind* kind = pageOperation(name);
         if (kind == nullptr)
             page->ReportError("No operation is called " + name);
         else
             core.Ask(kind->action, page->ReadArgument());
     });
+}
+
+// Whether the current tree is one the operation the page names can run on (an AVL tree's
+// balance factors recomputed, a red-black tree's colouring checked).
+EMSCRIPTEN_KEEPALIVE int dendrix_can_ask()
+{
+    int can = 0;
+    run([&](TDendrixCore& core) {
+        const TOperationKind* kind = pageOperation(page->ReadOperation());
+        can = kind != nullptr && core.CanRun(kind->action) ? 1 : 0;
+    });
+    return can;
 }
 
 // A text of `count` distinct items drawn from the seed into the box, and built.
@@ -115,11 +132,6 @@ EMSCRIPTEN_KEEPALIVE int dendrix_random_most()
     return kRandomTextMost;
 }
 
-EMSCRIPTEN_KEEPALIVE void dendrix_recompute()
-{
-    run([](TDendrixCore& core) { core.Run({ TOperation::TAction::Recompute }); });
-}
-
 // The history: how many operations it holds and how many the tree has had.
 EMSCRIPTEN_KEEPALIVE int dendrix_history_size()
 {
@@ -129,12 +141,6 @@ EMSCRIPTEN_KEEPALIVE int dendrix_history_size()
 EMSCRIPTEN_KEEPALIVE int dendrix_applied()
 {
     return page ? static_cast<int>(page->Core().Applied()) : 0;
-}
-
-// Whether the current tree is one whose balance factors can be recomputed.
-EMSCRIPTEN_KEEPALIVE int dendrix_can_recompute()
-{
-    return page && page->Core().CanRun(TOperation::TAction::Recompute) ? 1 : 0;
 }
 
 // The steps panel (see TLessonPlayer). After a command, from the number of operations the tree
@@ -208,7 +214,8 @@ EMSCRIPTEN_KEEPALIVE void dendrix_tree_layout()
     run([](TDendrixCore&) { page->SendTreeLayout(); });
 }
 
-// The side-by-side view, one canvas for each kind of tree from `first_handle` on.
+// The side-by-side view, one canvas for each kind of tree from `first_handle` on and the 2-3-4
+// tree's after them.
 EMSCRIPTEN_KEEPALIVE void dendrix_compare(int first_handle)
 {
     run([=](TDendrixCore&) { page->Compare(first_handle); });

@@ -5,7 +5,9 @@
 // (docs/web-traversal.png); and a select of the 5th smallest item at its answer, the way down
 // ringed (docs/web-select.png); and practice, a wrong rotation named and its step's line lit
 // (docs/web-practice.png); and a phone held upright, a node tapped away and the lesson of its
-// removal stepped into (docs/web-phone.png).
+// removal stepped into (docs/web-phone.png); and a red-black insertion stopped at its first
+// fix-up case, the 2-3-4 tree it stands for beside it, the 4-node about to split
+// (docs/red-black-lesson.png).
 //
 //   node screenshot.mjs        (from web/, after scripts/web.sh)
 import { chromium } from '@playwright/test';
@@ -18,7 +20,7 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const pageUrl = pathToFileURL(path.resolve(here, '../build/web/dendrix.html')).href;
 const docs = (name) => path.resolve(here, '../docs', name);
 const outputs = ['web-page.png', 'web-steps.png', 'web-traversal.png', 'web-select.png', 'web-practice.png',
-    'web-phone.png'].map(docs);
+    'web-phone.png', 'red-black-lesson.png'].map(docs);
 
 const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: chromiumArgs });
 const page = await browser.newPage({ viewport: { width: 900, height: 460 }, colorScheme: 'light' });
@@ -97,5 +99,17 @@ await phone.tap('#btnStart');
 for (let i = 0; i < 3; ++i)
     await phone.tap('#btnForward');
 await phone.screenshot({ path: outputs[5] });
+
+await page.setViewportSize({ width: 1200, height: 900 });
+await open('#kind=rb&text=DIGPENSTUOCHLY');
+await page.fill('#txtQuery', '');
+await page.check('#chkCompare');
+await page.click('#ItemButtonA');
+await page.focus('#sboxTree');
+await page.keyboard.press('Home');
+for (let i = 0; i < 40 && !/^Case 1/.test(await page.textContent('#lessonSentence')); ++i)
+    await page.keyboard.press('ArrowRight');
+await page.mouse.move(0, 0);
+await page.screenshot({ path: outputs[6] });
 await browser.close();
 console.log(`screenshots: ${outputs.join(', ')}`);

@@ -13,7 +13,7 @@
 
 import { left, pressLetter, rotate, rotationVerb, right } from './controls.js';
 import { $ } from './dom.js';
-import { surface } from './picture.js';
+import { describeTree, surface } from './picture.js';
 import { state } from './state.js';
 import { treeExtent } from './zoom.js';
 
@@ -62,8 +62,9 @@ const cursorFocused = () => cursorButtons.includes(document.activeElement);
 // Every new picture makes the layout stale; while the cursor has the focus it follows its item,
 // or the node now in its item's place in order, once the core has finished painting.
 let followPending = false;
-function treePainted() {
+function treePainted(noun, below, coloured) {
     layoutNodes = null;
+    describeTree(noun, below, coloured);
     if (!cursorFocused() || followPending)
         return;
     followPending = true;
@@ -75,8 +76,12 @@ function treePainted() {
     });
 }
 
-function treeLayout(text) {
+// Each node named as the picture shows it: with its colour on a red-black tree.
+function treeLayout(text, names) {
     layoutNodes = JSON.parse(text).nodes;
+    JSON.parse(names).forEach((name, i) => {
+        layoutNodes[i].name = name;
+    });
 }
 
 function nameCursor() {

@@ -13,7 +13,10 @@ export const surface = $('sboxTree');
 export const canvas = $('pboxTree');
 const compareBox = $('chkCompare');
 const comparePanel = $('pnlCompare');
-// The side-by-side view has a pane for each kind of tree, in the core's order of kinds.
+// The side-by-side view has a pane for each kind of tree, in the core's order of kinds, and
+// then the 2-3-4 tree's, which stands in their place beside a red-black tree.
+const kindPanes = [...comparePanel.querySelectorAll('.pane.kind')];
+const groupsPane = $('paneGroups');
 const paneCanvases = [...comparePanel.querySelectorAll('canvas')];
 // The practice's picture is the last (see practice.js), its area the scrolling box around it.
 export const kPracticeCanvas = 1 + paneCanvases.length;
@@ -85,6 +88,14 @@ export const pictureFace = {
         $('compareTitle' + pane).textContent =
             label + ': Height ' + height + ', Size ' + size + (error === '' ? '' : ' \u2014 ' + error);
     },
+    compareView: (groups) => {
+        for (const pane of kindPanes)
+            pane.hidden = groups;
+        groupsPane.hidden = !groups;
+    },
+    comparedGroups: (nodes, height) => {
+        $('compareTitleGroups').textContent = 'The 2-3-4 tree it stands for: Height ' + height + ', Nodes ' + nodes;
+    },
     // Parsed as SVG and put into the page itself, not shown as an image, so that its text and
     // axes take the page's colour (currentColor) in either scheme. It holds no script and no
     // style, only shapes, text and their attributes.
@@ -98,6 +109,18 @@ export const pictureFace = {
             heightChart.replaceChildren(document.importNode(parsed, true));
     },
 };
+
+// The tree's picture named for what it shows, which its kind says: "The red-black tree, each
+// node with its subtree size above it and its black height below it"; and the legend of its
+// marks, those of coloured discs or of balance factors.
+const legends = { balance: $('legendBalance'), coloured: $('legendColoured') };
+export function describeTree(noun, below, coloured) {
+    const label = 'The ' + noun + ', each node with its subtree size above it and its ' + below + ' below it';
+    if (canvas.getAttribute('aria-label') !== label)
+        canvas.setAttribute('aria-label', label);
+    legends.balance.hidden = coloured;
+    legends.coloured.hidden = !coloured;
+}
 
 // The picture drawn again as it stands: the frame the steps panel shows, or the tree between
 // operations (the core knows which).

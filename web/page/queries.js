@@ -24,16 +24,24 @@ export const queriesFace = {
     readOperation: () => askedOperation,
 };
 
+// The core's Ask of the operation of that name (a button's data-operation), and whether the
+// tree is one it can run on; any button that asks for an operation by name asks through these.
+export function ask(operation) {
+    askedOperation = operation;
+    state.program._dendrix_ask();
+}
+
+export function canAsk(operation) {
+    askedOperation = operation;
+    return state.program._dendrix_can_ask() !== 0;
+}
+
 export function setupQueries() {
     // A click leaves the focus where it was, as a letter button's does: the next x can be
     // typed straight away.
     for (const button of queryButtons) {
         button.addEventListener('mousedown', (event) => event.preventDefault());
-        button.addEventListener('click', () =>
-            command(() => {
-                askedOperation = button.dataset.operation;
-                state.program._dendrix_ask();
-            }));
+        button.addEventListener('click', () => command(() => ask(button.dataset.operation)));
     }
     rovingFocus(queryRow, queryButtons);
 

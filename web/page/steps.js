@@ -12,11 +12,16 @@ import { writeAddress } from './address.js';
 import { command } from './controls.js';
 import { $ } from './dom.js';
 import { refreshCompare, surface } from './picture.js';
+import { ask, canAsk } from './queries.js';
 import { state } from './state.js';
 
 const steps = $('pnlSteps');
 const playSteps = $('chkPlaySteps');
 const playButton = $('btnPlay');
+// The operations of one kind of tree, each asked for by its row's name (data-operation) and
+// open only on a tree of that kind: an AVL tree's recount of its balance factors, a red-black
+// tree's check of its colouring.
+const kindButtons = [$('btnRecompute'), $('btnCheckColouring')];
 
 const kSpeeds = [1600, 1000, 600, 350, 200, 100]; // milliseconds a step is shown
 let speed = 2;
@@ -194,7 +199,8 @@ export function updateControls() {
     playButton.setAttribute('aria-pressed', playing ? 'true' : 'false');
     $('btnUndo').disabled = state.program === null || state.program._dendrix_player_can_undo() === 0;
     $('btnRedo').disabled = state.program === null || state.program._dendrix_player_can_redo() === 0;
-    $('btnRecompute').disabled = state.program === null || state.program._dendrix_can_recompute() === 0;
+    for (const button of kindButtons)
+        button.disabled = state.program === null || !canAsk(button.dataset.operation);
     $('btnSlower').disabled = speed === 0;
     $('btnFaster').disabled = speed === kSpeeds.length - 1;
 }
@@ -209,7 +215,9 @@ const controlsFor = {
     btnFaster: () => changeSpeed(1),
     btnUndo: () => (pause(), move(moves.undo)),
     btnRedo: () => (pause(), move(moves.redo)),
-    btnRecompute: () => command(() => state.program._dendrix_recompute(), false),
+    // The recount changes the tree, so the address is written; the check only asks.
+    btnRecompute: () => command(() => ask(kindButtons[0].dataset.operation), false),
+    btnCheckColouring: () => command(() => ask(kindButtons[1].dataset.operation)),
 };
 
 // The steps' keys, where no control needs them for itself: on the picture and in the panel.

@@ -1,6 +1,7 @@
 // The WCAG 2.1 A and AA rules, as axe-core checks them (pinned in web/package-lock.json), in the
-// light and the dark scheme: the page with a lesson shown, the side-by-side view, a phone's
-// layout, and the practice with an answer graded.
+// light and the dark scheme: the page with a lesson shown, the side-by-side view, a red-black
+// tree's lesson beside its 2-3-4 tree with a node in the cursor, a phone's layout, and the
+// practice with an answer graded.
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { test, expect, openPage, control, letterButton } from './support.mjs';
@@ -32,6 +33,14 @@ const views = [
     ['the side-by-side view', { width: 1024, height: 768 }, async (page) => {
         await openPage(page, 'text=DIGPENSTUOCHLY');
         await control(page, 'chkCompare').check();
+    }],
+    ['a red-black lesson beside its 2-3-4 tree', { width: 1024, height: 768 }, async (page) => {
+        await openPage(page, 'kind=rb&text=DIGPENSTUOCHLY');
+        await control(page, 'chkCompare').check();
+        await letterButton(page, 'A').click();
+        await control(page, 'btnBack').click();
+        await control(page, 'sboxTree').focus();
+        await page.keyboard.press('Tab');
     }],
     ["a phone's layout", { width: 390, height: 844 }, async (page) => {
         await openPage(page, 'text=DIGPENSTUOCHLY');

@@ -276,7 +276,7 @@ test.describe('traversals', () => {
 test.describe('the height chart', () => {
     const chartLines = (page) => page.locator('#heightChart svg text').allTextContents();
 
-    test('beside the two trees: their heights as the text goes in, and what finding the box\'s item costs', async ({ page }) => {
+    test('beside the trees: their heights as the text goes in, and what finding the box\'s item costs', async ({ page }) => {
         await openPage(page);
         await expect(control(page, 'heightChart')).toBeHidden();
         await control(page, 'chkCompare').check();
@@ -285,10 +285,10 @@ test.describe('the height chart', () => {
         await expect(chart.locator('title')).toHaveText('Height after each insertion');
         await expect(chart.locator('desc')).toContainText('After 14 insertions the BST is 6 high');
         expect((await chartLines(page)).filter((line) => line.startsWith('Find'))).toEqual([]);
-        // The box's item, typed: its search in both trees; two characters are no item.
+        // The box's item, typed: its search in every kind's tree; two characters are no item.
         for (const [typed, line] of [
-            ['E', ['Find E: 4 comparisons in the BST, 4 in the AVL tree']],
-            ['Z', ['Find Z: 7 comparisons in the BST, 4 in the AVL tree (Z is not there)']],
+            ['E', ['Find E: 4 comparisons in the BST, 4 in the AVL tree, 4 in the red-black tree']],
+            ['Z', ['Find Z: 7 comparisons in the BST, 4 in the AVL tree, 4 in the red-black tree (Z is not there)']],
             ['ZZ', []],
         ]) {
             await control(page, 'txtQuery').fill(typed);
