@@ -149,13 +149,37 @@ bool Play(TQuestion& question, TMistakeKind mistake, TWords& words)
     const std::vector<TTreeStep> played = Mistaken(question, mistake, words);
     if (played.empty())
         return false;
-    TOperation shown = question.Operation();
-    shown.steps = played;
-    question.shown = Explain(shown, { true, question.tree_kind, question.lesson.frames.front().tree }, true);
+    question.shown = PlayedLesson(question, played);
     return question.shown.faithful;
 }
 
 } // namespace
+
+TLesson PlayedLesson(const TQuestion& question, const std::vector<TTreeStep>& steps)
+{
+    TOperation shown = question.Operation();
+    shown.steps = steps;
+    return Explain(shown, { true, question.tree_kind, question.lesson.frames.front().tree }, true);
+}
+
+bool AskFirstWrong(TQuestion& question, const TMistakeRow& mistake, const TWords& words)
+{
+    question.first_wrong = FirstDifference(question.lesson, question.shown);
+    if (question.first_wrong < 1 || !question.shown.faithful)
+        return false;
+    question.mistake = mistake.name;
+    question.shown.title = question.lesson.title;
+    question.answer.number = question.first_wrong;
+    question.mistake_text = words.Fill(mistake.words);
+    // A lesson that stops too soon is stopped at its end, after its last step.
+    const bool stops = static_cast<std::size_t>(question.first_wrong) == question.shown.frames.size();
+    question.answer_text = (stops ? "its end, after step " + std::to_string(question.first_wrong - 1)
+                                  : "step " + std::to_string(question.first_wrong))
+        + ": " + question.mistake_text;
+    question.prompt = "This lesson of \xE2\x80\x9C" + question.lesson.title
+        + "\xE2\x80\x9D has one mistake in it. Stop it at the first wrong step, or at its end if it stops too soon.";
+    return true;
+}
 
 std::optional<TQuestion> DrawMistake(TDraw& draw)
 {
@@ -175,18 +199,7 @@ bool AskMistake(TQuestion& question, const TQuestionAsk& ask)
     TWords words;
     if (ask.mistake == TMistakeKind::Count || !Play(question, ask.mistake, words))
         return false;
-    question.first_wrong = FirstDifference(question.lesson, question.shown);
-    if (question.first_wrong < 1)
-        return false;
-    const TMistakeRow& row = kPlayedSaid[ask.mistake];
-    question.mistake = row.name;
-    question.shown.title = question.lesson.title;
-    question.answer.number = question.first_wrong;
-    question.mistake_text = words.Fill(row.words);
-    question.answer_text = "step " + std::to_string(question.first_wrong) + ": " + question.mistake_text;
-    question.prompt = "This lesson of \xE2\x80\x9C" + question.lesson.title
-        + "\xE2\x80\x9D has one mistake in it. Stop it at the first wrong step.";
-    return true;
+    return AskFirstWrong(question, kPlayedSaid[ask.mistake], words);
 }
 
 TFeedback GradeMistake(const TQuestion& question, const TResponse& response)

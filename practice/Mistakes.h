@@ -4,6 +4,7 @@
 #pragma once
 
 #include "QuestionKinds.h"
+#include "Texts.h"
 
 // The mistakes a lesson is played with, and what each is, in the words of the feedback that
 // names it.
@@ -25,6 +26,14 @@ inline constexpr TMistakeRow kStepMistakes[] = {
     Said(TStepMistake::TooLate, "too_late", "The lesson went wrong before that, at step {step}: {what}."),
 };
 inline constexpr auto kStepSaid = MistakeTable<TStepMistake>(kStepMistakes);
+
+// The lesson of the question's operation told from the steps given (the real ones up to the
+// mistake, then the mistaken tree's own), on the tree before it.
+TLesson PlayedLesson(const TQuestion& question, const std::vector<TTreeStep>& steps);
+// The question about the lesson shown (question.shown): its first step that differs from the
+// real lesson's is the answer, or its end where it stops before the real one does; the mistake
+// named by its row, in its words. False when the lesson shows no wrong step.
+bool AskFirstWrong(TQuestion& question, const TMistakeRow& mistake, const practice_text::TWords& words);
 
 std::optional<TQuestion> DrawMistake(TDraw& draw);
 // The rotations' mistakes are played in an insertion (whose one rebalancing ends it), the other
