@@ -79,6 +79,22 @@ std::vector<TEmptyPlace> EmptyPlaces(const TVisualBSTree& mirror)
     return places;
 }
 
+void HideBrokenRules(const TVisualBSTree& mirror)
+{
+    // The mirror lends out its root read-only, but its nodes are its own, made by build, and
+    // what they mark of a colouring is theirs to forget.
+    const auto forget = [](const auto& self, TVisualBSTNode* node) -> void {
+        if (node == nullptr)
+            return;
+        node->colouring.red_root = false;
+        node->colouring.red_child = false;
+        node->colouring.unequal_sides = false;
+        self(self, node->left);
+        self(self, node->right);
+    };
+    forget(forget, const_cast<TVisualBSTNode*>(mirror.get_root()));
+}
+
 bool AsksForAPlace(const TQuestion& question)
 {
     const TAnswerForm form = RowOf(question.kind).form;
@@ -108,7 +124,8 @@ std::string QuestionJson(const TQuestion& question)
     std::string out = "{\"number\": " + std::to_string(question.number) + ", \"kind\": \"" + row.name
         + "\", \"title\": " + JsonString(row.title) + ", \"form\": \"" + AnswerFormName(row.form) + "\", \"tree_kind\": \""
         + TreeKindOf(question.tree_kind).name + "\", \"text\": " + JsonString(AnsiToUtf8(question.text))
-        + ", \"prompt\": " + JsonString(question.prompt) + ", \"frame\": " + std::to_string(question.at)
+        + ", \"prompt\": " + JsonString(question.prompt) + ", \"below\": " + JsonString(TreeKindOf(question.tree_kind).below)
+        + ", \"frame\": " + std::to_string(question.at)
         + ", \"tree\": " + TreeLayoutJson(question.lesson.frames[static_cast<std::size_t>(question.at)].tree, question.tree_kind);
     if (question.about != '\0')
         out += ", \"about\": " + Item(question.about);
