@@ -150,7 +150,7 @@ std::vector<TTreeStep> Played(const TQuestion& question, TFixUpMistake mistake, 
 
 std::optional<TQuestion> DrawFixUpMistake(TDraw& draw)
 {
-    TQuestionAsk ask = draw.Ask(TQuestionKind::FixUpMistake);
+    TQuestionAsk ask = draw.Ask(TQuestionKind::Mistake);
     ask.fix_up_mistake = static_cast<TFixUpMistake>(draw.Below(static_cast<std::size_t>(TFixUpMistake::Count)));
     const bool removal = ask.fix_up_mistake == TFixUpMistake::OtherDoubleBlackCase;
     ask.action = removal ? draw.Removal() : TAction::Insert;

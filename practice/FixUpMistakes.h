@@ -1,7 +1,7 @@
-// The red-black "find the mistake" kind: the real lesson of an insertion or a removal played
+// "Find the mistake" on a red-black tree: the real lesson of an insertion or a removal played
 // with exactly one mistake in its fix-up, made by a red-black tree that takes the wrong step
 // with the tree's own recolouring, case and rotation, so that every step shown is one the tree
-// reports; the student stops it at the first wrong step.
+// reports; the student stops it at the first wrong step (Mistakes.h grades it).
 #pragma once
 
 #include "QuestionKinds.h"
@@ -22,4 +22,5 @@ inline constexpr auto kFixUpPlayedSaid = MistakeTable<TFixUpMistake>(kFixUpPlaye
 
 // An insertion for the insertion's mistakes, a removal (as the set removes) for the removal's.
 std::optional<TQuestion> DrawFixUpMistake(TDraw& draw);
+// The fix-up's mistake of the ask (fix_up_mistake), on a red-black tree.
 bool AskFixUpMistake(TQuestion& question, const TQuestionAsk& ask);

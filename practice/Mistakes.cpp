@@ -1,8 +1,10 @@
 #include "Mistakes.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "AVLTree.h"
+#include "FixUpMistakes.h"
 #include "Grading.h"
 #include "TreeStepLog.h"
 
@@ -181,7 +183,9 @@ bool AskFirstWrong(TQuestion& question, const TMistakeRow& mistake, const TWords
     return true;
 }
 
-std::optional<TQuestion> DrawMistake(TDraw& draw)
+namespace {
+
+std::optional<TQuestion> DrawRotationOrReplacement(TDraw& draw)
 {
     TQuestionAsk ask = draw.Ask(TQuestionKind::Mistake);
     ask.mistake = draw.Mistake();
@@ -194,12 +198,51 @@ std::optional<TQuestion> DrawMistake(TDraw& draw)
     return TDraw::Try(ask, draw.Turned(draw.Spare()));
 }
 
-bool AskMistake(TQuestion& question, const TQuestionAsk& ask)
+bool AskRotationOrReplacement(TQuestion& question, const TQuestionAsk& ask)
 {
     TWords words;
     if (ask.mistake == TMistakeKind::Count || !Play(question, ask.mistake, words))
         return false;
     return AskFirstWrong(question, kPlayedSaid[ask.mistake], words);
+}
+
+// How a lesson with a mistake is drawn and asked on each kind of tree a set can be of, in the
+// kinds' order.
+struct TPlayedOn {
+    TTreeKind tree;
+    std::optional<TQuestion> (*draw)(TDraw& draw);
+    bool (*ask)(TQuestion& question, const TQuestionAsk& ask);
+};
+constexpr TPlayedOn kPlayedOn[] = {
+    { TTreeKind::Plain, DrawRotationOrReplacement, AskRotationOrReplacement },
+    { TTreeKind::Avl, DrawRotationOrReplacement, AskRotationOrReplacement },
+    { TTreeKind::RedBlack, DrawFixUpMistake, AskFixUpMistake },
+};
+
+constexpr bool InTreeKindOrder()
+{
+    for (std::size_t i = 0; i < std::size(kPlayedOn); ++i)
+        if (static_cast<std::size_t>(kPlayedOn[i].tree) != i)
+            return false;
+    return std::size(kPlayedOn) == kTreeKinds;
+}
+static_assert(InTreeKindOrder(), "a way to play a mistake on every kind of tree, in the kinds' order");
+
+const TPlayedOn& PlayedOn(TTreeKind tree)
+{
+    return kPlayedOn[static_cast<std::size_t>(tree)];
+}
+
+} // namespace
+
+std::optional<TQuestion> DrawMistake(TDraw& draw)
+{
+    return PlayedOn(draw.Ask(TQuestionKind::Mistake).tree_kind).draw(draw);
+}
+
+bool AskMistake(TQuestion& question, const TQuestionAsk& ask)
+{
+    return PlayedOn(question.tree_kind).ask(question, ask);
 }
 
 TFeedback GradeMistake(const TQuestion& question, const TResponse& response)

@@ -1,6 +1,7 @@
 // The "find the mistake" kind: the real lesson of an operation played with exactly one mistake
 // in it, every step after the mistake being what the algorithm does from the tree the mistake
-// left, and the student stops it at the first wrong step.
+// left, and the student stops it at the first wrong step. Which mistakes are played depends on
+// the set's kind of tree: a red-black tree's are its fix-up's (FixUpMistakes.h).
 #pragma once
 
 #include "QuestionKinds.h"
@@ -36,7 +37,7 @@ TLesson PlayedLesson(const TQuestion& question, const std::vector<TTreeStep>& st
 bool AskFirstWrong(TQuestion& question, const TMistakeRow& mistake, const practice_text::TWords& words);
 
 std::optional<TQuestion> DrawMistake(TDraw& draw);
-// The rotations' mistakes are played in an insertion (whose one rebalancing ends it), the other
-// replacement in a removal.
+// The rotations' mistakes are played in an insertion into an AVL tree (whose one rebalancing
+// ends it), the other replacement in a removal, a fix-up's on a red-black tree.
 bool AskMistake(TQuestion& question, const TQuestionAsk& ask);
 TFeedback GradeMistake(const TQuestion& question, const TResponse& response);

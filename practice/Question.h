@@ -23,7 +23,7 @@ enum class TQuestionKind : unsigned char {
     Select,       // the k-th smallest item
     Rank,         // an item's rank
     Insert,       // an AVL insertion made by hand: the new node's place, then each rotation
-    Mistake,      // a lesson played with one mistake in it: the first wrong step
+    Mistake,      // a lesson played with one mistake in it (in its fix-up, on a red-black tree): the first wrong step
     // After the others, so that a set of the others drawn from a seed stays what it was.
     Floor,        // the largest item not above an item
     Ceiling,      // the smallest item not below an item
@@ -33,7 +33,6 @@ enum class TQuestionKind : unsigned char {
     Colour,       // a node's colour after a red-black insertion or removal
     BlackHeight,  // a node's black height after a red-black insertion or removal
     Valid,        // a colouring a rotation may have broken: does it hold, or which rule breaks where
-    FixUpMistake,   // a red-black lesson played with one mistake in its fix-up: the first wrong step
     Count
 };
 
@@ -239,6 +238,6 @@ struct TQuestionAsk {
     int pick = 0;
     TMistakeKind mistake = TMistakeKind::WrongNode;
     char last = '\0';  // a Range's upper end
-    TFixUpMistake fix_up_mistake = TFixUpMistake::BlackUncleRecoloured;  // a FixUpMistake question's
+    TFixUpMistake fix_up_mistake = TFixUpMistake::BlackUncleRecoloured;  // a Mistake's on a red-black tree
     std::vector<TTurn> turns {};  // made on the tree before the operation
 };

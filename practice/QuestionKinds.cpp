@@ -5,7 +5,6 @@
 
 #include "ChangeKinds.h"
 #include "ColourKinds.h"
-#include "FixUpMistakes.h"
 #include "Grading.h"
 #include "Mistakes.h"
 #include "QueryKinds.h"
@@ -51,8 +50,6 @@ constexpr TQuestionKindRow kQuestionKinds[] = {
         AskBlackHeight, GradeBlackHeight, kBlackHeightMistakes },
     { K::Valid, "valid", "Is it a red-black tree?", F::Choice, TTreeKind::RedBlack, false, DrawValid, AskValid, GradeValid,
         kValidMistakes },
-    { K::FixUpMistake, "fix_up_mistake", "Find the fix-up's mistake", F::Step, TTreeKind::RedBlack, false, DrawFixUpMistake,
-        AskFixUpMistake, GradeMistake, kStepMistakes },
 };
 
 constexpr bool InKindOrder()

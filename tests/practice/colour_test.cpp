@@ -249,11 +249,11 @@ TEST(ColourKinds, AFixUpsMistakeIsTheLessonsFirstWrongStep)
     };
     const Case cases[] = {
         // J's way up comes to D, whose uncle W is black: case 3, not case 1.
-        { RedBlack(K::FixUpMistake, "WSDLVPCNE", TAction::Insert, 'J'), TFixUpMistake::BlackUncleRecoloured,
+        { RedBlack(K::Mistake, "WSDLVPCNE", TAction::Insert, 'J'), TFixUpMistake::BlackUncleRecoloured,
             "black_uncle_recoloured", "fix_case" },
-        { RedBlack(K::FixUpMistake, "BAC", TAction::Insert, 'D'), TFixUpMistake::RootLeftRed, "root_left_red", "" },
-        { RedBlack(K::FixUpMistake, "CB", TAction::Insert, 'A'), TFixUpMistake::RotatedAtParent, "rotated_at_parent", "rotated" },
-        { RedBlack(K::FixUpMistake, "ABCD", TAction::Remove, 'A'), TFixUpMistake::OtherDoubleBlackCase,
+        { RedBlack(K::Mistake, "BAC", TAction::Insert, 'D'), TFixUpMistake::RootLeftRed, "root_left_red", "" },
+        { RedBlack(K::Mistake, "CB", TAction::Insert, 'A'), TFixUpMistake::RotatedAtParent, "rotated_at_parent", "rotated" },
+        { RedBlack(K::Mistake, "ABCD", TAction::Remove, 'A'), TFixUpMistake::OtherDoubleBlackCase,
             "other_double_black_case", "fix_case" },
     };
     for (Case c : cases) {
@@ -287,7 +287,7 @@ TEST(ColourKinds, AFixUpsMistakeIsTheLessonsFirstWrongStep)
         }
     }
     // Nothing to make the mistake in: an insertion under a black parent has no case 3.
-    TQuestionAsk none = RedBlack(K::FixUpMistake, "BAC", TAction::Insert, 'D');
+    TQuestionAsk none = RedBlack(K::Mistake, "BAC", TAction::Insert, 'D');
     none.fix_up_mistake = TFixUpMistake::RotatedAtParent;
     EXPECT_FALSE(MakeQuestion(none).has_value());
 }

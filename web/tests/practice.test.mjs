@@ -205,7 +205,7 @@ test('the keys walk the tree: Up to the parent, Down to the left child, Left and
 
 test('every kind of question answered with the mouse, empty places drawn only where asked for', async ({ page }) => {
     test.setTimeout(180_000);
-    await openPractice(page, 'practice=all&kind=bst&size=7&n=20&seed=7');
+    await openPractice(page, 'practice=all&kind=bst&size=7&n=19&seed=7');
     const set = await practiceSet(page);
     expect(new Set(set.questions.map((q) => q.form))).toEqual(
         new Set(['place', 'node', 'nodes', 'number', 'rotation', 'moves', 'step', 'choice']));
@@ -218,7 +218,7 @@ test('every kind of question answered with the mouse, empty places drawn only wh
         await expect(feedback(page), question.kind).toHaveClass('right');
         await control(page, 'btnNext').click();
     }
-    await expect(control(page, 'practiceScore')).toHaveText('Score: 20 of 20 right at the first answer.');
+    await expect(control(page, 'practiceScore')).toHaveText('Score: 19 of 19 right at the first answer.');
 });
 
 test('a wrong answer names the step it departs at and lights its line; Try again, the real steps', async ({ page }) => {
@@ -316,7 +316,7 @@ test('the Practice button opens a set of every kind on a fresh seed', async ({ p
     const set = await practiceSet(page);
     expect(set.problems).toEqual([]);
     expect(set.settings.tree_kind).toBe('avl');
-    expect(set.settings.kinds.length).toBe(20);
+    expect(set.settings.kinds.length).toBe(19);
 });
 
 test('at a phone\'s width the practice view fits the screen, its targets still 24 x 24', async ({ page }) => {
@@ -344,11 +344,12 @@ test('an answer the core cannot read is said so, in its words, and counts for no
     await expect(control(page, 'practiceScore')).toHaveText('Score: 1 of 1 right at the first answer.');
 });
 
-// The red-black tree's questions from their own link: each kind answered on the page, a choice
+// The red-black tree's questions from their own link (a lesson with a mistake in it one of its
+// fix-up's): each kind answered on the page, a choice
 // by the keyboard alone, the lesson of a fix-up's case stopped where it is asked, the trees in
 // their colours, every choice a named target of 24 x 24 at least.
 test('a red-black question of each kind answered on the page', async ({ page }) => {
-    const kinds = ['fix_case', 'colour', 'black_height', 'valid', 'fix_up_mistake'];
+    const kinds = ['fix_case', 'colour', 'black_height', 'valid', 'mistake'];
     await openPractice(page, `practice=${kinds.join(',')}&kind=rb&size=9&n=5&seed=11`);
     const set = await practiceSet(page);
     expect(set.settings.tree_kind).toBe('rb');
