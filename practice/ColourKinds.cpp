@@ -8,6 +8,7 @@
 #include "Grading.h"
 #include "RBTree.h"
 #include "Response.h"
+#include "SearchKinds.h"
 
 using namespace practice_grading;
 
@@ -360,4 +361,95 @@ TFeedback GradeValid(const TQuestion& question, const TResponse& response)
     if (rule != broken.end())
         return Departs(question, kValidSaid[TValidMistake::OtherNode], words, rule->step);
     return Departs(question, kValidSaid[TValidMistake::NotBroken], words, broken.front().step);
+}
+
+// ---- A red-black insertion by hand ----
+
+namespace {
+
+using TMoveKind = TResponse::TMove::TKind;
+
+// The moves of the insertion as the tree made them: the new node's place, each recolouring and
+// each rotation, the end; each with the step that makes it, the frame shown while it is the next
+// to make (the tree before its step; before the insertion, for the place), and the step that
+// tells it: the case it belongs to, or itself where the loop has ended (the root turned black).
+std::vector<TRealMove> RedBlackMoves(const std::vector<TTreeStep>& steps, int last_frame)
+{
+    std::vector<TRealMove> moves;
+    int told = -1;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const TTreeStep& step = steps[i];
+        if (step.kind == TKind::FixCase) {
+            told = step.fix_case() == FixCase::ParentBlack ? -1 : static_cast<int>(i);
+            continue;
+        }
+        TRealMove real;
+        real.step = static_cast<int>(i);
+        real.shown = static_cast<int>(i);
+        real.told = told >= 0 ? told : real.step;
+        real.move.at = step.node;
+        if (step.kind == TKind::Linked) {
+            real.move.kind = TMoveKind::Place;
+            real.move.place = { step.other, step.side() };
+            real.shown = 0;
+        } else if (step.kind == TKind::Recoloured) {
+            real.move.kind = TMoveKind::Recolour;
+        } else if (step.kind == TKind::Rotated) {
+            real.move.kind = step.left() ? TMoveKind::RotateLeft : TMoveKind::RotateRight;
+        } else {
+            continue;
+        }
+        moves.push_back(real);
+    }
+    TRealMove done;
+    done.shown = last_frame;
+    done.told = static_cast<int>(steps.size()) - 1;
+    moves.push_back(done);
+    return moves;
+}
+
+TFeedback WrongRedBlackMove(const TQuestion& question, const TResponse::TMove& given, const TRealMove& expected)
+{
+    TWords words;
+    words("{given}", Name(given.at));
+    if (expected.move.kind == TMoveKind::Place)
+        return given.kind != TMoveKind::Place
+            ? Departs(question, kRedBlackInsertSaid[TRedBlackInsertMistake::PlaceFirst], words, expected.step)
+            : GradePlaceAt(question, given.place, expected.move.place);
+    const TRedBlackInsertMistake mistake = expected.move.kind == TMoveKind::Done ? TRedBlackInsertMistake::Done
+        : given.kind == TMoveKind::Done                                          ? TRedBlackInsertMistake::NotDone
+        : given.kind == expected.move.kind                                       ? TRedBlackInsertMistake::OtherNode
+                                                                                 : TRedBlackInsertMistake::OtherMove;
+    return Departs(question, kRedBlackInsertSaid[mistake], words, expected.told);
+}
+
+} // namespace
+
+std::optional<TQuestion> DrawRedBlackInsert(TDraw& draw)
+{
+    TQuestionAsk ask = draw.Ask(TQuestionKind::RedBlackInsert);
+    ask.action = TAction::Insert;
+    return TDraw::Try(ask, draw.Turned(draw.Spare()));
+}
+
+bool AskRedBlackInsert(TQuestion& question, const TQuestionAsk&)
+{
+    if (question.tree_kind != TTreeKind::RedBlack || question.action != TAction::Insert)
+        return false;
+    question.key.shape = ShapeOf(question.lesson.frames.front().tree);
+    question.key.moves = RedBlackMoves(question.steps, static_cast<int>(question.lesson.frames.size()) - 1);
+    // An insertion under a black parent is a place and nothing more: a Place question's.
+    if (question.key.moves.size() < 3)
+        return false;
+    for (const TRealMove& move : question.key.moves)
+        question.answer.moves.push_back(move.move);
+    question.recolours = true;
+    question.prompt = "Insert " + Name(question.item) + " into this red-black tree yourself: choose its place, then make "
+        + "each recolouring and each rotation its fix-up makes, in its order, then say you are done.";
+    return true;
+}
+
+TFeedback GradeRedBlackInsert(const TQuestion& question, const TResponse& response)
+{
+    return GradeMoves(question, response, WrongRedBlackMove);
 }

@@ -1,6 +1,6 @@
 // The kinds about a red-black tree's colouring: which case its fix-up takes where the lesson
-// stops, a node's colour or black height after an insertion or a removal, and whether a
-// colouring that rotations by hand may have broken still holds. Each kind's mistakes, then its
+// stops, a node's colour or black height after an insertion or a removal, whether a colouring
+// that rotations by hand may have broken still holds, and an insertion made by hand. Each kind's mistakes, then its
 // draw, its question and its grader (see QuestionKinds.h).
 #pragma once
 
@@ -47,6 +47,17 @@ inline constexpr auto kValidSaid = MistakeTable<TValidMistake>(kValidMistakes);
 // carries the extra black.
 std::string FixUpAt(const TTreeStep& step);
 
+// A wrong first move is graded as a place is (kPlaceMistakes).
+enum class TRedBlackInsertMistake : unsigned char { PlaceFirst, NotDone, Done, OtherNode, OtherMove, Count };
+inline constexpr TMistakeRow kRedBlackInsertMistakes[] = {
+    Said(TRedBlackInsertMistake::PlaceFirst, "place_first", "First the new node goes in, red: choose its place."),
+    Said(TRedBlackInsertMistake::NotDone, "not_done", "The insertion is not done yet."),
+    Said(TRedBlackInsertMistake::Done, "done", "Every rule holds now: the insertion is done."),
+    Said(TRedBlackInsertMistake::OtherNode, "other_node", "That move is the next one, but not at {given}."),
+    Said(TRedBlackInsertMistake::OtherMove, "other_move", "The next move is not that one."),
+};
+inline constexpr auto kRedBlackInsertSaid = MistakeTable<TRedBlackInsertMistake>(kRedBlackInsertMistakes);
+
 std::optional<TQuestion> DrawFixCase(TDraw& draw);
 // The fix-up's case at one of its FixCase steps (the pick-th, round), the lesson stopped there.
 bool AskFixCase(TQuestion& question, const TQuestionAsk& ask);
@@ -62,6 +73,12 @@ std::optional<TQuestion> DrawBlackHeight(TDraw& draw);
 // lesson's trees: the node asked about, or the pick-th, round.
 bool AskBlackHeight(TQuestion& question, const TQuestionAsk& ask);
 TFeedback GradeBlackHeight(const TQuestion& question, const TResponse& response);
+
+// An insertion by hand: the new node's place, then each recolouring and rotation as the tree
+// made them, then the end; each move against the real one.
+std::optional<TQuestion> DrawRedBlackInsert(TDraw& draw);
+bool AskRedBlackInsert(TQuestion& question, const TQuestionAsk& ask);
+TFeedback GradeRedBlackInsert(const TQuestion& question, const TResponse& response);
 
 // The check of a colouring on the tree that the question's turns left.
 std::optional<TQuestion> DrawValid(TDraw& draw);

@@ -129,6 +129,8 @@ std::string QuestionJson(const TQuestion& question)
         + ", \"tree\": " + TreeLayoutJson(question.lesson.frames[static_cast<std::size_t>(question.at)].tree, question.tree_kind);
     if (question.about != '\0')
         out += ", \"about\": " + Item(question.about);
+    if (question.recolours)
+        out += ", \"recolours\": true";
     if (!question.turns.empty()) {
         std::string turns;
         for (const TTurn& turn : question.turns)

@@ -33,6 +33,7 @@ enum class TQuestionKind : unsigned char {
     Colour,       // a node's colour after a red-black insertion or removal
     BlackHeight,  // a node's black height after a red-black insertion or removal
     Valid,        // a colouring a rotation may have broken: does it hold, or which rule breaks where
+    RedBlackInsert,  // a red-black insertion made by hand: the place, then each recolouring and rotation
     Count
 };
 
@@ -100,9 +101,9 @@ struct TResponse {
     int number = 0;
     TRotationKind rotation = TRotationKind::Left;
     TChoice choice = TChoice::Holds;  // with `item` for a choice that names a node
-    // Moves: the places, rotations and the end, in the order made.
+    // Moves: the places, rotations, recolourings and the end, in the order made.
     struct TMove {
-        enum class TKind : unsigned char { Place, RotateLeft, RotateRight, Done };
+        enum class TKind : unsigned char { Place, RotateLeft, RotateRight, Done, Recolour };
         TKind kind = TKind::Done;
         TPlace place;
         char at = '\0';
@@ -206,8 +207,10 @@ struct TQuestion {
     // the tree where the steps stop before the one asked about), and the choices it offers.
     int at = 0;
     std::vector<TChoice> options;
-    // Whether the question's picture keeps to itself what the colouring breaks, which it asks.
+    // Whether the question's picture keeps to itself what the colouring breaks, which it asks;
+    // whether its moves recolour nodes.
     bool unmarked = false;
+    bool recolours = false;
     TResponse answer;          // the right answer
     std::string answer_text;   // in words (UTF-8)
     TAnswerKey key;

@@ -50,6 +50,8 @@ constexpr TQuestionKindRow kQuestionKinds[] = {
         AskBlackHeight, GradeBlackHeight, kBlackHeightMistakes },
     { K::Valid, "valid", "Is it a red-black tree?", F::Choice, TTreeKind::RedBlack, false, DrawValid, AskValid, GradeValid,
         kValidMistakes },
+    { K::RedBlackInsert, "rb_insert", "A red-black insertion by hand", F::Moves, TTreeKind::RedBlack, false,
+        DrawRedBlackInsert, AskRedBlackInsert, GradeRedBlackInsert, kRedBlackInsertMistakes },
 };
 
 constexpr bool InKindOrder()

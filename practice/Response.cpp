@@ -135,6 +135,9 @@ bool ReadMoves(const std::string& rest, TResponse& response)
         } else if (move.rfind("place ", 0) == 0) {
             made.kind = TMoveKind::Place;
             read = read && PlaceOf(move.substr(6), made.place);
+        } else if (move.rfind("recolour ", 0) == 0) {
+            made.kind = TMoveKind::Recolour;
+            read = read && ItemOf(move.substr(9), made.at);
         } else if (move.rfind("rotate left ", 0) == 0 || move.rfind("rotate right ", 0) == 0) {
             const bool left = move[7] == 'l';
             made.kind = left ? TMoveKind::RotateLeft : TMoveKind::RotateRight;
@@ -260,6 +263,9 @@ std::string ResponseText(const TResponse& response)
                 break;
             case TMoveKind::Done:
                 text += "done";
+                break;
+            case TMoveKind::Recolour:
+                text += std::string("recolour ") + move.at;
                 break;
             }
         }

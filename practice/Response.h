@@ -18,7 +18,8 @@ bool ChoiceNamesNode(TChoice choice);
 
 // A response as a face writes it, in 8-bit ANSI, items as themselves:
 //   "place D left", "node D", "nodes D G K", "number -1", "rotation left-right G", "step 7",
-//   "moves place D right, rotate left F, rotate right G, done", "choice uncle_red",
+//   "moves place D right, rotate left F, rotate right G, done", "moves place A left, recolour B, done",
+//   "choice uncle_red",
 //   "choice red_child D".
 // False, with the reason, when the text is none of these.
 bool ReadResponse(const std::string& text, TResponse& response, std::string& error);

@@ -1,6 +1,7 @@
 // Practice on red-black trees: each kind's answer read from the steps the tree reported, a right
 // answer taken, and the typical wrong ones named at the step they depart from, with its line;
-// the lessons played with a fix-up's mistake, right up to their first wrong step.
+// the lessons played with a fix-up's mistake, right up to their first wrong step; an insertion
+// made by hand, move by move.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -292,9 +293,76 @@ TEST(ColourKinds, AFixUpsMistakeIsTheLessonsFirstWrongStep)
     EXPECT_FALSE(MakeQuestion(none).has_value());
 }
 
+// An insertion by hand, move by move: each recolouring and rotation the tree made, in its
+// order; a wrong move told at the case it belongs to, the tree shown the one the next move is
+// made on.
+TEST(ColourKinds, ARedBlackInsertionByHandIsJudgedMoveByMove)
+{
+    for (const TQuestion& question : Drawn(K::RedBlackInsert)) {
+        SCOPED_TRACE(question.prompt);
+        // The moves are the tree's own steps: its link, its recolourings and its rotations.
+        std::string moves = "moves";
+        for (const TTreeStep& step : question.steps) {
+            const std::string side = step.left() ? "left " : "right ";
+            if (step.kind == steps::Kind::Linked)
+                moves += std::string(" place ") + step.other + ' ' + side.substr(0, side.size() - 1) + ',';
+            else if (step.kind == steps::Kind::Recoloured)
+                moves += std::string(" recolour ") + step.node + ',';
+            else if (step.kind == steps::Kind::Rotated)
+                moves += " rotate " + side + step.node + ',';
+        }
+        EXPECT_EQ(ResponseText(question.answer), moves + " done");
+        EXPECT_TRUE(Grade(question, question.answer).complete);
+    }
+    // D under C in B A C: case 1 turns C and A black and B red, then the root B turns black.
+    const TQuestion question = QuestionOf(RedBlack(K::RedBlackInsert, "BAC", TAction::Insert, 'D'));
+    EXPECT_EQ(ResponseText(question.answer), "moves place C right, recolour C, recolour A, recolour B, recolour B, done");
+    struct Case {
+        const char* moves;
+        bool right;
+        bool complete;
+        const char* mistake;
+        const char* step;
+    };
+    const Case cases[] = {
+        { "moves place C right", true, false, "", "linked D" },
+        { "moves place C right, recolour C, recolour A, recolour B, recolour B, done", true, true, "", "none" },
+        { "moves place C left", false, false, "wrong_side", "compared C" },
+        { "moves recolour C", false, false, "place_first", "linked D" },
+        { "moves place C right, done", false, false, "not_done", "fix_case D" },
+        { "moves place C right, recolour A", false, false, "other_node", "fix_case D" },
+        { "moves place C right, rotate left B", false, false, "other_move", "fix_case D" },
+        { "moves place C right, recolour C, recolour A, recolour B, done", false, false, "not_done", "recoloured B" },
+        { "moves place C right, recolour C, recolour A, recolour B, recolour B, recolour D", false, false, "done",
+            "recoloured B" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.moves);
+        const TFeedback feedback = Grade(question, Read(c.moves));
+        EXPECT_EQ(feedback.right, c.right) << feedback.sentence;
+        EXPECT_EQ(feedback.complete, c.complete);
+        EXPECT_EQ(feedback.mistake, c.mistake);
+        EXPECT_EQ(PointedAt(question, feedback), c.step) << feedback.sentence;
+        if (feedback.frame >= 0)
+            ExpectTheStepsOwnWords(question, feedback);
+        ASSERT_GE(feedback.shown, 0);
+        ASSERT_LT(static_cast<std::size_t>(feedback.shown), question.lesson.frames.size());
+    }
+    // Placed, D is in and still red; once C is recoloured, the next tree shown has it black.
+    const auto shown = [&](const char* moves) {
+        return question.lesson.frames[static_cast<std::size_t>(Grade(question, Read(moves)).shown)].tree;
+    };
+    EXPECT_TRUE(shown("moves place C right").Find('D')->red);
+    EXPECT_TRUE(shown("moves place C right").Find('C')->red);
+    EXPECT_FALSE(shown("moves place C right, recolour C").Find('C')->red);
+    // An insertion under a black parent makes no move but its place: no such question.
+    EXPECT_FALSE(MakeQuestion(RedBlack(K::RedBlackInsert, "BA", TAction::Insert, 'C')).has_value());
+}
+
 TEST(ColourKinds, ChoicesAreReadBackAsWrittenAndOthersAreRefused)
 {
-    for (const char* text : { "choice uncle_red", "choice holds", "choice red_child D", "choice black" })
+    for (const char* text : { "choice uncle_red", "choice holds", "choice red_child D", "choice black",
+             "moves place A left, recolour B, rotate right C, done" })
         EXPECT_EQ(ResponseText(Read(text)), text);
     EXPECT_EQ(ResponseWords(Read("choice unequal_heights G")), "unequal black heights at G");
     for (const char* text : { "choice", "choice purple", "choice red_child", "choice holds D", "choice red_root DG" }) {

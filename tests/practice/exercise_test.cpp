@@ -34,6 +34,7 @@ std::vector<TResponse::TMove> MovesAt(const std::vector<char>& items)
             moves.push_back({ TMoveKind::Place, { item, side }, '\0' });
         moves.push_back({ TMoveKind::RotateLeft, {}, item });
         moves.push_back({ TMoveKind::RotateRight, {}, item });
+        moves.push_back({ TMoveKind::Recolour, {}, item });
     }
     return moves;
 }

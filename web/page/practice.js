@@ -463,6 +463,7 @@ function updatePracticeControls() {
     $('practiceStepper').hidden = practice.stepping === null;
     $('btnStepWrong').hidden = !(q.form === 'step' && open);
     $('btnStepEnds').hidden = !(q.form === 'step' && open);
+    $('btnMoveRecolour').hidden = !q.recolours;
     $('btnEndReview').hidden = !practice.reviewing;
     $('btnCheck').parentElement.hidden = !open || q.form === 'moves' || q.form === 'step';
     $('practiceChosen').textContent = practice.chosen.join(' ');
@@ -688,6 +689,11 @@ function setupAnswering() {
                 return showNote('Choose the node to rotate at first.');
             makeMove('rotate ' + direction + ' ' + practice.chosen[0]);
         });
+    $('btnMoveRecolour').addEventListener('click', () => {
+        if (practice.chosen.length === 0)
+            return showNote('Choose the node to recolour first.');
+        makeMove('recolour ' + practice.chosen[0]);
+    });
     $('btnMoveDone').addEventListener('click', () => makeMove('done'));
 }
 

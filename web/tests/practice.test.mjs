@@ -134,6 +134,9 @@ async function answerByMouse(page, question) {
             } else if (verb === 'rotate') {
                 await nodeButton(page, b).click();
                 await control(page, a === 'left' ? 'btnMoveLeft' : 'btnMoveRight').click();
+            } else if (verb === 'recolour') {
+                await nodeButton(page, a).click();
+                await control(page, 'btnMoveRecolour').click();
             } else {
                 await control(page, 'btnMoveDone').click();
             }
@@ -205,7 +208,7 @@ test('the keys walk the tree: Up to the parent, Down to the left child, Left and
 
 test('every kind of question answered with the mouse, empty places drawn only where asked for', async ({ page }) => {
     test.setTimeout(180_000);
-    await openPractice(page, 'practice=all&kind=bst&size=7&n=19&seed=7');
+    await openPractice(page, 'practice=all&kind=bst&size=7&n=20&seed=7');
     const set = await practiceSet(page);
     expect(new Set(set.questions.map((q) => q.form))).toEqual(
         new Set(['place', 'node', 'nodes', 'number', 'rotation', 'moves', 'step', 'choice']));
@@ -218,7 +221,7 @@ test('every kind of question answered with the mouse, empty places drawn only wh
         await expect(feedback(page), question.kind).toHaveClass('right');
         await control(page, 'btnNext').click();
     }
-    await expect(control(page, 'practiceScore')).toHaveText('Score: 19 of 19 right at the first answer.');
+    await expect(control(page, 'practiceScore')).toHaveText('Score: 20 of 20 right at the first answer.');
 });
 
 test('a wrong answer names the step it departs at and lights its line; Try again, the real steps', async ({ page }) => {
@@ -316,7 +319,7 @@ test('the Practice button opens a set of every kind on a fresh seed', async ({ p
     const set = await practiceSet(page);
     expect(set.problems).toEqual([]);
     expect(set.settings.tree_kind).toBe('avl');
-    expect(set.settings.kinds.length).toBe(19);
+    expect(set.settings.kinds.length).toBe(20);
 });
 
 test('at a phone\'s width the practice view fits the screen, its targets still 24 x 24', async ({ page }) => {
@@ -349,8 +352,8 @@ test('an answer the core cannot read is said so, in its words, and counts for no
 // by the keyboard alone, the lesson of a fix-up's case stopped where it is asked, the trees in
 // their colours, every choice a named target of 24 x 24 at least.
 test('a red-black question of each kind answered on the page', async ({ page }) => {
-    const kinds = ['fix_case', 'colour', 'black_height', 'valid', 'mistake'];
-    await openPractice(page, `practice=${kinds.join(',')}&kind=rb&size=9&n=5&seed=11`);
+    const kinds = ['fix_case', 'colour', 'black_height', 'valid', 'rb_insert', 'mistake'];
+    await openPractice(page, `practice=${kinds.join(',')}&kind=rb&size=9&n=6&seed=11`);
     const set = await practiceSet(page);
     expect(set.settings.tree_kind).toBe('rb');
     expect(set.questions.map((q) => q.kind)).toEqual(kinds);
@@ -377,7 +380,7 @@ test('a red-black question of each kind answered on the page', async ({ page }) 
         await expect(feedback(page), question.kind).toHaveClass('right');
         await control(page, 'btnNext').click();
     }
-    await expect(control(page, 'practiceScore')).toHaveText('Score: 5 of 5 right at the first answer.');
+    await expect(control(page, 'practiceScore')).toHaveText('Score: 6 of 6 right at the first answer.');
 });
 
 test('a wrong choice on a red-black tree names its step and lights its line', async ({ page }) => {
