@@ -54,7 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 continue;
             }
             const TFeedback feedback = Grade(question, response);
-            const std::size_t frames = question.kind == TQuestionKind::Mistake
+            // A step answered is a frame of the lesson shown, which a lesson played with a
+            // mistake has of its own.
+            const std::size_t frames = question.answer.form == TAnswerForm::Step
                 ? std::max(question.lesson.frames.size(), question.shown.frames.size())
                 : question.lesson.frames.size();
             Check(feedback.frame < static_cast<int>(frames) && feedback.shown < static_cast<int>(frames));

@@ -348,7 +348,31 @@ bool AskInsert(TQuestion& question, const TQuestionAsk&)
     return true;
 }
 
+namespace {
+
+TFeedback WrongAvlMove(const TQuestion& question, const TResponse::TMove& given, const TRealMove& expected)
+{
+    TWords words;
+    words("{item}", Name(question.item));
+    if (expected.move.kind == TMoveKind::Place)
+        return given.kind != TMoveKind::Place ? Departs(question, kInsertSaid[TInsertMistake::PlaceFirst], words, expected.step)
+                                              : GradePlaceAt(question, given.place, expected.move.place);
+    if (expected.move.kind == TMoveKind::Done)
+        return Departs(question, kInsertSaid[TInsertMistake::NeedlessRotation], words, static_cast<int>(question.steps.size()) - 1);
+    words("{right}", Name(question.steps[static_cast<std::size_t>(expected.told)].node));
+    return Departs(question,
+        kInsertSaid[given.kind == TMoveKind::Done ? TInsertMistake::RotationMissing : TInsertMistake::WrongRotation], words,
+        expected.told);
+}
+
+} // namespace
+
 TFeedback GradeInsert(const TQuestion& question, const TResponse& response)
+{
+    return GradeMoves(question, response, WrongAvlMove);
+}
+
+TFeedback GradeMoves(const TQuestion& question, const TResponse& response, TWrongMove wrong)
 {
     const std::vector<TResponse::TMove>& moves = response.moves;
     const std::vector<TRealMove>& real = question.key.moves;
@@ -372,22 +396,7 @@ TFeedback GradeInsert(const TQuestion& question, const TResponse& response)
         feedback.shown = shown;
         return feedback;
     }
-    const TResponse::TMove& given = moves[j];
-    const TRealMove& expected = j < real.size() ? real[j] : real.back();
-    TWords words;
-    words("{item}", Name(question.item));
-    if (expected.move.kind == TMoveKind::Place) {
-        feedback = given.kind != TMoveKind::Place ? Departs(question, kInsertSaid[TInsertMistake::PlaceFirst], words, expected.step)
-                                                  : GradePlaceAt(question, given.place, expected.move.place);
-    } else if (expected.move.kind == TMoveKind::Done) {
-        feedback = Departs(question, kInsertSaid[TInsertMistake::NeedlessRotation], words,
-            static_cast<int>(question.steps.size()) - 1);
-    } else {
-        words("{right}", Name(question.steps[static_cast<std::size_t>(expected.told)].node));
-        feedback = Departs(question,
-            kInsertSaid[given.kind == TMoveKind::Done ? TInsertMistake::RotationMissing : TInsertMistake::WrongRotation],
-            words, expected.told);
-    }
+    feedback = wrong(question, moves[j], j < real.size() ? real[j] : real.back());
     feedback.right = false;
     feedback.complete = false;
     feedback.shown = shown;

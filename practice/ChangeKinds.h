@@ -91,3 +91,9 @@ TFeedback GradeReplacement(const TQuestion& question, const TResponse& response)
 std::optional<TQuestion> DrawInsert(TDraw& draw);
 bool AskInsert(TQuestion& question, const TQuestionAsk& ask);
 TFeedback GradeInsert(const TQuestion& question, const TResponse& response);
+
+// An insertion by hand, move by move against the real moves (question.key.moves, the end last):
+// right while the moves made are the first real ones, the tree shown the one where the next is
+// to be made; otherwise the first that departs, as `wrong` tells it (not right, not complete).
+using TWrongMove = TFeedback (*)(const TQuestion& question, const TResponse::TMove& given, const TRealMove& expected);
+TFeedback GradeMoves(const TQuestion& question, const TResponse& response, TWrongMove wrong);

@@ -35,9 +35,22 @@ void PlacesBelow(const TVisualBSTNode* node, std::vector<TEmptyPlace>& places)
     PlacesBelow(node->right, places);
 }
 
+// What a screen reader hears of a node: its size and the number below it, as the picture shows
+// them ("node D, size 3, balance factor +1"), and a red-black node's colour ("node D, red, size
+// 3, black height 2").
+std::string NodeName(const TVisualBSTNode& node, const TTreeKindRow& kind)
+{
+    const auto& data = *node.item;
+    const bool coloured = kind.style == TNodeStyle::RedBlack;
+    const std::string below = coloured ? std::to_string(node.colouring.black_height)
+                                       : (data.balance > 0 ? "+" : "") + Whole(data.balance);
+    return "node " + ItemName(data.data) + (coloured ? (data.red ? ", red" : ", black") : "") + ", size "
+        + std::to_string(data.count) + ", " + kind.below + ' ' + below;
+}
+
 std::string NodesJson(const TVisualBSTree& mirror, TTreeKind kind)
 {
-    const std::string below = TreeKindOf(kind).below;
+    const TTreeKindRow& row = TreeKindOf(kind);
     std::string nodes;
     const auto visit = [&](const auto& self, const TVisualBSTNode* node, const TVisualBSTNode* parent) -> void {
         if (node == nullptr)
@@ -50,8 +63,7 @@ std::string NodesJson(const TVisualBSTree& mirror, TTreeKind kind)
             + ", \"side\": " + (parent == nullptr ? "null" : parent->left == node ? "\"left\"" : "\"right\"")
             + ", \"x\": " + std::to_string(node->centre_x()) + ", \"y\": " + std::to_string(node->centre_y())
             + ", \"size\": " + std::to_string(data.count) + ", \"balance\": " + std::to_string(data.balance)
-            + ", \"name\": " + JsonString("node " + ItemName(data.data) + ", size " + std::to_string(data.count)
-                + ", " + below + ' ' + (data.balance > 0 ? "+" : "") + Whole(data.balance)) + '}';
+            + ", \"red\": " + (data.red ? "true" : "false") + ", \"name\": " + JsonString(NodeName(*node, row)) + '}';
         self(self, node->right, node);
     };
     visit(visit, mirror.get_root(), nullptr);
@@ -67,6 +79,22 @@ std::vector<TEmptyPlace> EmptyPlaces(const TVisualBSTree& mirror)
     return places;
 }
 
+void HideBrokenRules(const TVisualBSTree& mirror)
+{
+    // The mirror lends out its root read-only, but its nodes are its own, made by build, and
+    // what they mark of a colouring is theirs to forget.
+    const auto forget = [](const auto& self, TVisualBSTNode* node) -> void {
+        if (node == nullptr)
+            return;
+        node->colouring.red_root = false;
+        node->colouring.red_child = false;
+        node->colouring.unequal_sides = false;
+        self(self, node->left);
+        self(self, node->right);
+    };
+    forget(forget, const_cast<TVisualBSTNode*>(mirror.get_root()));
+}
+
 bool AsksForAPlace(const TQuestion& question)
 {
     const TAnswerForm form = RowOf(question.kind).form;
@@ -76,7 +104,7 @@ bool AsksForAPlace(const TQuestion& question)
 std::string TreeLayoutJson(const TTreeCopy& tree, TTreeKind kind)
 {
     TVisualBSTree mirror(nullptr);
-    mirror.build(tree.Root());
+    mirror.build(tree.Root(), TreeKindOf(kind).style);
     return PictureLayoutJson(mirror, kind);
 }
 
@@ -96,14 +124,30 @@ std::string QuestionJson(const TQuestion& question)
     std::string out = "{\"number\": " + std::to_string(question.number) + ", \"kind\": \"" + row.name
         + "\", \"title\": " + JsonString(row.title) + ", \"form\": \"" + AnswerFormName(row.form) + "\", \"tree_kind\": \""
         + TreeKindOf(question.tree_kind).name + "\", \"text\": " + JsonString(AnsiToUtf8(question.text))
-        + ", \"prompt\": " + JsonString(question.prompt)
-        + ", \"tree\": " + TreeLayoutJson(question.lesson.frames.front().tree, question.tree_kind);
+        + ", \"prompt\": " + JsonString(question.prompt) + ", \"below\": " + JsonString(TreeKindOf(question.tree_kind).below)
+        + ", \"frame\": " + std::to_string(question.at)
+        + ", \"tree\": " + TreeLayoutJson(question.lesson.frames[static_cast<std::size_t>(question.at)].tree, question.tree_kind);
     if (question.about != '\0')
         out += ", \"about\": " + Item(question.about);
+    if (question.recolours)
+        out += ", \"recolours\": true";
+    if (!question.turns.empty()) {
+        std::string turns;
+        for (const TTurn& turn : question.turns)
+            turns += (turns.empty() ? "" : ", ") + JsonString((turn.left ? "left " : "right ") + AnsiToUtf8(std::string(1, turn.at)));
+        out += ", \"turns\": [" + turns + ']';
+    }
+    if (!question.options.empty()) {
+        std::string options;
+        for (const TChoice choice : question.options)
+            options += (options.empty() ? "" : ", ") + std::string("{\"name\": \"") + ChoiceName(choice) + "\", \"label\": "
+                + JsonString(ChoiceLabel(choice)) + ", \"node\": " + (ChoiceNamesNode(choice) ? "true" : "false") + '}';
+        out += ", \"options\": [" + options + ']';
+    }
     out += ", \"answer\": " + JsonString(AnsiToUtf8(ResponseText(question.answer)))
         + ", \"answer_text\": " + JsonString(question.answer_text)
         + ", \"operation\": " + LessonJson(question.Operation(), question.lesson);
-    if (question.kind == TQuestionKind::Mistake)
+    if (row.form == TAnswerForm::Step)
         out += ", \"mistake\": " + JsonString(question.mistake) + ", \"mistake_text\": " + JsonString(question.mistake_text)
             + ", \"first_wrong\": " + std::to_string(question.first_wrong)
             + ", \"shown\": " + LessonJson(question.Operation(), question.shown);

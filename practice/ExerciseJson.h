@@ -32,5 +32,9 @@ struct TEmptyPlace {
 };
 // Left to right, as the painter places them.
 std::vector<TEmptyPlace> EmptyPlaces(const TVisualBSTree& mirror);
+// A question about what a colouring breaks shows its tree without the marks that tell it: the
+// ring round a red root and the "?" after unequal black heights go. The wide link from a red
+// node to a red child stays: the painter draws it from the two colours themselves.
+void HideBrokenRules(const TVisualBSTree& mirror);
 // Whether the question is answered by choosing an empty place (as its first move, for some).
 bool AsksForAPlace(const TQuestion& question);

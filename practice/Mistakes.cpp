@@ -1,8 +1,10 @@
 #include "Mistakes.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "AVLTree.h"
+#include "FixUpMistakes.h"
 #include "Grading.h"
 #include "TreeStepLog.h"
 
@@ -149,15 +151,41 @@ bool Play(TQuestion& question, TMistakeKind mistake, TWords& words)
     const std::vector<TTreeStep> played = Mistaken(question, mistake, words);
     if (played.empty())
         return false;
-    TOperation shown = question.Operation();
-    shown.steps = played;
-    question.shown = Explain(shown, { true, question.tree_kind, question.lesson.frames.front().tree }, true);
+    question.shown = PlayedLesson(question, played);
     return question.shown.faithful;
 }
 
 } // namespace
 
-std::optional<TQuestion> DrawMistake(TDraw& draw)
+TLesson PlayedLesson(const TQuestion& question, const std::vector<TTreeStep>& steps)
+{
+    TOperation shown = question.Operation();
+    shown.steps = steps;
+    return Explain(shown, { true, question.tree_kind, question.lesson.frames.front().tree }, true);
+}
+
+bool AskFirstWrong(TQuestion& question, const TMistakeRow& mistake, const TWords& words)
+{
+    question.first_wrong = FirstDifference(question.lesson, question.shown);
+    if (question.first_wrong < 1 || !question.shown.faithful)
+        return false;
+    question.mistake = mistake.name;
+    question.shown.title = question.lesson.title;
+    question.answer.number = question.first_wrong;
+    question.mistake_text = words.Fill(mistake.words);
+    // A lesson that stops too soon is stopped at its end, after its last step.
+    const bool stops = static_cast<std::size_t>(question.first_wrong) == question.shown.frames.size();
+    question.answer_text = (stops ? "its end, after step " + std::to_string(question.first_wrong - 1)
+                                  : "step " + std::to_string(question.first_wrong))
+        + ": " + question.mistake_text;
+    question.prompt = "This lesson of \xE2\x80\x9C" + question.lesson.title
+        + "\xE2\x80\x9D has one mistake in it. Stop it at the first wrong step, or at its end if it stops too soon.";
+    return true;
+}
+
+namespace {
+
+std::optional<TQuestion> DrawRotationOrReplacement(TDraw& draw)
 {
     TQuestionAsk ask = draw.Ask(TQuestionKind::Mistake);
     ask.mistake = draw.Mistake();
@@ -170,23 +198,51 @@ std::optional<TQuestion> DrawMistake(TDraw& draw)
     return TDraw::Try(ask, draw.Turned(draw.Spare()));
 }
 
-bool AskMistake(TQuestion& question, const TQuestionAsk& ask)
+bool AskRotationOrReplacement(TQuestion& question, const TQuestionAsk& ask)
 {
     TWords words;
     if (ask.mistake == TMistakeKind::Count || !Play(question, ask.mistake, words))
         return false;
-    question.first_wrong = FirstDifference(question.lesson, question.shown);
-    if (question.first_wrong < 1)
-        return false;
-    const TMistakeRow& row = kPlayedSaid[ask.mistake];
-    question.mistake = row.name;
-    question.shown.title = question.lesson.title;
-    question.answer.number = question.first_wrong;
-    question.mistake_text = words.Fill(row.words);
-    question.answer_text = "step " + std::to_string(question.first_wrong) + ": " + question.mistake_text;
-    question.prompt = "This lesson of \xE2\x80\x9C" + question.lesson.title
-        + "\xE2\x80\x9D has one mistake in it. Stop it at the first wrong step.";
-    return true;
+    return AskFirstWrong(question, kPlayedSaid[ask.mistake], words);
+}
+
+// How a lesson with a mistake is drawn and asked on each kind of tree a set can be of, in the
+// kinds' order.
+struct TPlayedOn {
+    TTreeKind tree;
+    std::optional<TQuestion> (*draw)(TDraw& draw);
+    bool (*ask)(TQuestion& question, const TQuestionAsk& ask);
+};
+constexpr TPlayedOn kPlayedOn[] = {
+    { TTreeKind::Plain, DrawRotationOrReplacement, AskRotationOrReplacement },
+    { TTreeKind::Avl, DrawRotationOrReplacement, AskRotationOrReplacement },
+    { TTreeKind::RedBlack, DrawFixUpMistake, AskFixUpMistake },
+};
+
+constexpr bool InTreeKindOrder()
+{
+    for (std::size_t i = 0; i < std::size(kPlayedOn); ++i)
+        if (static_cast<std::size_t>(kPlayedOn[i].tree) != i)
+            return false;
+    return std::size(kPlayedOn) == kTreeKinds;
+}
+static_assert(InTreeKindOrder(), "a way to play a mistake on every kind of tree, in the kinds' order");
+
+const TPlayedOn& PlayedOn(TTreeKind tree)
+{
+    return kPlayedOn[static_cast<std::size_t>(tree)];
+}
+
+} // namespace
+
+std::optional<TQuestion> DrawMistake(TDraw& draw)
+{
+    return PlayedOn(draw.Ask(TQuestionKind::Mistake).tree_kind).draw(draw);
+}
+
+bool AskMistake(TQuestion& question, const TQuestionAsk& ask)
+{
+    return PlayedOn(question.tree_kind).ask(question, ask);
 }
 
 TFeedback GradeMistake(const TQuestion& question, const TResponse& response)

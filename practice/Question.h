@@ -23,17 +23,46 @@ enum class TQuestionKind : unsigned char {
     Select,       // the k-th smallest item
     Rank,         // an item's rank
     Insert,       // an AVL insertion made by hand: the new node's place, then each rotation
-    Mistake,      // a lesson played with one mistake in it: the first wrong step
+    Mistake,      // a lesson played with one mistake in it (in its fix-up, on a red-black tree): the first wrong step
     // After the others, so that a set of the others drawn from a seed stays what it was.
     Floor,        // the largest item not above an item
     Ceiling,      // the smallest item not below an item
     Range,        // the items from one item to another, in order
+    // The red-black tree's, after those.
+    FixCase,      // a red-black fix-up stopped where it chooses its case: which case applies
+    Colour,       // a node's colour after a red-black insertion or removal
+    BlackHeight,  // a node's black height after a red-black insertion or removal
+    Valid,        // a colouring a rotation may have broken: does it hold, or which rule breaks where
+    RedBlackInsert,  // a red-black insertion made by hand: the place, then each recolouring and rotation
     Count
 };
 
 // How a question is answered, and so how a face takes the answer: an empty place, one node,
-// nodes in order, a number, a rotation and its node, moves one at a time, a step of a lesson.
-enum class TAnswerForm : unsigned char { Place, Node, Nodes, Number, Rotation, Moves, Step };
+// nodes in order, a number, a rotation and its node, moves one at a time, a step of a lesson,
+// one of the question's named choices (with a node, for the choices that name one).
+enum class TAnswerForm : unsigned char { Place, Node, Nodes, Number, Rotation, Moves, Step, Choice };
+
+// The named choices a question may offer: the cases of a red-black insertion's fix-up and the end
+// of its loop, those of a removal's, a colour, and whether a colouring holds or which of its
+// rules a node breaks.
+enum class TChoice : unsigned char {
+    UncleRed,
+    InnerGrandchild,
+    OuterGrandchild,
+    InsertionEnds,
+    SiblingRed,
+    BlackNephews,
+    NearRed,
+    FarRed,
+    RemovalEnds,
+    Red,
+    Black,
+    Holds,
+    RedRoot,
+    RedChild,
+    UnequalHeights,
+    Count
+};
 
 // The four ways an AVL tree is rebalanced: named after the rotations, in the order made.
 enum class TRotationKind : unsigned char { Left, Right, LeftRight, RightLeft };
@@ -44,6 +73,18 @@ enum class TRotationKind : unsigned char { Left, Right, LeftRight, RightLeft };
 // place than the set's convention says.
 enum class TMistakeKind : unsigned char { WrongNode, StaleBalances, SingleForDouble, OtherReplacement, Count };
 inline constexpr int kMistakeKinds = static_cast<int>(TMistakeKind::Count);
+
+// The mistakes a red-black lesson is played with: case 1's recolouring where the uncle is
+// black, the root left red at the end of an insertion, case 3's rotation made at the parent
+// where the grandparent is due, and a removal's case 2 taken where a nephew is red.
+enum class TFixUpMistake : unsigned char { BlackUncleRecoloured, RootLeftRed, RotatedAtParent, OtherDoubleBlackCase, Count };
+
+// A rotation made by hand before the question's operation, as a student's letter button makes
+// one: the node and the way it turns.
+struct TTurn {
+    char at = '\0';
+    bool left = true;
+};
 
 // An empty place: the empty link on `side` of the node holding `parent`.
 struct TPlace {
@@ -59,9 +100,10 @@ struct TResponse {
     std::vector<char> items;
     int number = 0;
     TRotationKind rotation = TRotationKind::Left;
-    // Moves: the places, rotations and the end, in the order made.
+    TChoice choice = TChoice::Holds;  // with `item` for a choice that names a node
+    // Moves: the places, rotations, recolourings and the end, in the order made.
     struct TMove {
-        enum class TKind : unsigned char { Place, RotateLeft, RotateRight, Done };
+        enum class TKind : unsigned char { Place, RotateLeft, RotateRight, Done, Recolour };
         TKind kind = TKind::Done;
         TPlace place;
         char at = '\0';
@@ -135,6 +177,15 @@ struct TAnswerKey {
     std::vector<int> between;
     // An insertion by hand: every move, the end last.
     std::vector<TRealMove> moves;
+    // Answers as right as the answer itself (another rule that a broken colouring breaks).
+    std::vector<TResponse> others;
+    // A check of a colouring: each rule broken, at its node, with the step that tells it.
+    struct TBroken {
+        TChoice rule = TChoice::Holds;
+        char node = '\0';
+        int step = -1;
+    };
+    std::vector<TBroken> broken;
 };
 
 struct TQuestion {
@@ -150,6 +201,16 @@ struct TQuestion {
     char about = '\0';         // the node a Balance or Size question asks about
     TLesson lesson;            // the real operation's, with its trees
     std::vector<TTreeStep> steps;  // the real operation's steps
+    // The rotations made by hand on the tree of the text before the operation, in order.
+    std::vector<TTurn> turns;
+    // The frame of the real lesson the question is asked at (the tree before its operation, or
+    // the tree where the steps stop before the one asked about), and the choices it offers.
+    int at = 0;
+    std::vector<TChoice> options;
+    // Whether the question's picture keeps to itself what the colouring breaks, which it asks;
+    // whether its moves recolour nodes.
+    bool unmarked = false;
+    bool recolours = false;
     TResponse answer;          // the right answer
     std::string answer_text;   // in words (UTF-8)
     TAnswerKey key;
@@ -180,4 +241,6 @@ struct TQuestionAsk {
     int pick = 0;
     TMistakeKind mistake = TMistakeKind::WrongNode;
     char last = '\0';  // a Range's upper end
+    TFixUpMistake fix_up_mistake = TFixUpMistake::BlackUncleRecoloured;  // a Mistake's on a red-black tree
+    std::vector<TTurn> turns {};  // made on the tree before the operation
 };

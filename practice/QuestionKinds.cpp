@@ -1,8 +1,10 @@
 #include "QuestionKinds.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "ChangeKinds.h"
+#include "ColourKinds.h"
 #include "Grading.h"
 #include "Mistakes.h"
 #include "QueryKinds.h"
@@ -40,6 +42,16 @@ constexpr TQuestionKindRow kQuestionKinds[] = {
     { K::Ceiling, "ceiling", "A ceiling", F::Node, std::nullopt, false, DrawCeiling, AskNearest, GradeNearest,
         kNearestMistakes },
     { K::Range, "range", "A range", F::Nodes, std::nullopt, false, DrawRange, AskRange, GradeRange, kRangeMistakes },
+    { K::FixCase, "fix_case", "The fix-up's case", F::Choice, TTreeKind::RedBlack, false, DrawFixCase, AskFixCase,
+        GradeFixCase, kFixCaseMistakes },
+    { K::Colour, "colour", "A node's colour", F::Choice, TTreeKind::RedBlack, false, DrawColour, AskColour, GradeColour,
+        kColourMistakes },
+    { K::BlackHeight, "black_height", "A black height", F::Number, TTreeKind::RedBlack, false, DrawBlackHeight,
+        AskBlackHeight, GradeBlackHeight, kBlackHeightMistakes },
+    { K::Valid, "valid", "Is it a red-black tree?", F::Choice, TTreeKind::RedBlack, false, DrawValid, AskValid, GradeValid,
+        kValidMistakes },
+    { K::RedBlackInsert, "rb_insert", "A red-black insertion by hand", F::Moves, TTreeKind::RedBlack, false,
+        DrawRedBlackInsert, AskRedBlackInsert, GradeRedBlackInsert, kRedBlackInsertMistakes },
 };
 
 constexpr bool InKindOrder()
@@ -122,7 +134,17 @@ std::optional<TQuestion> TDraw::Try(TQuestionAsk ask, const std::string& candida
 
 std::optional<TQuestion> MakeQuestion(const TQuestionAsk& ask)
 {
-    practice_grading::TRun run = practice_grading::Run(ask.text, ask.tree_kind, { ask.action, ask.item, ask.k, ask.last });
+    using TAction = TOperation::TAction;
+    // The turns by hand first, each on the tree the one before left, then the operation asked.
+    std::vector<TRequest> requests;
+    for (const TTurn& turn : ask.turns)
+        requests.push_back({ turn.left ? TAction::RotateLeft : TAction::RotateRight, turn.at });
+    requests.push_back({ ask.action, ask.item, ask.k, ask.last });
+    std::vector<practice_grading::TRun> runs = practice_grading::RunEach(ask.text, ask.tree_kind, requests, true);
+    for (std::size_t i = 0; i + 1 < runs.size(); ++i)
+        if (practice_grading::FirstStep(runs[i].steps, steps::Kind::Rotated) < 0)
+            return std::nullopt;
+    practice_grading::TRun run = std::move(runs.back());
     if (run.lesson.frames.empty() || !run.error.empty())
         return std::nullopt;
     const TQuestionKindRow& row = RowOf(ask.kind);
@@ -134,6 +156,7 @@ std::optional<TQuestion> MakeQuestion(const TQuestionAsk& ask)
     question.item = ask.item;
     question.last = ask.last;
     question.k = ask.k;
+    question.turns = ask.turns;
     question.steps = std::move(run.steps);
     question.lesson = std::move(run.lesson);
     question.answer.form = row.form;
@@ -153,6 +176,13 @@ TFeedback Grade(const TQuestion& question, const TResponse& response)
         feedback.sentence = std::string("This question is answered with ") + AnswerFormName(row.form) + ", not with "
             + AnswerFormName(response.form) + ".";
         feedback.complete = row.form != TAnswerForm::Moves;
+    } else if (row.form == TAnswerForm::Choice
+        && std::find(question.options.begin(), question.options.end(), response.choice) == question.options.end()) {
+        feedback.mistake = "not_offered";
+        feedback.sentence = "Choose one of this question's choices:";
+        for (const TChoice choice : question.options)
+            feedback.sentence += std::string(choice == question.options.front() ? " " : "; ") + ChoiceLabel(choice);
+        feedback.sentence += ".";
     } else {
         feedback = row.grade(question, response);
     }

@@ -1,12 +1,14 @@
 // The question kinds, as data: one entry per kind holds everything the kind is. Its name (the
-// one an address and a command line use), title and form of answer, whether it is always on an
-// AVL tree; how a set draws its tree and operation; what it asks of the operation's steps and
+// one an address and a command line use), title and form of answer, the kind of tree it is
+// always on, if any; how a set draws its tree and operation; what it asks of the operation's steps and
 // the answer read from them, with all a grade compares against; how a response is graded; and
 // the mistakes its grader recognises, each named for the feedback.
 //
-// A new kind is its enumerator in TQuestionKind, its functions and mistakes in a family's file
-// (SearchKinds, ChangeKinds, Mistakes) and its entry in the table (QuestionKinds.cpp); the set,
-// the JSON, the sheets, the page and the fuzzer take it from there by its form.
+// A new kind is its enumerator in TQuestionKind (after the others, so that a set drawn from a
+// seed stays what it was), its functions and mistakes in a family's file (SearchKinds,
+// ChangeKinds, QueryKinds, ColourKinds, Mistakes, FixUpMistakes) and its entry in the table
+// (QuestionKinds.cpp); the set, the JSON, the sheets, the page and the fuzzer take it from
+// there by its form. A form of named choices offers the question's own options (TChoice).
 #pragma once
 
 #include <cstddef>

@@ -474,7 +474,10 @@ void TWebPage::ShowPractice(int question, int frame, bool shown, bool own_marks)
     const TLessonFrame& at = lesson.frames[static_cast<std::size_t>(frame)];
     const std::string chosen = ReadAnsi(dx_practice_marks);
     TVisualBSTree mirror(&practice_canvas_);
-    mirror.build(at.tree.Root());
+    mirror.build(at.tree.Root(), TreeKindOf(lesson.kind).style);
+    // The question's own picture keeps back what it asks; the real steps, once shown, mark it.
+    if (asked.unmarked && !own_marks)
+        HideBrokenRules(mirror);
     const bool settled = frame == 0 || frame == last;
     const std::vector<char> focus(chosen.begin(), chosen.end());
     mirror.mark(own_marks ? at.focus : focus, own_marks ? at.path : std::vector<char> {},

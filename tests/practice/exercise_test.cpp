@@ -34,6 +34,7 @@ std::vector<TResponse::TMove> MovesAt(const std::vector<char>& items)
             moves.push_back({ TMoveKind::Place, { item, side }, '\0' });
         moves.push_back({ TMoveKind::RotateLeft, {}, item });
         moves.push_back({ TMoveKind::RotateRight, {}, item });
+        moves.push_back({ TMoveKind::Recolour, {}, item });
     }
     return moves;
 }
@@ -95,6 +96,17 @@ std::vector<TResponse> Sweep(const TQuestion& question)
         response.number = -question.answer.number;
         add();
         break;
+    case TAnswerForm::Choice:
+        for (int choice = 0; choice < static_cast<int>(TChoice::Count); ++choice) {
+            response.choice = static_cast<TChoice>(choice);
+            for (const char item : items) {
+                response.item = item;
+                add();
+                if (!ChoiceNamesNode(response.choice))
+                    break;
+            }
+        }
+        break;
     case TAnswerForm::Moves:
         for (std::size_t made = 0; made <= question.answer.moves.size(); ++made)
             for (const TResponse::TMove& next : MovesAt(items)) {
@@ -123,7 +135,9 @@ void ExpectRightExactlyForTheAnswer(const TQuestion& question)
 {
     for (const TResponse& response : Sweep(question)) {
         const TFeedback feedback = Grade(question, response);
-        const bool answer = ResponseText(response) == ResponseText(question.answer);
+        const bool answer = ResponseText(response) == ResponseText(question.answer)
+            || std::any_of(question.key.others.begin(), question.key.others.end(),
+                [&](const TResponse& other) { return ResponseText(response) == ResponseText(other); });
         SCOPED_TRACE(ResponseText(response) + ": " + feedback.sentence);
         EXPECT_FALSE(feedback.sentence.empty());
         if (question.answer.form == TAnswerForm::Moves) {
@@ -136,7 +150,7 @@ void ExpectRightExactlyForTheAnswer(const TQuestion& question)
         if (feedback.right)
             continue;
         EXPECT_FALSE(feedback.mistake.empty());
-        const bool early = question.kind == K::Mistake && feedback.mistake == "too_early";
+        const bool early = question.answer.form == TAnswerForm::Step && feedback.mistake == "too_early";
         const std::vector<TLessonFrame>& frames = early ? question.shown.frames : question.lesson.frames;
         ASSERT_LT(feedback.frame, static_cast<int>(frames.size()));
         if (feedback.frame >= 0) {
@@ -176,6 +190,23 @@ std::vector<TQuestion> QuestionsOn(TQuestionKind kind, const std::string& text, 
             ask(TAction::Rank, item);
         }
     }
+    for (int mistake = 0; mistake < static_cast<int>(TFixUpMistake::Count); ++mistake) {
+        for (const char item : spare) {
+            ask(TAction::Insert, item);
+            asks.back().fix_up_mistake = static_cast<TFixUpMistake>(mistake);
+        }
+        for (const char item : text) {
+            ask(TAction::Remove, item);
+            asks.back().fix_up_mistake = static_cast<TFixUpMistake>(mistake);
+        }
+    }
+    // The check of the colouring as built, and after a rotation by hand at each node.
+    ask(TAction::CheckColouring, '\0');
+    for (const char item : text)
+        for (const bool left : { true, false }) {
+            ask(TAction::CheckColouring, '\0');
+            asks.back().turns = { { item, left } };
+        }
     for (const TAction order : { TAction::PreOrder, TAction::InOrder, TAction::PostOrder, TAction::LevelOrder })
         ask(order, '\0');
     for (int k = 1; k <= static_cast<int>(text.size()); ++k)
@@ -260,15 +291,16 @@ TEST(ExerciseSet, OneLinksSetIsTheOneOnRecord)
     EXPECT_EQ(made, kept);
 }
 
-// Every kind, on random trees of both kinds and of every size: a question of the kind asked for,
+// Every kind, on random trees of every kind and of every size: a question of the kind asked for,
 // its lesson the real operation's, and every response of a sweep around its answer and across
 // its tree graded right exactly when it is the answer (an insertion by hand: right while its
 // moves are the answer's first ones, and complete when they are all of them).
 TEST(ExerciseSet, EveryKindOnEveryTreeIsRightExactlyWhenTheAnswerIs)
 {
-    for (const char* tree : { "bst", "avl" })
+    for (const TTreeKindRow& kind : TreeKinds())
         for (int size = TExerciseSettings::kSmallest; size <= TExerciseSettings::kLargest; ++size)
             for (std::uint32_t seed = 1; seed <= 2; ++seed) {
+                const char* tree = kind.name;
                 const TExerciseSet set = SetOf("", tree, seed + static_cast<std::uint32_t>(size), static_cast<int>(QuestionKinds().size()), size);
                 for (std::size_t i = 0; i < set.questions.size(); ++i) {
                     const TQuestion& question = set.questions[i];

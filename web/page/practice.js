@@ -11,7 +11,9 @@
 // (and over every empty place, drawn as a dashed ring, where the question asks for a place): one
 // stop for the Tab key, Left and Right through the tree in order, Up to the parent, Down to a
 // child. "Show the real steps" plays the operation's real lesson here, step by step, as the
-// mistake question plays its shown one.
+// mistake question plays its shown one. A question asked where a lesson stops (a red-black
+// fix-up's case) plays the real lesson up to there; a question of named choices offers them as a
+// row of buttons, the node they name, if any, chosen on the picture.
 
 import { writeCommandAddress } from './address.js';
 import { box, chosenKind, command, freshSeed, kSamples, rovingFocus, showText } from './controls.js';
@@ -28,6 +30,7 @@ const practiceCode = $('practiceCode');
 const practiceFeedback = $('practiceFeedback');
 const numberBox = $('txtPracticeNumber');
 const rotationButtons = [...$('practiceRotations').querySelectorAll('button')];
+const choiceRow = $('practiceChoices');
 
 const kProgressKey = 'dendrix.practice ';
 const kStoredVersion = 1;
@@ -66,11 +69,14 @@ const practice = {
     // Per question: the first answer checked (its response and whether it was right), whether
     // the question is finished, the last feedback, and an insertion's right moves so far.
     answers: [],
-    // The question in hand: the chosen nodes, the chosen place, the chosen rotation.
+    // The question in hand: the chosen nodes, the chosen place, the chosen rotation, the chosen
+    // one of its named choices.
     chosen: [],
     place: null,
     rotation: null,
-    // The steps shown: null, or { shown: the mistake's lesson (true) or the real one, frame }.
+    choice: null,
+    // The steps shown: null, or { shown: the mistake's lesson (true) or the real one, frame, and
+    // the last frame that may be shown (null for the lesson's end) }.
     stepping: null,
     reviewing: false,
     layout: null,
@@ -179,7 +185,42 @@ const formControls = {
     practiceRotations: ['rotation'],
     practiceSequence: ['nodes'],
     practiceMoves: ['moves'],
+    practiceChoices: ['choice'],
 };
+
+// The steps a question starts with: a mistake's lesson from its start, the real lesson up to the
+// frame the question is asked at, or none.
+function questionSteps(q) {
+    if (q.form === 'step')
+        return { shown: true, frame: 0, limit: null };
+    return q.frame > 0 ? { shown: false, frame: q.frame, limit: q.frame } : null;
+}
+
+// A choice names a node when the question's option chosen does.
+function chosenOption(q) {
+    return (q.options || []).find((option) => option.name === practice.choice) || null;
+}
+
+// The question's named choices, one button each; Left and Right go along them.
+function buildChoices(q) {
+    const buttons = (q.options || []).map((option, i) => {
+        const button = document.createElement('button');
+        button.type = 'button';
+        button.dataset.choice = option.name;
+        button.textContent = option.label;
+        button.tabIndex = i === 0 ? 0 : -1;
+        button.setAttribute('aria-pressed', 'false');
+        button.addEventListener('click', () => {
+            practice.choice = option.name;
+            if (!option.node)
+                practice.chosen = [];
+            paintPractice();
+            updatePracticeControls();
+        });
+        return button;
+    });
+    choiceRow.replaceChildren(...buttons);
+}
 
 function showQuestion() {
     const count = practice.set.questions.length;
@@ -200,10 +241,14 @@ function showQuestion() {
     practice.chosen = [];
     practice.place = null;
     practice.rotation = null;
+    practice.choice = null;
     practice.reviewing = false;
-    practice.stepping = q.form === 'step' ? { shown: true, frame: 0 } : null;
+    practice.stepping = questionSteps(q);
     practice.focusKey = '';
     numberBox.value = '';
+    buildChoices(q);
+    $('pboxPractice').setAttribute('aria-label',
+        'The question\'s tree, each node with its subtree size above it and its ' + q.below + ' below it');
     practiceCode.replaceChildren(
         ...q.operation.listing.map((line) => {
             const item = document.createElement('li');
@@ -256,6 +301,11 @@ export function paintPractice() {
 const kPlaceForms = ['place', 'moves'];
 const kNodeForms = ['node', 'nodes', 'rotation', 'moves'];
 
+// Whether the question is answered with a node chosen on the picture.
+function takesNodes(q) {
+    return kNodeForms.includes(q.form) || (q.options || []).some((option) => option.node);
+}
+
 function placeKey(place) {
     return 'place ' + place.parent + ' ' + place.side;
 }
@@ -299,7 +349,7 @@ function buildLayer() {
             button.style.left = node.x - 13 + 'px';
             button.style.top = node.y - 13 + 'px';
             const chosen = practice.chosen.includes(node.item);
-            if (kNodeForms.includes(q.form) && live)
+            if (takesNodes(q) && live)
                 button.setAttribute('aria-pressed', chosen ? 'true' : 'false');
             else
                 button.setAttribute('aria-disabled', 'true');
@@ -391,7 +441,7 @@ function choose(target) {
         updatePracticeControls();
         return;
     }
-    if (!kNodeForms.includes(q.form))
+    if (!takesNodes(q))
         return;
     const item = target.node.item;
     if (q.form === 'nodes')
@@ -412,6 +462,8 @@ function updatePracticeControls() {
         $(id).hidden = !forms.includes(q.form) || !open;
     $('practiceStepper').hidden = practice.stepping === null;
     $('btnStepWrong').hidden = !(q.form === 'step' && open);
+    $('btnStepEnds').hidden = !(q.form === 'step' && open);
+    $('btnMoveRecolour').hidden = !q.recolours;
     $('btnEndReview').hidden = !practice.reviewing;
     $('btnCheck').parentElement.hidden = !open || q.form === 'moves' || q.form === 'step';
     $('practiceChosen').textContent = practice.chosen.join(' ');
@@ -419,6 +471,8 @@ function updatePracticeControls() {
     $('btnClearChoice').disabled = practice.chosen.length === 0;
     for (const button of rotationButtons)
         button.setAttribute('aria-pressed', button.dataset.rotation === practice.rotation ? 'true' : 'false');
+    for (const button of choiceRow.querySelectorAll('button'))
+        button.setAttribute('aria-pressed', button.dataset.choice === practice.choice ? 'true' : 'false');
     // What is chosen stays in view beside the feedback on it.
     let shownChoice = '';
     if (q.form === 'place' && practice.place !== null)
@@ -430,6 +484,9 @@ function updatePracticeControls() {
             ' at ' + (practice.chosen.length > 0 ? 'node ' + practice.chosen[0] : 'a node');
     else if ((q.form === 'node' || q.form === 'moves') && practice.chosen.length > 0)
         shownChoice = 'Chosen: node ' + practice.chosen[0];
+    else if (q.form === 'choice' && chosenOption(q) !== null)
+        shownChoice = 'Chosen: ' + chosenOption(q).label +
+            (chosenOption(q).node ? ', at ' + (practice.chosen.length > 0 ? 'node ' + practice.chosen[0] : 'a node') : '');
     else if (q.form === 'number' && !open && numberBox.value.trim() !== '')
         shownChoice = 'Your answer: ' + numberBox.value.trim();
     $('practiceChoice').textContent = practice.reviewing ? '' : shownChoice;
@@ -439,9 +496,12 @@ function updatePracticeControls() {
             $('practiceStepShown').textContent = frame.frame === 0 ? 'Before its first step'
                 : 'Step ' + frame.frame + ' of ' + frame.frames;
             $('practiceStepSentence').textContent = frame.sentence;
+            const limit = practice.stepping.limit === null || practice.reviewing ? frame.frames : practice.stepping.limit;
             $('btnPracticeBack').disabled = frame.frame === 0;
-            $('btnPracticeForward').disabled = frame.frame === frame.frames;
+            $('btnPracticeForward').disabled = frame.frame >= limit;
             $('btnStepWrong').disabled = frame.frame === 0;
+            // A lesson that stops too soon is stopped at its end.
+            $('btnStepEnds').disabled = frame.frame !== frame.frames;
             if (!waiting || practice.reviewing)
                 lightPracticeLine(frame.line);
         }
@@ -572,6 +632,14 @@ function checkClicked() {
         if (practice.rotation === null || practice.chosen.length === 0)
             return showNote('Choose a rotation and the node it is made at.');
         return check('rotation ' + practice.rotation + ' ' + practice.chosen[0]);
+    case 'choice': {
+        const option = chosenOption(q);
+        if (option === null)
+            return showNote('Choose one of the answers first.');
+        if (option.node && practice.chosen.length === 0)
+            return showNote('Choose the node on the tree too.');
+        return check('choice ' + option.name + (option.node ? ' ' + practice.chosen[0] : ''));
+    }
     }
 }
 
@@ -591,6 +659,20 @@ function setupAnswering() {
             updatePracticeControls();
         });
     rovingFocus($('practiceRotations'), rotationButtons);
+    // The choices change with the question: the keys go along those there are.
+    choiceRow.addEventListener('keydown', (event) => {
+        const buttons = [...choiceRow.querySelectorAll('button')];
+        const at = buttons.indexOf(event.target);
+        const to = { ArrowDown: at + 1, ArrowRight: at + 1, ArrowUp: at - 1, ArrowLeft: at - 1, Home: 0,
+            End: buttons.length - 1 }[event.key];
+        if (at < 0 || to === undefined || event.altKey || event.ctrlKey || event.metaKey)
+            return;
+        event.preventDefault();
+        const next = buttons[(to + buttons.length) % buttons.length];
+        buttons[at].tabIndex = -1;
+        next.tabIndex = 0;
+        next.focus();
+    });
 
     $('btnUndoChoice').addEventListener('click', () => {
         practice.chosen.pop();
@@ -607,6 +689,11 @@ function setupAnswering() {
                 return showNote('Choose the node to rotate at first.');
             makeMove('rotate ' + direction + ' ' + practice.chosen[0]);
         });
+    $('btnMoveRecolour').addEventListener('click', () => {
+        if (practice.chosen.length === 0)
+            return showNote('Choose the node to recolour first.');
+        makeMove('recolour ' + practice.chosen[0]);
+    });
     $('btnMoveDone').addEventListener('click', () => makeMove('done'));
 }
 
@@ -614,7 +701,8 @@ function setupAnswering() {
 function step(by) {
     if (practice.stepping === null)
         return;
-    practice.stepping.frame = Math.max(0, practice.stepping.frame + by);
+    const limit = practice.stepping.limit === null || practice.reviewing ? Infinity : practice.stepping.limit;
+    practice.stepping.frame = Math.min(limit, Math.max(0, practice.stepping.frame + by));
     paintPractice();
 }
 
@@ -631,6 +719,11 @@ function setupStepper() {
         if (practice.stepping !== null)
             check('step ' + practice.stepping.frame);
     });
+    // The lesson's end, one past its last step.
+    $('btnStepEnds').addEventListener('click', () => {
+        if (practice.stepping !== null)
+            check('step ' + (practice.stepping.frame + 1));
+    });
 }
 
 // What follows an answer: another try, the real steps, the next question.
@@ -642,6 +735,7 @@ function setupAfterAnswer() {
         practice.chosen = [];
         practice.place = null;
         practice.rotation = null;
+        practice.choice = null;
         saveProgress();
         showFeedback(null);
         paintPractice();
@@ -651,6 +745,8 @@ function setupAfterAnswer() {
             numberBox.select();
         } else if (form === 'step') {
             $('btnPracticeForward').focus();
+        } else if (form === 'choice') {
+            choiceRow.querySelector('button[tabindex="0"]').focus();
         } else {
             practiceLayer.querySelector('button[tabindex="0"]').focus();
         }
@@ -661,14 +757,14 @@ function setupAfterAnswer() {
         const feedback = answerOf().feedback;
         practice.reviewing = true;
         const departs = feedback && feedback.frame !== null && !feedback.right;
-        practice.stepping = { shown: false, frame: departs ? feedback.frame : 0 };
+        practice.stepping = { shown: false, frame: departs ? feedback.frame : 0, limit: null };
         practice.place = null;
         paintPractice();
         $('btnPracticeForward').focus();
     });
     $('btnEndReview').addEventListener('click', () => {
         practice.reviewing = false;
-        practice.stepping = question().form === 'step' ? { shown: true, frame: 0 } : null;
+        practice.stepping = questionSteps(question());
         const answer = answerOf();
         showFeedback(answer.feedback);
         paintPractice();

@@ -1,7 +1,7 @@
 // The WCAG 2.1 A and AA rules, as axe-core checks them (pinned in web/package-lock.json), in the
 // light and the dark scheme: the page with a lesson shown, the side-by-side view, a red-black
 // tree's lesson beside its 2-3-4 tree with a node in the cursor, a phone's layout, and the
-// practice with an answer graded.
+// practice with an answer graded, on a red-black tree too.
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { test, expect, openPage, control, letterButton } from './support.mjs';
@@ -50,6 +50,12 @@ const views = [
         await openPage(page, 'practice=select&n=2&seed=3');
         await control(page, 'txtPracticeNumber').isVisible();
         await page.locator('#practiceLayer button').first().click();
+        await control(page, 'btnCheck').click();
+        await expect(control(page, 'practiceFeedback')).not.toBeEmpty();
+    }],
+    ['the practice on a red-black tree, a choice graded', { width: 1024, height: 768 }, async (page) => {
+        await openPage(page, 'practice=valid&kind=rb&n=1&seed=3');
+        await page.locator('#practiceChoices button').first().click();
         await control(page, 'btnCheck').click();
         await expect(control(page, 'practiceFeedback')).not.toBeEmpty();
     }],

@@ -18,6 +18,7 @@ const practiceSet = (page) => page.evaluate(() => window.dendrixPractice.set);
 const progress = (page) => control(page, 'practiceProgress');
 const feedback = (page) => control(page, 'practiceFeedback');
 const nodeButton = (page, item) => page.locator(`#practiceLayer button[aria-label^="node ${item},"]`);
+const choiceButton = (page, name) => page.locator(`#practiceChoices button[data-choice="${name}"]`);
 const placeButton = (page, parent, side) => page.locator(`#practiceLayer button[aria-label="empty place ${side} of ${parent}"]`);
 
 // An answer as the core writes it ("rotation left-right G") split into its form and its words.
@@ -72,6 +73,15 @@ async function answerByKeyboard(page, question) {
         await page.keyboard.press('Enter');
         await expect(page.locator(`#practiceRotations [data-rotation="${words[0]}"]`)).toHaveAttribute('aria-pressed', 'true');
         await keyToNode(page, words[1]);
+    } else if (form === 'choice') {
+        await tabUntil(page, () => document.activeElement.closest('#practiceChoices') !== null, 'the choices');
+        const names = question.options.map((option) => option.name);
+        for (let i = 0; i < names.indexOf(words[0]); ++i)
+            await page.keyboard.press('ArrowDown');
+        await page.keyboard.press('Enter');
+        await expect(choiceButton(page, words[0])).toHaveAttribute('aria-pressed', 'true');
+        if (words.length > 1)
+            await keyToNode(page, words[1]);
     } else {
         throw new Error('no keyboard answer for the form ' + form);
     }
@@ -101,11 +111,20 @@ async function answerByMouse(page, question) {
         await page.locator(`#practiceRotations [data-rotation="${words[0]}"]`).click();
         await nodeButton(page, words[1]).click();
         return check();
-    case 'step':
-        for (let i = 0; i < Number(words[0]); ++i)
+    case 'step': {
+        // A lesson that stops too soon is stopped at its end, after its last step.
+        const last = question.shown.steps.length;
+        const at = Math.min(Number(words[0]), last);
+        for (let i = 0; i < at; ++i)
             await control(page, 'btnPracticeForward').click();
-        await expect(control(page, 'practiceStepShown')).toHaveText(new RegExp(`^Step ${words[0]} of`));
-        return control(page, 'btnStepWrong').click();
+        await expect(control(page, 'practiceStepShown')).toHaveText(new RegExp(`^Step ${at} of`));
+        return control(page, Number(words[0]) > last ? 'btnStepEnds' : 'btnStepWrong').click();
+    }
+    case 'choice':
+        await choiceButton(page, words[0]).click();
+        if (words.length > 1)
+            await nodeButton(page, words[1]).click();
+        return check();
     case 'moves':
         // Each move is graded as it is made, and the tree it leaves is the one clicked next.
         for (const move of words.join(' ').split(', ')) {
@@ -115,6 +134,9 @@ async function answerByMouse(page, question) {
             } else if (verb === 'rotate') {
                 await nodeButton(page, b).click();
                 await control(page, a === 'left' ? 'btnMoveLeft' : 'btnMoveRight').click();
+            } else if (verb === 'recolour') {
+                await nodeButton(page, a).click();
+                await control(page, 'btnMoveRecolour').click();
             } else {
                 await control(page, 'btnMoveDone').click();
             }
@@ -186,10 +208,10 @@ test('the keys walk the tree: Up to the parent, Down to the left child, Left and
 
 test('every kind of question answered with the mouse, empty places drawn only where asked for', async ({ page }) => {
     test.setTimeout(180_000);
-    await openPractice(page, 'practice=all&kind=bst&size=7&n=15&seed=7');
+    await openPractice(page, 'practice=all&kind=bst&size=7&n=20&seed=7');
     const set = await practiceSet(page);
     expect(new Set(set.questions.map((q) => q.form))).toEqual(
-        new Set(['place', 'node', 'nodes', 'number', 'rotation', 'moves', 'step']));
+        new Set(['place', 'node', 'nodes', 'number', 'rotation', 'moves', 'step', 'choice']));
     for (const question of set.questions) {
         await expect(control(page, 'practicePrompt')).toHaveText(question.prompt);
         const places = ['place', 'moves'].includes(question.form) ? question.tree.places.length : 0;
@@ -199,7 +221,7 @@ test('every kind of question answered with the mouse, empty places drawn only wh
         await expect(feedback(page), question.kind).toHaveClass('right');
         await control(page, 'btnNext').click();
     }
-    await expect(control(page, 'practiceScore')).toHaveText('Score: 15 of 15 right at the first answer.');
+    await expect(control(page, 'practiceScore')).toHaveText('Score: 20 of 20 right at the first answer.');
 });
 
 test('a wrong answer names the step it departs at and lights its line; Try again, the real steps', async ({ page }) => {
@@ -297,7 +319,7 @@ test('the Practice button opens a set of every kind on a fresh seed', async ({ p
     const set = await practiceSet(page);
     expect(set.problems).toEqual([]);
     expect(set.settings.tree_kind).toBe('avl');
-    expect(set.settings.kinds.length).toBe(15);
+    expect(set.settings.kinds.length).toBe(20);
 });
 
 test('at a phone\'s width the practice view fits the screen, its targets still 24 x 24', async ({ page }) => {
@@ -323,4 +345,63 @@ test('an answer the core cannot read is said so, in its words, and counts for no
     await expect(feedback(page)).toHaveClass('right');
     await control(page, 'btnNext').click();
     await expect(control(page, 'practiceScore')).toHaveText('Score: 1 of 1 right at the first answer.');
+});
+
+// The red-black tree's questions from their own link (a lesson with a mistake in it one of its
+// fix-up's): each kind answered on the page, a choice
+// by the keyboard alone, the lesson of a fix-up's case stopped where it is asked, the trees in
+// their colours, every choice a named target of 24 x 24 at least.
+test('a red-black question of each kind answered on the page', async ({ page }) => {
+    const kinds = ['fix_case', 'colour', 'black_height', 'valid', 'rb_insert', 'mistake'];
+    await openPractice(page, `practice=${kinds.join(',')}&kind=rb&size=9&n=6&seed=11`);
+    const set = await practiceSet(page);
+    expect(set.settings.tree_kind).toBe('rb');
+    expect(set.questions.map((q) => q.kind)).toEqual(kinds);
+    for (const question of set.questions) {
+        await expect(control(page, 'practicePrompt')).toHaveText(question.prompt);
+        expect(question.tree.nodes[0].name).toMatch(/^node ., (red|black), size \d+, black height \d+$/);
+        if (question.form === 'choice') {
+            const buttons = page.locator('#practiceChoices button');
+            await expect(buttons).toHaveText(question.options.map((option) => option.label));
+            for (const box of await buttons.evaluateAll((all) => all.map((b) => b.getBoundingClientRect().toJSON())))
+                expect(Math.min(box.width, box.height)).toBeGreaterThanOrEqual(24);
+        }
+        if (question.kind === 'fix_case') {
+            // The real lesson up to the case, and no further.
+            await expect(control(page, 'practiceStepShown')).toHaveText(`Step ${question.frame} of ${question.operation.steps.length}`);
+            await expect(control(page, 'btnPracticeForward')).toBeDisabled();
+            await control(page, 'btnPracticeBack').click();
+            await expect(control(page, 'practiceStepSentence')).toHaveText(question.operation.steps[question.frame - 2].sentence);
+            await control(page, 'btnPracticeForward').click();
+            await answerByKeyboard(page, question);
+        } else {
+            await answerByMouse(page, question);
+        }
+        await expect(feedback(page), question.kind).toHaveClass('right');
+        await control(page, 'btnNext').click();
+    }
+    await expect(control(page, 'practiceScore')).toHaveText('Score: 6 of 6 right at the first answer.');
+});
+
+test('a wrong choice on a red-black tree names its step and lights its line', async ({ page }) => {
+    await openPractice(page, 'practice=valid&kind=rb&n=3&seed=2');
+    const question = (await practiceSet(page)).questions.find((q) => q.answer !== 'choice holds') ||
+        (await practiceSet(page)).questions[0];
+    const index = (await practiceSet(page)).questions.indexOf(question);
+    for (let i = 0; i < index; ++i) {
+        await answerByMouse(page, (await practiceSet(page)).questions[i]);
+        await control(page, 'btnNext').click();
+    }
+    const wrong = question.answer === 'choice holds' ? 'red_root' : 'holds';
+    await choiceButton(page, wrong).click();
+    if (wrong !== 'holds')
+        await nodeButton(page, question.tree.nodes[0].item).click();
+    await control(page, 'btnCheck').click();
+    await expect(feedback(page)).toHaveClass('wrong');
+    const said = await feedback(page).textContent();
+    const where = /Step (\d+) of (\d+) of the real steps/.exec(said);
+    expect(where, said).not.toBeNull();
+    const step = question.operation.steps[Number(where[1]) - 1];
+    expect(said).toContain(step.sentence);
+    await expect(page.locator('#practiceCode li.lit')).toHaveText(question.operation.listing[step.line - 1]);
 });
