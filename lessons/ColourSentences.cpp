@@ -77,7 +77,8 @@ void TExplainer::Coloured(const TTreeStep& step)
                                              : node;
         const TTreeCopy::TNode* at = step.no_node() ? nullptr : tree_.Find(step.node);
         std::string sentence = "The freed node was black: the ways down through " + x
-            + " have one black node too few, so " + x + " carries an extra black";
+            + " have one black node too few, so " + (step.no_node() ? std::string("that link") : x)
+            + " carries an extra black";
         if (at != nullptr && at->red)
             sentence += "; being red, it will simply turn black";
         std::vector<char> focus;

@@ -40,10 +40,11 @@ fi
 # The page's script: web/page/main.js and the modules it imports, bundled into one classic
 # script (an IIFE), which runs inline from file://, where a module script could load no
 # imports, and puts none of its names among the window's globals; strict, as modules are.
-# Neither minified nor mapped, so that an error in the console names the sources' functions.
-# Bundled first, as it takes a moment and the program most of a minute.
+# Only its spaces and comments go (a quarter of it): every name stays, so that an error in the
+# console names the sources' functions; not mapped. Bundled first, as it takes a moment and the
+# program most of a minute.
 web/node_modules/.bin/esbuild web/page/main.js --bundle --format=iife --banner:js="'use strict';" \
-    --log-level=warning --outfile="$out/page.js"
+    --minify-whitespace --log-level=warning --outfile="$out/page.js"
 
 sources=(
     view/Visual234Tree.cpp view/Visualbstnode.cpp view/Visualbstree.cpp

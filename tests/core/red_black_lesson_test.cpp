@@ -49,7 +49,7 @@ const TCaseExample kExamples[] = {
         "inner_grandchild outer_grandchild parent_black" },
     { "SiblingRedThenBlackNephews", "FBADCE", { TAction::Remove, 'A' },
         { "The freed node was black: the ways down through the empty link on B's left side have one black node "
-          "too few, so the empty link on B's left side carries an extra black",
+          "too few, so that link carries an extra black",
             "Case 1: the empty link on B's left side carries an extra black, and its sibling D is red: D turns "
             "black, B red, and B rotates left, so that the new sibling of the empty link on B's left side is black",
             "D turns black", "B turns red",
@@ -60,7 +60,7 @@ const TCaseExample kExamples[] = {
         "sibling_red black_nephews double_black_ends" },
     { "NearThenFarRed", "FEDBAC", { TAction::Remove, 'A' },
         { "The freed node was black: the ways down through the empty link on B's left side have one black node "
-          "too few, so the empty link on B's left side carries an extra black",
+          "too few, so that link carries an extra black",
             "Case 3: D, the sibling of the empty link on B's left side, is black, its near child C red and its "
             "far child black: C turns black, D red, and D rotates right (case 4 follows)",
             "C turns black", "D turns red",
