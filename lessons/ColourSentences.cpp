@@ -90,7 +90,7 @@ void TExplainer::Coloured(const TTreeStep& step)
         break;
     }
     case TKind::Violation:
-        Detailed(step, steps::kPropertyNames[static_cast<std::size_t>(step.property())]);
+        detail_ = steps::kPropertyNames[static_cast<std::size_t>(step.property())];
         switch (step.property()) {
         case steps::Property::RootBlack:
             frame("The root " + node + " is red: the root must be black", { step.node });
@@ -111,12 +111,6 @@ void TExplainer::Coloured(const TTreeStep& step)
     }
 }
 
-// The frame that the step is about to make names its case or rule as well.
-void TExplainer::Detailed(const TTreeStep&, const char* name)
-{
-    detail_ = name;
-}
-
 // The check's answer: how many rules the colouring breaks.
 void TExplainer::AnswerCheck(const TTreeStep& step)
 {
@@ -133,7 +127,7 @@ void TExplainer::AnswerCheck(const TTreeStep& step)
 void TExplainer::FixUp(const TTreeStep& step)
 {
     const TCaseWords w = CaseWords(step);
-    Detailed(step, steps::kFixCaseNames[static_cast<std::size_t>(step.fix_case())]);
+    detail_ = steps::kFixCaseNames[static_cast<std::size_t>(step.fix_case())];
     const bool mirror = step.mirror();
     const auto frame = [&](std::string sentence) { Say(step, std::move(sentence), w.focus); };
     const std::string uncle = step.no_fourth() ? "it has no uncle (an empty link counts as black)"

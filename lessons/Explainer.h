@@ -64,7 +64,6 @@ private:
     void Coloured(const TTreeStep& step);
     void FixUp(const TTreeStep& step);
     void AnswerCheck(const TTreeStep& step);
-    void Detailed(const TTreeStep& step, const char* name);
     struct TCaseWords;
     TCaseWords CaseWords(const TTreeStep& step) const;
     // The step's names, as its sentences use them: its line, its node, the other item it names,
@@ -110,7 +109,7 @@ private:
     steps::Listing listing_;
     TTreeCopy tree_;
     std::vector<char> path_;
-    const char* detail_ = nullptr;  // for the next frame
+    const char* detail_ = nullptr;  // the next frame's case or rule (TLessonFrame::detail)
     // A traversal's output so far, and the open calls or the queue.
     bool traversal_ = false;
     std::vector<char> output_;
