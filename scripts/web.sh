@@ -40,11 +40,12 @@ fi
 # The page's script: web/page/main.js and the modules it imports, bundled into one classic
 # script (an IIFE), which runs inline from file://, where a module script could load no
 # imports, and puts none of its names among the window's globals; strict, as modules are.
-# Only its spaces and comments go (a quarter of it): every name stays, so that an error in the
-# console names the sources' functions; not mapped. Bundled first, as it takes a moment and the
-# program most of a minute.
+# Minified (to a quarter less than its spaces and comments alone would save), with every
+# function and class keeping its own name, so that an error in the console still names the
+# sources' functions; not mapped. Bundled first, as it takes a moment and the program most of
+# a minute.
 web/node_modules/.bin/esbuild web/page/main.js --bundle --format=iife --banner:js="'use strict';" \
-    --minify-whitespace --log-level=warning --outfile="$out/page.js"
+    --minify --keep-names --log-level=warning --outfile="$out/page.js"
 
 sources=(
     view/Visual234Tree.cpp view/Visualbstnode.cpp view/Visualbstree.cpp
