@@ -1,7 +1,8 @@
 // One node of the drawable mirror of a tree, and the painting of that node: a black disc with
 // its character in white, its subtree size above in blue, its balance factor below in red, and
 // an edge to each child. A red-black tree's node is drawn in its colour instead, with its black
-// height below it and what a broken colouring breaks marked.
+// height below it and what a broken colouring breaks marked. The colours are the palette's row
+// the mirror hands each node (Palette.h).
 #pragma once
 
 #include "BSTree.h"

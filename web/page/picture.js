@@ -34,7 +34,8 @@ let buttonFace = null;
 // What the core asks of the pictures and reports about them (see library.js).
 export const pictureFace = {
     canvas: (handle) => canvases[handle],
-    // The one system colour the program paints with is the button face (Graphics.h).
+    // The one system colour the painters know is the button face (Graphics.h), the window's
+    // face; the page's rows of colours have faces of their own (view/Palette.h).
     systemColor: (index) => {
         if (index !== 1)
             return 'CanvasText';
