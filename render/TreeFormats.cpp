@@ -19,6 +19,8 @@
 namespace {
 
 using Node = TVisualBSTNode;
+// The files take the window's colours.
+constexpr const TPalette& kColours = kWindowPalette;
 
 // The window's pixels are those of a 96 dots-per-inch screen.
 constexpr double kPixelsPerInch = 96;
@@ -86,12 +88,12 @@ struct NodeLook {
     bool unequal_sides = false;
     bool ringed = false;
 
-    TColor disc() const { return red_disc ? Node::kRedNodeColor : clBlack; }
+    TColor disc() const { return red_disc ? kColours.red_node : kColours.disc; }
     TColor below() const
     {
         if (!black_height)
-            return clRed;
-        return unequal_sides ? Node::kStaleColor : Node::kBlackHeightColor;
+            return kColours.balance;
+        return unequal_sides ? kColours.stale : kColours.black_height;
     }
 };
 
@@ -164,7 +166,7 @@ public:
             return;
         const NodeLook look = look_of(node);
         text += "    " + id(node) + " [label=\"" + dot_label(node->item->data) + "\", xlabel=<<FONT COLOR=\""
-            + hex_colour(clBlue) + "\">" + std::to_string(node->item->count) + "</FONT><BR/><FONT COLOR=\""
+            + hex_colour(kColours.size) + "\">" + std::to_string(node->item->count) + "</FONT><BR/><FONT COLOR=\""
             + hex_colour(look.below()) + "\">" + node->lower_label() + "</FONT>>]";
         // The black disc is every node's own (the graph's default); a ring is Graphviz's
         // outline, drawn wide.
@@ -172,7 +174,7 @@ public:
             text.pop_back();
             if (look.red_disc)
                 text += ", fillcolor=\"" + hex_colour(look.disc()) + '"';
-            text += ", color=\"" + hex_colour(look.ringed ? Node::kStaleColor : look.disc()) + '"';
+            text += ", color=\"" + hex_colour(look.ringed ? kColours.stale : look.disc()) + '"';
             if (look.ringed)
                 text += ", penwidth=" + std::to_string(Node::kRingWidth);
             text += ']';
@@ -205,7 +207,7 @@ private:
         if (child != nullptr) {
             text += "    " + id(parent) + " -> " + id(child);
             if (broken_link(parent, child))
-                text += " [color=\"" + hex_colour(Node::kStaleColor) + "\", penwidth="
+                text += " [color=\"" + hex_colour(kColours.stale) + "\", penwidth="
                     + std::to_string(Node::kBrokenLinkWidth) + ']';
             text += ";\n";
             return;
@@ -447,12 +449,13 @@ std::string TikzText(
         out += ",\n    dendrix place/.style={draw=dendrixedge, dashed, line width="
             + number(Node::kPenWidth * kPointsPerPixel) + "pt}";
     out += "]\n";
-    std::vector<std::pair<const char*, TColor>> colours { { "dendrixedge", clBlack }, { "dendrixdisc", clBlack },
-        { "dendrixitem", clWhite }, { "dendrixcount", clBlue }, { "dendrixbalance", clRed } };
+    std::vector<std::pair<const char*, TColor>> colours { { "dendrixedge", kColours.line },
+        { "dendrixdisc", kColours.disc }, { "dendrixitem", kColours.item }, { "dendrixcount", kColours.size },
+        { "dendrixbalance", kColours.balance } };
     if (red_black)
         colours.insert(colours.end(),
-            { { "dendrixred", Node::kRedNodeColor }, { "dendrixblackheight", Node::kBlackHeightColor },
-                { "dendrixbroken", Node::kStaleColor } });
+            { { "dendrixred", kColours.red_node }, { "dendrixblackheight", kColours.black_height },
+                { "dendrixbroken", kColours.stale } });
     for (const auto& [name, colour] : colours)
         out += "  \\definecolor{" + std::string(name) + "}{RGB}{" + rgb_colour(colour) + "}\n";
     tikz_subtree(out, mirror.get_root());

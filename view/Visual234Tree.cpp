@@ -62,8 +62,9 @@ int TVisual234Tree::place(std::size_t index, int left)
 
 void TVisual234Tree::draw() const
 {
+    const TPalette& colours = *palette_;
     canvas_->Pen.Width = 1;
-    canvas_->Pen.Color = clBlack;
+    canvas_->Pen.Color = colours.line;
     canvas_->Font.Size = kLabelFontSize;
     canvas_->Font.Style = { fsBold };
     for (const Box& box : boxes_) {
@@ -80,16 +81,17 @@ void TVisual234Tree::draw() const
         for (std::size_t i = 0; i < box.items.size(); ++i) {
             const int x = box.x + static_cast<int>(i) * kCellWidth;
             const bool focus = std::find(focus_.begin(), focus_.end(), box.items[i]) != focus_.end();
-            canvas_->Brush.Color = focus ? TVisualBSTNode::kHighlightColor : clWhite;
+            canvas_->Brush.Color = focus ? colours.highlight : colours.box;
             canvas_->FillRect({ x, box.y, x + kCellWidth, box.y + kBoxHeight });
             const std::string label(1, box.items[i]);
             const int w = canvas_->TextWidth(label);
             const int h = canvas_->TextHeight(label);
-            canvas_->Font.Color = focus ? clWhite : box.red[i] ? TVisualBSTNode::kRedNodeColor : clBlack;
+            canvas_->Font.Color = focus ? colours.highlight_item : box.red[i] ? colours.red_node : colours.box_ink;
             canvas_->TextOut(x + (kCellWidth - w) / 2, box.y + (kBoxHeight - h) / 2, label);
         }
         const int right = box.x + box.width();
         const int bottom = box.y + kBoxHeight;
+        canvas_->Pen.Color = colours.box_ink;
         canvas_->MoveTo(box.x, box.y);
         canvas_->LineTo(right, box.y);
         canvas_->LineTo(right, bottom);

@@ -9,6 +9,7 @@
 
 #include "BSTree.h"
 #include "Graphics.h"
+#include "Palette.h"
 
 class TVisual234Tree {
 public:
@@ -30,7 +31,8 @@ public:
         int width() const { return static_cast<int>(items.size()) * kCellWidth; }
     };
 
-    explicit TVisual234Tree(TCanvas* canvas) : canvas_(canvas) {}
+    explicit TVisual234Tree(TCanvas* canvas, const TPalette& palette = kWindowPalette)
+        : canvas_(canvas), palette_(&palette) {}
 
     // The groups of the red-black nodes under root (null for none), laid out.
     void build(const DataNode* root);
@@ -47,6 +49,7 @@ private:
     int place(std::size_t index, int left);
 
     TCanvas* canvas_;  // not owned
+    const TPalette* palette_;  // not owned
     std::vector<Box> boxes_;
     std::vector<char> focus_;
     int width_ = 0;

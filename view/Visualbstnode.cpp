@@ -43,8 +43,9 @@ void TVisualBSTNode::draw()
     int w = canvas->TextWidth(label);
     int h = canvas->TextHeight(label);
 
+    const TPalette& colours = *palette;
     canvas->Pen.Width = kPenWidth;
-    canvas->Pen.Color = clBlack;
+    canvas->Pen.Color = colours.line;
 
     const bool red_black = style == TNodeStyle::RedBlack;
     for (const TVisualBSTNode* child : { left, right }) {
@@ -53,14 +54,14 @@ void TVisualBSTNode::draw()
         const bool broken = red_black && item->red && child->item->red;
         if (broken) {
             canvas->Pen.Width = kBrokenLinkWidth;
-            canvas->Pen.Color = kStaleColor;
+            canvas->Pen.Color = colours.stale;
         }
         const Point end = child->parent_edge_end(child == left);
         canvas->MoveTo(x, y);
         canvas->LineTo(end.x, end.y);
         if (broken) {
             canvas->Pen.Width = kPenWidth;
-            canvas->Pen.Color = clBlack;
+            canvas->Pen.Color = colours.line;
         }
     }
 
@@ -68,44 +69,45 @@ void TVisualBSTNode::draw()
     // root, which the colouring forbids, has a ring of the broken rules' colour.
     const bool focus = (marks & kFocus) != 0;
     int ring = 0;
-    TColor ring_color = kHighlightColor;
+    TColor ring_color = colours.highlight;
     if (red_black && focus) {
         ring = 2 * kRingWidth;
     } else if ((marks & kPath) != 0) {
         ring = kRingWidth;
     } else if (red_black && colouring.red_root) {
         ring = kRingWidth;
-        ring_color = kStaleColor;
+        ring_color = colours.stale;
     }
     if (ring > 0) {
         canvas->Brush.Color = ring_color;
         canvas->Pen.Color = ring_color;
         canvas->Ellipse(x - kHalfWidth - ring, y - kHalfHeight - ring, x + kHalfWidth + ring, y + kHalfHeight + ring);
-        canvas->Pen.Color = clBlack;
+        canvas->Pen.Color = colours.line;
     }
+    const bool highlit = !red_black && focus;
     if (red_black)
-        canvas->Brush.Color = item->red ? kRedNodeColor : clBlack;
+        canvas->Brush.Color = item->red ? colours.red_node : colours.disc;
     else
-        canvas->Brush.Color = focus ? kHighlightColor : clBlack;
+        canvas->Brush.Color = highlit ? colours.highlight : colours.disc;
     canvas->Ellipse(x - kHalfWidth, y - kHalfHeight, x + kHalfWidth, y + kHalfHeight);
-    canvas->Font.Color = clWhite;
+    canvas->Font.Color = highlit ? colours.highlight_item : colours.item;
     canvas->TextOut(x - w / 2, y - h / 2, label);
 
     // Each label is measured just before it is written, so each is centred by its own width.
     label = std::to_string(item->count);
     w = canvas->TextWidth(label);
     h = canvas->TextHeight(label);
-    canvas->Brush.Color = clBtnFace;
-    canvas->Font.Color = clBlue;
+    canvas->Brush.Color = colours.face;
+    canvas->Font.Color = colours.size;
     canvas->TextOut(x - w / 2, y - 2 * h + 3, label);
 
     label = lower_label();
     w = canvas->TextWidth(label);
     h = canvas->TextHeight(label);
     if (red_black)
-        canvas->Font.Color = colouring.unequal_sides ? kStaleColor : kBlackHeightColor;
+        canvas->Font.Color = colouring.unequal_sides ? colours.stale : colours.black_height;
     else
-        canvas->Font.Color = (marks & kStale) != 0 ? kStaleColor : clRed;
+        canvas->Font.Color = (marks & kStale) != 0 ? colours.stale : colours.balance;
     canvas->TextOut(x - w / 2, y + h - 3, label);
 
     Application.ProcessMessages();

@@ -1,11 +1,13 @@
 // One node of the drawable mirror of a tree, and the painting of that node: a black disc with
 // its character in white, its subtree size above in blue, its balance factor below in red, and
 // an edge to each child. A red-black tree's node is drawn in its colour instead, with its black
-// height below it and what a broken colouring breaks marked.
+// height below it and what a broken colouring breaks marked. The colours are the palette's row
+// the mirror hands each node (Palette.h).
 #pragma once
 
 #include "BSTree.h"
 #include "Graphics.h"
+#include "Palette.h"
 
 // What a node shows: its balance factor on a black disc, or a red-black tree's colour and black
 // height.
@@ -39,12 +41,7 @@ public:
         kPath = 2,   // a node the search passed: a ring in the highlight colour around its disc
         kStale = 4,  // its balance factor is out of date: in its own colour, with a "?" after it
     };
-    static constexpr TColor kHighlightColor = 0xD35400u;
-    static constexpr TColor kStaleColor = 0x8E24AAu;
     static constexpr int kRingWidth = 3;
-    // A red node's disc, dark enough for its white letter to read; a black height's label.
-    static constexpr TColor kRedNodeColor = 0xC62828u;
-    static constexpr TColor kBlackHeightColor = 0x37474Fu;
     // The link from a red node to a red child, which the colouring forbids.
     static constexpr int kBrokenLinkWidth = 3;
 
@@ -60,6 +57,7 @@ public:
     TVisualBSTNode* right = nullptr;
     const DataNode* item = nullptr; // not owned
     TCanvas* canvas;                // not owned
+    const TPalette* palette = &kWindowPalette; // one of the rows in Palette.h
     int column = 0;
     int depth = 0;
     unsigned marks = 0;

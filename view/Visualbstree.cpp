@@ -64,6 +64,12 @@ void TVisualBSTree::mark(const std::vector<char>& focus, const std::vector<char>
     });
 }
 
+void TVisualBSTree::set_palette(const TPalette& palette)
+{
+    palette_ = &palette;
+    for_each(root, [&](TVisualBSTNode& node) { node.palette = palette_; });
+}
+
 // Nodes are made in in-order sequence. A failed allocation frees what this call had made
 // below it, so the failure leaves no node behind.
 TVisualBSTNode* TVisualBSTree::mirror(const TVisualBSTNode::DataNode* node)
@@ -81,6 +87,7 @@ TVisualBSTNode* TVisualBSTree::mirror(const TVisualBSTNode::DataNode* node)
     made->left = left;
     made->item = node;
     made->style = style_;
+    made->palette = palette_;
     try {
         made->right = mirror(node->right);
     } catch (...) {

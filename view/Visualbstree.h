@@ -10,7 +10,8 @@
 
 class TVisualBSTree {
 public:
-    explicit TVisualBSTree(TCanvas* canvas) : canvas(canvas) {}
+    explicit TVisualBSTree(TCanvas* canvas, const TPalette& palette = kWindowPalette)
+        : canvas(canvas), palette_(&palette) {}
     TVisualBSTree(const TVisualBSTree&) = delete;
     TVisualBSTree& operator=(const TVisualBSTree&) = delete;
     virtual ~TVisualBSTree() { clear(); }
@@ -27,6 +28,10 @@ public:
     // the path, and the nodes whose balance factor is stale. Every other mark goes.
     void mark(const std::vector<char>& focus, const std::vector<char>& path,
         const std::vector<const TVisualBSTNode::DataNode*>& stale);
+
+    // The colours of the next drawing; the row outlives the mirror (the rows of Palette.h do).
+    void set_palette(const TPalette& palette);
+    const TPalette& palette() const { return *palette_; }
 
     // Paints every node in in-order sequence. The caller clears the canvas first.
     void draw() { draw_subtree(root); }
@@ -52,4 +57,5 @@ private:
     TCanvas* canvas;                // not owned
     int next_column = 0;
     TNodeStyle style_ = TNodeStyle::Balance;
+    const TPalette* palette_;       // not owned
 };

@@ -54,6 +54,7 @@ void dx_practice_frame(const char* sentence, int length, int line, int frame, in
 // whether its discs are drawn in their colours (1) or all black (0).
 void dx_tree_painted(const char* noun, int noun_length, const char* below, int below_length, int coloured);
 // Where the nodes stand, and each node's name for a screen reader, in order, as a JSON array.
+void dx_picture_colours(TColor face, TColor line, TColor highlight, TColor cursor);
 void dx_tree_layout(const char* layout, int layout_length, const char* names, int names_length);
 }
 
@@ -86,12 +87,12 @@ std::string formatted(const char* format, int value)
 // A picture of hundreds of nodes is many times wider than its area: only the part that can be
 // scrolled to soon is painted (see TWebCanvas::SetVisible and the page's visibleArea).
 template <typename Draw>
-void PaintVisible(TWebCanvas& canvas, int width, int height, const Draw& draw)
+void PaintVisible(TWebCanvas& canvas, int width, int height, TColor face, const Draw& draw)
 {
     int area[4] = { 0, 0, width, height };
     dx_visible_area(canvas.Handle(), area);
     canvas.SetVisible(TRect { area[0], area[1], area[2], area[3] });
-    canvas.Brush.Color = clBtnFace;
+    canvas.Brush.Color = face;
     canvas.Brush.Style = bsSolid;
     canvas.FillRect(TRect { 0, 0, width, height });
     canvas.Font = kSurfaceFont;
@@ -114,7 +115,7 @@ void Paint(TWebCanvas& canvas, TVisualBSTree& mirror)
     }
     int size[2] = { 0, 0 };
     dx_fit_surface(canvas.Handle(), width, height, size);
-    PaintVisible(canvas, size[0], size[1], [&] { mirror.draw(); });
+    PaintVisible(canvas, size[0], size[1], mirror.palette().face, [&] { mirror.draw(); });
 }
 
 // Nodes a picture marks, as the mirror takes them.
@@ -176,10 +177,11 @@ public:
     {
     }
 
-    void Build(const std::string& text)
+    void Build(const std::string& text, const TPalette& palette)
     {
         // The mirror goes before the nodes it refers to.
         mirror_.clear();
+        mirror_.set_palette(palette);
         tree_.reset();
         tree_ = NewTree(kind_);
         const std::string error = AnsiToUtf8(InsertText(*tree_, text));
@@ -204,6 +206,7 @@ TWebPage::TWebPage(int canvas_handle, int practice_handle)
     , practice_canvas_(practice_handle)
 {
     core_.CreateVisualTree(&canvas_);
+    core_.VisualTree()->set_palette(*palette_);
     core_.SetRecording(true);
     SetStatusText(2, "Version " DENDRIX_VERSION "    " DENDRIX_RELEASE_DATE "      ");
 }
@@ -256,7 +259,7 @@ TRemoval TWebPage::Removal()
 // picture's extent, measured by the painter itself, so that every node can be scrolled to.
 void TWebPage::ClearCanvas()
 {
-    TVisualBSTree none(&canvas_);
+    TVisualBSTree none(&canvas_, *palette_);
     PaintTree(canvas_, none, core_.Kind());
 }
 
@@ -304,7 +307,7 @@ void TWebPage::ShowStep(bool paint)
         return;
     const TLessonFrame& shown = player_.Frame();
     const TLesson& lesson = player_.Lesson();
-    TVisualBSTree mirror(&canvas_);
+    TVisualBSTree mirror(&canvas_, *palette_);
     mirror.build(shown.tree.Root(), TreeKindOf(lesson.kind).style);
     const bool settled = frame == 0 || frame == last;
     mirror.mark(shown.focus, shown.path, settled ? BrokenNodes(lesson.kind, shown.tree.Root()) : TNodes {});
@@ -321,6 +324,13 @@ void TWebPage::Repaint()
         ShowStep(true);
     else
         RefreshView();
+}
+
+void TWebPage::SetScheme(bool dark)
+{
+    palette_ = dark ? &kDarkPalette : &kLightPalette;
+    core_.VisualTree()->set_palette(*palette_);
+    dx_picture_colours(palette_->face, palette_->line, palette_->highlight, palette_->cursor);
 }
 
 void TWebPage::SendTreeLayout()
@@ -356,7 +366,7 @@ bool TWebPage::ShowsGroups()
 
 void TWebPage::PaintGroups()
 {
-    TVisual234Tree groups(groups_canvas_.get());
+    TVisual234Tree groups(groups_canvas_.get(), *palette_);
     if (player_.ShowsFrame()) {
         const TLessonFrame& shown = player_.Frame();
         groups.build(shown.tree.Root());
@@ -366,7 +376,7 @@ void TWebPage::PaintGroups()
     }
     int size[2] = { 0, 0 };
     dx_fit_surface(groups_canvas_->Handle(), groups.width(), groups.height(), size);
-    PaintVisible(*groups_canvas_, size[0], size[1], [&] { groups.draw(); });
+    PaintVisible(*groups_canvas_, size[0], size[1], palette_->face, [&] { groups.draw(); });
     int height = -1;
     for (const TVisual234Tree::Box& box : groups.boxes())
         height = std::max(height, (box.y - TVisual234Tree::kMargin) / TVisual234Tree::kLevelSpacing);
@@ -390,7 +400,7 @@ void TWebPage::Compare(int first_handle)
         PaintGroups();
     else
         for (const std::unique_ptr<TComparePane>& pane : panes_)
-            pane->Build(text);
+            pane->Build(text, *palette_);
     std::string error;
     const std::optional<TRequest> find = ReadRequest(TOperation::TAction::Find, ReadArgument(), error);
     const std::string searched = find ? std::string(1, find->item) : std::string();
@@ -425,9 +435,9 @@ void TWebPage::PaintFloor(int width, int height)
 {
     if (core_.Tree() == nullptr)
         return;
-    TVisualBSTree visual(&canvas_);
+    TVisualBSTree visual(&canvas_, *palette_);
     visual.build(core_.Tree(), TreeKindOf(core_.Kind()).style);
-    PaintVisible(canvas_, width, height, [&] { visual.draw(); });
+    PaintVisible(canvas_, width, height, palette_->face, [&] { visual.draw(); });
 }
 
 void TWebPage::MakePractice()
@@ -473,7 +483,7 @@ void TWebPage::ShowPractice(int question, int frame, bool shown, bool own_marks)
     frame = frame < 0 ? 0 : frame > last ? last : frame;
     const TLessonFrame& at = lesson.frames[static_cast<std::size_t>(frame)];
     const std::string chosen = ReadAnsi(dx_practice_marks);
-    TVisualBSTree mirror(&practice_canvas_);
+    TVisualBSTree mirror(&practice_canvas_, *palette_);
     mirror.build(at.tree.Root(), TreeKindOf(lesson.kind).style);
     // The question's own picture keeps back what it asks; the real steps, once shown, mark it.
     if (asked.unmarked && !own_marks)

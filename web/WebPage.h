@@ -8,6 +8,7 @@
 
 #include "DendrixCore.h"
 #include "LessonPlayer.h"
+#include "Palette.h"
 #include "WebCanvas.h"
 
 struct TExerciseSet;
@@ -57,6 +58,9 @@ public:
     void ShowStep(bool paint);
     // The picture drawn again as it stands: the frame shown, or the tree between operations.
     void Repaint();
+    // The pictures' colours from now on, the light row or the dark as the page's scheme is;
+    // the page learns those it draws over the pictures itself. The caller paints again.
+    void SetScheme(bool dark);
     // Where the painter puts the nodes of the picture as it stands, handed to the page as JSON
     // (see PictureLayoutJson).
     void SendTreeLayout();
@@ -94,6 +98,7 @@ private:
     bool ShowsGroups();
     void PaintGroups();
 
+    const TPalette* palette_ = &kLightPalette;
     TWebCanvas canvas_;
     TDendrixCore core_ { *this };
     TLessonPlayer player_ { core_ };

@@ -350,6 +350,13 @@ mergeInto(LibraryManager.library, {
         Module['page']['treePainted'](DX.text(noun, nounLength), DX.text(below, belowLength), coloured !== 0);
     },
 
+    // The colours of the pictures that the page draws over them: the face, the lines, the
+    // highlight and the keyboard's cursor.
+    dx_picture_colours__deps: ['$DX'],
+    dx_picture_colours: function (face, line, highlight, cursor) {
+        Module['page']['pictureColours'](DX.color(face), DX.color(line), DX.color(highlight), DX.color(cursor));
+    },
+
     dx_tree_layout__deps: ['$DX'],
     dx_tree_layout: function (layout, layoutLength, names, namesLength) {
         Module['page']['treeLayout'](DX.text(layout, layoutLength), DX.text(names, namesLength));

@@ -209,6 +209,15 @@ EMSCRIPTEN_KEEPALIVE void dendrix_player_show()
     run([](TDendrixCore&) { page->Repaint(); });
 }
 
+// The pictures in the colours of the page's scheme (dark or light), painted again.
+EMSCRIPTEN_KEEPALIVE void dendrix_scheme(int dark)
+{
+    run([dark](TDendrixCore&) {
+        page->SetScheme(dark != 0);
+        page->Repaint();
+    });
+}
+
 EMSCRIPTEN_KEEPALIVE void dendrix_tree_layout()
 {
     run([](TDendrixCore&) { page->SendTreeLayout(); });

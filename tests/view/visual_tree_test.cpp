@@ -488,14 +488,14 @@ RedBlackPicture red_black_picture(const BSTree<char>& tree)
     for (std::size_t i = 0; i < calls.size(); ++i) {
         const TCanvasCall& call = calls[i];
         if (call.kind == TCanvasCall::Ellipse && call.args[2] - call.args[0] > TVisualBSTNode::kNodeWidth)
-            picture.rings.push_back(call.brush.Color == TVisualBSTNode::kStaleColor ? "stale" : "highlight");
+            picture.rings.push_back(call.brush.Color == kWindowPalette.stale ? "stale" : "highlight");
         else if (call.kind == TCanvasCall::Ellipse)
-            disc = call.brush.Color == TVisualBSTNode::kRedNodeColor ? " red" : call.brush.Color == clBlack ? " black" : " ?";
+            disc = call.brush.Color == kWindowPalette.red_node ? " red" : call.brush.Color == clBlack ? " black" : " ?";
         if (call.kind == TCanvasCall::MoveTo && call.pen.Width == TVisualBSTNode::kBrokenLinkWidth)
             picture.broken.push_back(describe(call) + "->" + describe(calls[i + 1]));
         // The letter, the size above, the label below: the node is complete at its third text.
         if (call.kind == TCanvasCall::TextOut && call.font.Color != clWhite && call.font.Color != clBlue) {
-            const std::string colour = call.font.Color == TVisualBSTNode::kStaleColor ? " stale" : "";
+            const std::string colour = call.font.Color == kWindowPalette.stale ? " stale" : "";
             picture.discs.push_back(disc + " " + call.text + colour);
         }
     }

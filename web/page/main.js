@@ -8,7 +8,7 @@ import { openAddress, setupAddress } from './address.js';
 import { box, controlsFace, limitRandom, setupControls } from './controls.js';
 import { $, messages } from './dom.js';
 import { nodesFace, setupNodes } from './nodes.js';
-import { kPracticeCanvas, pictureFace, rememberArea, setupPicture } from './picture.js';
+import { followScheme, kPracticeCanvas, pictureFace, rememberArea, setupPicture } from './picture.js';
 import { practiceFace, setupPractice } from './practice.js';
 import { queriesFace, setupQueries } from './queries.js';
 import { state } from './state.js';
@@ -75,6 +75,7 @@ programBytes().then((bytes) => createDendrix({ page: face, wasmBinary: bytes }).
     (module) => {
         state.program = module;
         state.program._dendrix_start(0, kPracticeCanvas);
+        followScheme();
         limitRandom();
         // For measuring tools: the benchmark (web/bench) paints its floor through it.
         window.dendrixProgram = state.program;

@@ -34,7 +34,8 @@ let buttonFace = null;
 // What the core asks of the pictures and reports about them (see library.js).
 export const pictureFace = {
     canvas: (handle) => canvases[handle],
-    // The one system colour the program paints with is the button face (Graphics.h).
+    // The one system colour the painters know is the button face (Graphics.h), the window's
+    // face; the page's rows of colours have faces of their own (view/Palette.h).
     systemColor: (index) => {
         if (index !== 1)
             return 'CanvasText';
@@ -83,6 +84,15 @@ export const pictureFace = {
         ];
         paintedAreas[handle] = painted;
         return painted;
+    },
+    // The page's own marks over the pictures (the empty places, the chosen node, the keyboard's
+    // ring) and the areas round them take the painter's colours for the scheme.
+    pictureColours: (face, line, highlight, cursor) => {
+        const style = document.documentElement.style;
+        style.setProperty('--picture-face', face);
+        style.setProperty('--picture-line', line);
+        style.setProperty('--picture-highlight', highlight);
+        style.setProperty('--picture-cursor', cursor);
     },
     compared: (pane, label, height, size, error) => {
         $('compareTitle' + pane).textContent =
@@ -179,9 +189,19 @@ export function setupPicture() {
             repaint();
         }
     }).observe(surface);
-    window.matchMedia('(prefers-color-scheme: dark)').addEventListener('change', () => {
+    darkScheme.addEventListener('change', () => {
         buttonFace = null;
-        if (state.program !== null)
-            repaint();
+        followScheme();
     });
+}
+
+// The pictures in the colours of the page's scheme, painted again; with the panes and the
+// practice's picture, when they are shown.
+const darkScheme = window.matchMedia('(prefers-color-scheme: dark)');
+export function followScheme() {
+    if (state.program === null)
+        return;
+    state.program._dendrix_scheme(darkScheme.matches ? 1 : 0);
+    refreshCompare();
+    paintPractice();
 }

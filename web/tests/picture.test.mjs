@@ -96,10 +96,15 @@ function staleMarked(details, avl) {
 // rings about 24 pixels across, found as the desktop's tests find them, each reported once at
 // its centre), what
 // stands around each expected centre, and whether right of the rightmost column there is
-// nothing but the background.
-async function inspect(page, { png = null, canvas = 'pboxTree', centres = [], screenshot = false }) {
+// nothing but the background. The labels' colours are the scheme's (view/Palette.h).
+const kLabelColours = {
+    light: { blue: [0, 0, 255], red: [0xc0, 0, 0], purple: [0x8e, 0x24, 0xaa], black: 60 },
+    // Discs darker than the dark face.
+    dark: { blue: [0x7a, 0xb8, 0xff], red: [0xff, 0x70, 0x70], purple: [0xd5, 0x9c, 0xff], black: 20 },
+};
+async function inspect(page, { png = null, canvas = 'pboxTree', centres = [], screenshot = false, scheme = 'light' }) {
     return page.evaluate(
-        async ({ png, canvas, centres, screenshot }) => {
+        async ({ png, canvas, centres, screenshot, colours }) => {
             let image;
             // The tree's canvas shows the part of the picture its area is scrolled to (at full
             // size here): its pixels stand that far from the picture's.
@@ -125,7 +130,7 @@ async function inspect(page, { png = null, canvas = 'pboxTree', centres = [], sc
                 const i = 4 * (y * width + x);
                 return [data[i], data[i + 1], data[i + 2]];
             };
-            const isBlack = (x, y) => pixel(x, y).every((v) => v < 60);
+            const isBlack = (x, y) => pixel(x, y).every((v) => v < colours.black);
             const near = (p, colour, tolerance) => p.every((v, i) => Math.abs(v - colour[i]) <= tolerance);
             const countNear = (left, top, w, h, colour, tolerance = 60) => {
                 let found = 0;
@@ -176,9 +181,7 @@ async function inspect(page, { png = null, canvas = 'pboxTree', centres = [], sc
 
             const background = pixel(width - 1, 0);
             const white = [255, 255, 255];
-            const blue = [0, 0, 255];
-            const red = [255, 0, 0];
-            const purple = [0x8e, 0x24, 0xaa];
+            const { blue, red, purple } = colours;
             const around = centres.map(({ x, y }) => ({
                 at: [x + offsetX, y + offsetY],
                 disc: isBlack(x - 8, y),
@@ -194,7 +197,7 @@ async function inspect(page, { png = null, canvas = 'pboxTree', centres = [], sc
             const clean = beyond <= 0 || countNear(rightmost + 30, 0, beyond, height, background, 0) === beyond * height;
             return { width, height, discs, background, around, clean };
         },
-        { png, canvas, centres, screenshot }
+        { png, canvas, centres, screenshot, colours: kLabelColours[scheme] }
     );
 }
 
@@ -439,18 +442,19 @@ test.describe('painting what can be seen', () => {
 
 test.describe('colour schemes', () => {
     for (const scheme of ['light', 'dark']) {
-        test(`in the ${scheme} scheme the background is the page's button face, the tree as ever`, async ({ page }) => {
+        test(`in the ${scheme} scheme the background is the picture's own face, the tree as ever`, async ({ page }) => {
             await page.emulateMedia({ colorScheme: scheme });
             await openPage(page, 'text=BAC');
+            // The area round the picture takes the same face.
             const face = async () =>
                 page.evaluate(() =>
-                    getComputedStyle(document.getElementById('buttonFace'))
+                    getComputedStyle(document.getElementById('sboxTree'))
                         .backgroundColor.match(/\d+/g)
                         .slice(0, 3)
                         .map(Number)
                 );
             const centres = gridCentres('B(A, C)');
-            const drawn = await inspect(page, { centres });
+            const drawn = await inspect(page, { centres, scheme });
             expect(drawn.background).toEqual(await face());
             expect(drawn.around.every((spot) => spot.disc && spot.letter && spot.countAbove && spot.balanceBelow)).toBe(true);
             expect(drawn.around.some((spot) => spot.redAbove || spot.blueBelow)).toBe(false);
@@ -459,10 +463,10 @@ test.describe('colour schemes', () => {
             // A change of scheme while the page is open redraws it in the other.
             const other = scheme === 'light' ? 'dark' : 'light';
             await page.emulateMedia({ colorScheme: other });
-            const otherFace = await face();
-            await expect.poll(async () => (await inspect(page, { centres })).background).toEqual(otherFace);
-            const redrawn = await inspect(page, { centres });
+            await expect.poll(async () => (await inspect(page, { centres, scheme: other })).background).toEqual(await face());
+            const redrawn = await inspect(page, { centres, scheme: other });
             expect(redrawn.background).not.toEqual(drawn.background);
+            expect(redrawn.around.every((spot) => spot.disc && spot.letter && spot.countAbove && spot.balanceBelow)).toBe(true);
             expect(discMismatch(redrawn.discs, centres, 1)).toBe('');
         });
     }

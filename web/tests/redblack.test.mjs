@@ -179,7 +179,7 @@ async function groupsPicture(page) {
         const { data } = window.__pixels(canvas);
         let focus = false;
         for (let i = 0; i < data.length && !focus; i += 4)
-            focus = data[i] === 0xd3 && data[i + 1] === 0x54 && data[i + 2] === 0x00;
+            focus = data[i] === 0xa8 && data[i + 1] === 0x43 && data[i + 2] === 0x00;
         return { image: canvas.toDataURL(), focus, title: document.getElementById('compareTitleGroups').textContent };
     });
 }

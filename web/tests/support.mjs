@@ -168,9 +168,9 @@ export async function discsDrawn(page) {
     return page.evaluate(() => window.__probe.discs);
 }
 
-export const kBalanceColor = '#ff0000';
+export const kBalanceColor = '#c00000';
 export const kStaleColor = '#8e24aa';
-export const kHighlightColor = '#d35400';
+export const kHighlightColor = '#a84300';
 
 // The nodes of the last drawing in in-order sequence, each with its letter, its count (the
 // blue text above it) and its balance (the text below it: red, or purple with a "?" after it
