@@ -25,9 +25,11 @@ template <typename Command> void run(Command command)
     try {
         command(page->Core());
     } catch (const std::exception& e) {
-        page->ReportError(e.what());
+        TFailure failure = FailureOf(std::current_exception());
+        failure.line = e.what();
+        page->ReportFailure(failure);
     } catch (...) {
-        page->ReportError("Unknown exception");
+        page->ReportFailure(FailureOf(std::current_exception()));
     }
 }
 
@@ -86,6 +88,15 @@ EMSCRIPTEN_KEEPALIVE void dendrix_letter(int letter)
         const std::string text = mode == TLetterMode::Toggle ? page->ReadText() : std::string();
         const TDirection direction = page->Direction();
         core.ItemButtonClick(static_cast<char>(letter), text, mode, direction, page->Removal());
+    });
+}
+
+// A node's Remove: the letter button's command as it removes, whatever the rotation's check box
+// says, so that the item leaves the text with the tree, as the letter's does.
+EMSCRIPTEN_KEEPALIVE void dendrix_remove(int letter)
+{
+    run([letter](TDendrixCore& core) {
+        core.ItemButtonClick(static_cast<char>(letter), page->ReadText(), TLetterMode::Toggle, page->Direction(), page->Removal());
     });
 }
 
