@@ -218,6 +218,14 @@ void TDendrixCore::ItemButtonClick(char letter, std::string text, TLetterMode mo
         InsertItem(letter);
 }
 
+void TDendrixCore::RemoveNode(char item, const std::string& text, TRemoval removal)
+{
+    if (text.find(item) != std::string::npos)
+        ItemButtonClick(item, text, TLetterMode::Toggle, TDirection::Left, removal);
+    else
+        RemoveItem(item, removal);
+}
+
 TOperation::TAction RemovalAction(TRemoval removal)
 {
     return removal == TRemoval::Successor ? TOperation::TAction::RemoveBySuccessor : TOperation::TAction::Remove;

@@ -114,6 +114,9 @@ public:
     // joins both, and the face is given the new text.
     void ItemButtonClick(char letter, std::string text, TLetterMode mode, TDirection direction,
         TRemoval removal = TRemoval::Predecessor);
+    // A node's Remove (the page's): the letter button's removal when the text holds the item, so
+    // that it leaves both; otherwise, the tree and the text having parted, the tree's alone.
+    void RemoveNode(char item, const std::string& text, TRemoval removal);
     // Any operation of the table but a Build and a Clear, as its row runs it, in the guarded
     // section every command that changes the tree shares. An insertion makes a plain tree when
     // there is none; any other operation then does nothing, as does a recount of the balance

@@ -91,13 +91,10 @@ EMSCRIPTEN_KEEPALIVE void dendrix_letter(int letter)
     });
 }
 
-// A node's Remove: the letter button's command as it removes, whatever the rotation's check box
-// says, so that the item leaves the text with the tree, as the letter's does.
+// A node's Remove, whatever the rotation's check box says.
 EMSCRIPTEN_KEEPALIVE void dendrix_remove(int letter)
 {
-    run([letter](TDendrixCore& core) {
-        core.ItemButtonClick(static_cast<char>(letter), page->ReadText(), TLetterMode::Toggle, page->Direction(), page->Removal());
-    });
+    run([letter](TDendrixCore& core) { core.RemoveNode(static_cast<char>(letter), page->ReadText(), page->Removal()); });
 }
 
 // The operation of the button pressed, as the page names it, about what the box for x or k

@@ -104,3 +104,21 @@ for (const [name, viewport, touch] of [
         });
     });
 }
+
+test.describe('practice on a small phone', () => {
+    test.use({ viewport: { width: 360, height: 640 }, hasTouch: true, isMobile: true });
+
+    test('the feedback on an answer is brought into view, with what comes next', async ({ page }) => {
+        await openPage(page, 'practice=size&n=1&seed=9');
+        const number = control(page, 'txtPracticeNumber');
+        await number.fill('99');
+        // The Check button at the foot of the screen, where the feedback under it would be out of
+        // view.
+        await control(page, 'btnCheck').evaluate((button) => button.scrollIntoView({ block: 'end' }));
+        await control(page, 'btnCheck').tap();
+        const feedback = control(page, 'practiceFeedback');
+        await expect(feedback).toHaveClass('wrong');
+        await expect.poll(() => inView(feedback)).toBe(true);
+        expect(await inView(control(page, 'btnTryAgain'))).toBe(true);
+    });
+});
