@@ -3,7 +3,7 @@
 // finger can be sure of, and a steps panel whose width the tree does not change. Then the
 // tree's view: Fit (the default where a tree does not fit), zoom and pan by the buttons, the
 // wheel, the keys, the mouse and touch, the presentation size, the address that keeps them;
-// and the nodes themselves acting as their items' letter buttons, for any item.
+// and the nodes themselves, whose actions a tap shows and a second tap runs, for any item.
 import { test, expect, openPage, control, letterButton, boxText, drawnNodes, drawnShape, kSamples } from './support.mjs';
 
 const kChain = kSamples[5];
