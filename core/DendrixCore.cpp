@@ -20,12 +20,6 @@ std::string FailureText(const std::exception_ptr& failure)
     }
 }
 
-// The same for the exception being handled.
-std::string FailureText()
-{
-    return FailureText(std::current_exception());
-}
-
 // The text's items inserted in order, each heard by `inserted` once it is in; the first that
 // fails stops it. Kept a call of its own: made part of a caller's guarded section, every
 // insertion would be a guarded call, which in the browser is a call into JavaScript.
@@ -38,19 +32,50 @@ template <typename Inserted>
     }
 }
 
-void InsertEach(BSTree<char>& tree, const std::string& text)
+// A Build's failure stopped at the item after the `done` that went in.
+void StoppedAt(TFailure& failure, const std::string& text, std::size_t done)
 {
-    InsertEach(tree, text, [](char) {});
+    if (done >= text.size())
+        return;
+    failure.has_item = true;
+    failure.item = text[done];
+    failure.place = done + 1;
 }
 
 } // namespace
 
+TFailure FailureOf(const std::exception_ptr& failure)
+{
+    TFailure made;
+    made.line = FailureText(failure);
+    try {
+        std::rethrow_exception(failure);
+    } catch (const BSTException& e) {
+        if (e.error_code() == BSTException::DuplicateValue)
+            made.cause = TFailure::TCause::Repeated;
+        else if (e.error_code() == BSTException::OutOfMemory)
+            made.cause = TFailure::TCause::NoMemory;
+    } catch (const std::bad_alloc&) {
+        made.cause = TFailure::TCause::NoMemory;
+    } catch (...) {
+    }
+    return made;
+}
+
 std::string InsertText(BSTree<char>& tree, const std::string& text)
 {
+    return InsertItems(tree, text).line;
+}
+
+TFailure InsertItems(BSTree<char>& tree, const std::string& text)
+{
+    std::size_t done = 0;
     try {
-        InsertEach(tree, text);
+        InsertEach(tree, text, [&](char) { ++done; });
     } catch (...) {
-        return FailureText();
+        TFailure failure = FailureOf(std::current_exception());
+        StoppedAt(failure, text, done);
+        return failure;
     }
     return {};
 }
@@ -79,27 +104,33 @@ void TDendrixCore::Build(const std::string& text, TTreeKind kind)
     if (recording_) {
         AddToHistory({ TOperation::TAction::NewTree, '\0', '\0', Kind(), 0, static_cast<std::uint32_t>(steps_.size()), 0, nullptr });
     }
-    if (!ChangeTree([&] {
-            if (recording_) {
-                RecordedInsertions(text);
-                return;
-            }
-            InsertEach(*tree_, text);
-        }))
+    std::size_t done = 0;
+    if (!ChangeTree(
+            [&] {
+                if (recording_) {
+                    RecordedInsertions(text, done);
+                    return;
+                }
+                InsertEach(*tree_, text, [&](char) { ++done; });
+            },
+            true, [&](TFailure& failure) { StoppedAt(failure, text, done); }))
         ShowTreeAfterFailure();
 }
 
 // The guarded section every command that changes the tree shares: the change, then the mirror
 // rebuilt and drawn. A failure becomes one line of the messages list, and the command ends
 // normally; the mirror is then either still that of the unchanged tree or empty.
-bool TDendrixCore::ChangeTree(const std::function<void()>& change, bool draw)
+bool TDendrixCore::ChangeTree(const std::function<void()>& change, bool draw, const std::function<void(TFailure&)>& about)
 {
     try {
         change();
         Show(draw);
         return true;
     } catch (...) {
-        face_.ReportError(FailureText());
+        TFailure failure = FailureOf(std::current_exception());
+        if (about)
+            about(failure);
+        face_.ReportFailure(failure);
     }
     return false;
 }
@@ -187,6 +218,14 @@ void TDendrixCore::ItemButtonClick(char letter, std::string text, TLetterMode mo
         InsertItem(letter);
 }
 
+void TDendrixCore::RemoveNode(char item, const std::string& text, TRemoval removal)
+{
+    if (text.find(item) != std::string::npos)
+        ItemButtonClick(item, text, TLetterMode::Toggle, TDirection::Left, removal);
+    else
+        RemoveItem(item, removal);
+}
+
 TOperation::TAction RemovalAction(TRemoval removal)
 {
     return removal == TRemoval::Successor ? TOperation::TAction::RemoveBySuccessor : TOperation::TAction::Remove;
@@ -215,7 +254,10 @@ void TDendrixCore::Run(const TRequest& request)
         asked.item = request.item;
         asked.last = request.last;
     }
-    ChangeTree([&] { Recorded(asked); });
+    ChangeTree([&] { Recorded(asked); }, true, [&](TFailure& failure) {
+        failure.has_item = HasItem(asked.action);
+        failure.item = asked.item;
+    });
 }
 
 void TDendrixCore::Ask(TOperation::TAction action, const std::string& argument)
@@ -398,7 +440,7 @@ std::uint32_t TDendrixCore::DropOldest(std::size_t dropped)
 // A Build's insertions, each recorded as Recorded would record it, in one go: room for all
 // their records is made first, so that nothing but the tree can fail while they run (and in the
 // browser, where every guarded call is a costly one, the loop has none).
-void TDendrixCore::RecordedInsertions(const std::string& text)
+void TDendrixCore::RecordedInsertions(const std::string& text, std::size_t& done)
 {
     // Every char value once, then the repeated item that stops the Build.
     constexpr std::size_t kMostInsertions = 256 + 1;
@@ -418,13 +460,12 @@ void TDendrixCore::RecordedInsertions(const std::string& text)
             TDendrixCore& core;
             ~TForget() { core.ForgetHistory(); }
         } forget { *this };
-        InsertEach(*tree_, text);
+        InsertEach(*tree_, text, [&](char) { ++done; });
         return;
     }
     TreeStepLog<char> log(steps_);
     const TLogAttached attached(tree_, &log);
     std::size_t first = log.size();
-    std::size_t done = 0;
     const TTreeKind kind = Kind();
     try {
         // An insertion's record goes in once it is made; the room is there.
@@ -568,11 +609,13 @@ bool TDendrixCore::GoTo(std::size_t count, bool draw)
         applied_ = count;
         if (text != nullptr)
             face_.WriteText(*text);
-    } catch (const BSTException& e) {
-        face_.ReportError(e.what());
+    } catch (const BSTException&) {
+        face_.ReportFailure(FailureOf(std::current_exception()));
         return false;
     } catch (const std::bad_alloc&) {
-        face_.ReportError("Out of memory");
+        TFailure failure = FailureOf(std::current_exception());
+        failure.line = "Out of memory";
+        face_.ReportFailure(failure);
         return false;
     }
     if (tree_ == nullptr) {

@@ -32,6 +32,21 @@ enum class TRemoval { Predecessor, Successor };
 TOperation::TAction RemovalAction(TRemoval removal);
 TOperation::TAction RotationAction(TDirection direction);
 
+// What stopped a command, as the core saw it: the line the window's messages list shows, what
+// kind of failure it was, and the item it stopped at with its place in a Build's text (from 1;
+// 0 for a single operation's item), from which the page writes its own sentence about it
+// (FailureSentence, lessons/FailureSentence.h).
+struct TFailure {
+    enum class TCause { Repeated, NoMemory, Other };
+    TCause cause = TCause::Other;
+    std::string line;
+    bool has_item = false;
+    char item = '\0';
+    std::size_t place = 0;
+};
+// The failure the exception stands for, its line the messages list's.
+TFailure FailureOf(const std::exception_ptr& failure);
+
 // What the core tells a face to show, at the moment a command's step has it to show.
 class TDendrixFace {
 public:
@@ -50,6 +65,8 @@ public:
     // One line of the messages list; Clear empties the list.
     virtual void ReportError(const std::string& text) = 0;
     virtual void ClearMessages() = 0;
+    // A command's failure; the window shows its line as any other.
+    virtual void ReportFailure(const TFailure& failure) { ReportError(failure.line); }
 };
 
 // A face that shows nothing, for running commands where no one looks: the practice's questions,
@@ -67,8 +84,10 @@ public:
 // Build's rule on a tree of the caller's own (an empty one of the kind, NewTree in
 // TreeKinds.h), for a face that shows trees beside the current one (the page's side-by-side
 // view): the text's items inserted into it in order, stopping at the first that fails.
-// InsertText returns the line a Build reports for that failure, or an empty string.
+// InsertText returns the line a Build reports for that failure, or an empty string;
+// InsertItems the whole failure, whose line is empty when there was none.
 std::string InsertText(BSTree<char>& tree, const std::string& text);
+TFailure InsertItems(BSTree<char>& tree, const std::string& text);
 
 class TDendrixCore {
 public:
@@ -95,6 +114,9 @@ public:
     // joins both, and the face is given the new text.
     void ItemButtonClick(char letter, std::string text, TLetterMode mode, TDirection direction,
         TRemoval removal = TRemoval::Predecessor);
+    // A node's Remove (the page's): the letter button's removal when the text holds the item, so
+    // that it leaves both; otherwise, the tree and the text having parted, the tree's alone.
+    void RemoveNode(char item, const std::string& text, TRemoval removal);
     // Any operation of the table but a Build and a Clear, as its row runs it, in the guarded
     // section every command that changes the tree shares. An insertion makes a plain tree when
     // there is none; any other operation then does nothing, as does a recount of the balance
@@ -156,7 +178,9 @@ public:
     static constexpr std::size_t kHistoryLimit = 4096;
 
 private:
-    bool ChangeTree(const std::function<void()>& change, bool draw = true);
+    // `about` adds to a failure what only the command knows: its item and place.
+    bool ChangeTree(const std::function<void()>& change, bool draw = true,
+        const std::function<void(TFailure&)>& about = {});
     void ShowTreeAfterFailure(bool draw = true);
     void Show(bool draw);
     void ClearMirror();
@@ -191,7 +215,7 @@ private:
     void KeepOrForget(TRecord record, bool complete);
     void DropRedo();
     std::uint32_t DropOldest(std::size_t dropped);
-    void RecordedInsertions(const std::string& text);
+    void RecordedInsertions(const std::string& text, std::size_t& done);
     void ForgetHistory();
     const std::string* TextAt(std::size_t count) const;
     TOperation Moves(const TRecord& record) const;

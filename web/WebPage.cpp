@@ -11,6 +11,7 @@
 
 #include "DendrixVersion.h"
 #include "Exercise.h"
+#include "FailureSentence.h"
 #include "HeightChart.h"
 #include "LessonJson.h"
 #include "Visual234Tree.h"
@@ -184,7 +185,8 @@ public:
         mirror_.set_palette(palette);
         tree_.reset();
         tree_ = NewTree(kind_);
-        const std::string error = AnsiToUtf8(InsertText(*tree_, text));
+        const TFailure failure = InsertItems(*tree_, text);
+        const std::string error = failure.line.empty() ? std::string() : FailureSentence(failure);
         mirror_.build(tree_.get(), TreeKindOf(kind_).style);
         mirror_.mark({}, {}, BrokenNodes(kind_, tree_->get_root()));
         Paint(canvas_, mirror_);
@@ -424,6 +426,12 @@ void TWebPage::ReportError(const std::string& text)
 {
     const std::string utf8 = AnsiToUtf8(text);
     dx_report_error(utf8.data(), static_cast<int>(utf8.size()));
+}
+
+void TWebPage::ReportFailure(const TFailure& failure)
+{
+    const std::string sentence = FailureSentence(failure);
+    dx_report_error(sentence.data(), static_cast<int>(sentence.size()));
 }
 
 void TWebPage::ClearMessages()

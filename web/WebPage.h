@@ -44,6 +44,8 @@ public:
     void RefreshView() override;
     void UpdateStatus() override;
     void ReportError(const std::string& text) override;
+    // In the page's own words (FailureSentence), where the window shows the library's line.
+    void ReportFailure(const TFailure& failure) override;
     void ClearMessages() override;
 
     // What the benchmark compares the page against: the current tree mirrored anew and painted

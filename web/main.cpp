@@ -25,9 +25,11 @@ template <typename Command> void run(Command command)
     try {
         command(page->Core());
     } catch (const std::exception& e) {
-        page->ReportError(e.what());
+        TFailure failure = FailureOf(std::current_exception());
+        failure.line = e.what();
+        page->ReportFailure(failure);
     } catch (...) {
-        page->ReportError("Unknown exception");
+        page->ReportFailure(FailureOf(std::current_exception()));
     }
 }
 
@@ -87,6 +89,12 @@ EMSCRIPTEN_KEEPALIVE void dendrix_letter(int letter)
         const TDirection direction = page->Direction();
         core.ItemButtonClick(static_cast<char>(letter), text, mode, direction, page->Removal());
     });
+}
+
+// A node's Remove, whatever the rotation's check box says.
+EMSCRIPTEN_KEEPALIVE void dendrix_remove(int letter)
+{
+    run([letter](TDendrixCore& core) { core.RemoveNode(static_cast<char>(letter), page->ReadText(), page->Removal()); });
 }
 
 // The operation of the button pressed, as the page names it, about what the box for x or k

@@ -70,6 +70,20 @@ TEST_F(CommandTest, ALetterInRotationModeTurnsTheWayItIsTold)
     EXPECT_EQ(face_.refreshed, 4);
 }
 
+// A node's Remove never inserts: where the text has lost the item, the tree loses it too and the
+// text is left as it is; otherwise the item leaves both, as by its letter.
+TEST_F(CommandTest, ANodesRemoveTakesTheItemOutOfTheTreeWhateverTheTextHolds)
+{
+    core_.Build("DIG", TTreeKind::Plain);
+    core_.RemoveNode('I', "DG", TRemoval::Predecessor);
+    EXPECT_EQ(Outline(core_), "D(., G)");
+    EXPECT_TRUE(face_.written.empty());
+    core_.RemoveNode('G', "DG", TRemoval::Successor);
+    EXPECT_EQ(Outline(core_), "D");
+    EXPECT_EQ(face_.written, std::vector<std::string> { "D" });
+    EXPECT_TRUE(face_.errors.empty());
+}
+
 // The text handed over decides, whatever the tree holds, and the direction plays no part.
 TEST_F(CommandTest, ALetterInToggleModeEditsTheTextItIsGiven)
 {

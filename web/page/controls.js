@@ -194,6 +194,8 @@ export function rovingFocus(row, buttons) {
 
 // What an item's letter button does, which a click on its node does too (nodes.js).
 export const pressLetter = (code) => command(() => state.program._dendrix_letter(code), true);
+// What the letter does when it removes, in rotation mode too.
+export const removeLetter = (code) => command(() => state.program._dendrix_remove(code), true);
 
 // What a letter button or a node does in rotation mode, or null when it is not on.
 export function rotationVerb() {

@@ -7,6 +7,7 @@
 import { openAddress, setupAddress } from './address.js';
 import { box, controlsFace, limitRandom, setupControls } from './controls.js';
 import { $, messages } from './dom.js';
+import { setupMessages } from './messages.js';
 import { nodesFace, setupNodes } from './nodes.js';
 import { followScheme, kPracticeCanvas, pictureFace, rememberArea, setupPicture } from './picture.js';
 import { practiceFace, setupPractice } from './practice.js';
@@ -29,6 +30,7 @@ setupNodes();
 setupSteps();
 setupAddress();
 setupPractice();
+setupMessages();
 
 const face = {
     ...controlsFace,

@@ -1,9 +1,12 @@
-// The nodes of the tree's picture act as their items' letter buttons, for any item, not only A
-// to Z: a click or a tap on a node removes its item, or rotates at it in rotation mode.
+// The nodes of the tree's picture. A click or a tap on a node selects it and shows beside it
+// what can be done at it, each action a button of its operation's row (data-operation, run as
+// the page's other buttons run theirs); a second tap runs one, and after a change Undo stands in
+// their place. A tap elsewhere or Escape closes them. Nothing is changed by the first tap.
 //
 // From the keyboard the nodes are one stop for the Tab key, a cursor over the picture: Left and
 // Right go to the node before or after in order, Up to the parent, Down to a child, Home and End
-// to the first and the last; Enter or Space acts, Escape goes back to the picture. The cursor is
+// to the first and the last; Enter or Space does what the node's letter button does, Escape
+// goes back to the picture. The cursor is
 // a button laid over the node it stands on; each move puts the next node's button in the place
 // of the last, so that a screen reader reads each node out as it comes.
 //
@@ -11,9 +14,10 @@
 // only when a click or the cursor needs it: a picture of hundreds of nodes is painted in less
 // time than that is written down.
 
-import { left, pressLetter, rotate, rotationVerb, right } from './controls.js';
+import { command, left, pressLetter, removeLetter, rotate, rotationVerb, right, successor } from './controls.js';
 import { $ } from './dom.js';
 import { describeTree, surface } from './picture.js';
+import { askAbout } from './queries.js';
 import { state } from './state.js';
 import { treeExtent } from './zoom.js';
 
@@ -64,6 +68,8 @@ const cursorFocused = () => cursorButtons.includes(document.activeElement);
 let followPending = false;
 function treePainted(noun, below, coloured) {
     layoutNodes = null;
+    if (selected !== null)
+        closeActions();
     describeTree(noun, below, coloured);
     if (!cursorFocused() || followPending)
         return;
@@ -87,6 +93,103 @@ function treeLayout(text, names) {
 function nameCursor() {
     if (cursorFocused())
         showCursor(cursorIndex());
+}
+
+// ---- A node's actions ----
+
+const actions = $('nodeActions');
+// Each action's words and its operation's row; those that change the tree write the address and
+// offer Undo after. The removal's row is the one the letters' way of removing names.
+const kActions = [
+    ['Remove', null, true],
+    ['Rotate left', 'rotate left', true],
+    ['Rotate right', 'rotate right', true],
+    ['Find', 'find', false],
+    ['Successor', 'successor', false],
+    ['Predecessor', 'predecessor', false],
+    ['Rank', 'rank', false],
+];
+let selected = null; // the node whose actions are shown, or null
+const ring = document.createElement('span');
+ring.className = 'selected';
+ring.hidden = true;
+
+// The item as the box for x would hold it: a byte above 127 as the code page's character.
+const argumentOf = (node) => (node.code < 0x80 ? String.fromCharCode(node.code) : node.item);
+
+function placeActions() {
+    if (selected === null)
+        return;
+    const size = Math.max(kTargetLeast, Math.round(2 * kDiscRadius * state.scale)) + 6;
+    Object.assign(ring.style, { left: selected.x * state.scale - size / 2 + 'px', top: selected.y * state.scale - size / 2 + 'px',
+        width: size + 'px', height: size + 'px' });
+    const origin = treeExtent.getBoundingClientRect();
+    const x = origin.left + selected.x * state.scale;
+    const y = origin.top + selected.y * state.scale;
+    const view = document.documentElement;
+    const margin = 4;
+    const width = actions.offsetWidth;
+    const height = actions.offsetHeight;
+    const below = y + size / 2 + margin;
+    const top = below + height <= view.clientHeight - margin ? below : y - size / 2 - margin - height;
+    actions.style.left = Math.max(margin, Math.min(x - width / 2, view.clientWidth - width - margin)) + 'px';
+    actions.style.top = Math.max(margin, Math.min(top, view.clientHeight - height - margin)) + 'px';
+}
+
+function actionButton(words, name) {
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.textContent = words;
+    button.setAttribute('aria-label', name);
+    return button;
+}
+
+function selectNode(node) {
+    selected = node;
+    const item = node.name.replace(/,.*/, '').replace(/^node /, '');
+    actions.setAttribute('aria-label', 'What to do at ' + node.name);
+    actions.replaceChildren(
+        ...kActions.map(([words, operation, changes]) => {
+            const button = actionButton(words, words + ' ' + item);
+            button.dataset.operation = operation ?? 'remove ' + (successor.checked ? 'successor' : 'predecessor');
+            button.addEventListener('click', () => runAction(node, button.dataset.operation, changes));
+            return button;
+        })
+    );
+    ring.hidden = false;
+    actions.hidden = false;
+    placeActions();
+}
+
+function runAction(node, operation, changes) {
+    const applied = state.program._dendrix_applied();
+    if (operation.startsWith('remove'))
+        removeLetter(node.code);
+    else
+        command(() => askAbout(operation, argumentOf(node)), changes ? true : undefined);
+    const undo = $('btnUndo');
+    if (!changes || state.program._dendrix_applied() === applied || undo.disabled) {
+        closeActions();
+        return;
+    }
+    // Undo where the action was, the ring gone with the node it marked.
+    selected = node;
+    ring.hidden = true;
+    const button = actionButton('Undo', 'Undo: take the last change back');
+    button.addEventListener('click', () => {
+        undo.click();
+        closeActions();
+    });
+    actions.setAttribute('aria-label', 'Undo');
+    actions.replaceChildren(button);
+    actions.hidden = false;
+    placeActions();
+}
+
+function closeActions() {
+    selected = null;
+    ring.hidden = true;
+    actions.hidden = true;
 }
 
 export const nodesFace = {
@@ -130,8 +233,23 @@ export function setupNodes() {
             }
         }
         if (nearest !== null)
-            pressLetter(nearest.code);
+            selectNode(nearest);
+        else
+            closeActions();
     });
+    nodeLayer.appendChild(ring);
+    document.addEventListener('pointerdown', (event) => {
+        if (selected !== null && !actions.contains(event.target) && !surface.contains(event.target))
+            closeActions();
+    }, true);
+    document.addEventListener('keydown', (event) => {
+        if (event.key === 'Escape' && selected !== null) {
+            closeActions();
+            event.stopPropagation();
+        }
+    }, true);
+    addEventListener('scroll', placeActions, { capture: true, passive: true });
+    addEventListener('resize', placeActions);
     for (const button of cursorButtons) {
         button.addEventListener('click', (event) => {
             if (event.detail !== 0)

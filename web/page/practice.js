@@ -512,6 +512,16 @@ function updatePracticeControls() {
     $('btnNext').textContent = practice.index + 1 === practice.set.questions.length ? 'See the score' : 'Next';
 }
 
+// The feedback brought into view under the Check button once the controls around it have
+// settled, if it is not in view already.
+function revealFeedback() {
+    requestAnimationFrame(() => {
+        const shown = practiceFeedback.getBoundingClientRect();
+        if (practiceFeedback.textContent !== '' && (shown.top < 0 || shown.bottom > document.documentElement.clientHeight))
+            practiceFeedback.scrollIntoView({ block: 'nearest' });
+    });
+}
+
 // The core's feedback in view, its line lit; null clears it.
 function showFeedback(feedback) {
     if (feedback === null) {
@@ -532,6 +542,7 @@ function showFeedback(feedback) {
     practiceFeedback.className = feedback.right ? 'right' : 'wrong';
     practiceFeedback.dataset.waiting = 'true';
     lightFeedbackLine(feedback);
+    revealFeedback();
 }
 
 // A line of the feedback's own, for a response the core could not read or a choice missing.
@@ -539,6 +550,7 @@ function showNote(text) {
     practiceFeedback.textContent = text;
     practiceFeedback.className = 'wrong';
     delete practiceFeedback.dataset.waiting;
+    revealFeedback();
 }
 
 // The response graded by the core: its feedback, or null (and why) when it could not be read.

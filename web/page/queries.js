@@ -19,8 +19,10 @@ const findButton = $('btnFind');
 // meaning its control character, as in the data items box.
 // The operation of the button pressed, as its data-operation names its row: "find", "traverse in".
 let askedOperation = '';
+// The item a node's action is about, in place of the box's text while it is asked.
+let askedAbout = null;
 export const queriesFace = {
-    readArgument: () => meant(queryBox.value),
+    readArgument: () => askedAbout ?? meant(queryBox.value),
     readOperation: () => askedOperation,
 };
 
@@ -29,6 +31,16 @@ export const queriesFace = {
 export function ask(operation) {
     askedOperation = operation;
     state.program._dendrix_ask();
+}
+
+// The same about the item given, whatever the box holds.
+export function askAbout(operation, item) {
+    askedAbout = item;
+    try {
+        ask(operation);
+    } finally {
+        askedAbout = null;
+    }
 }
 
 export function canAsk(operation) {

@@ -13,7 +13,7 @@ import {
     drawnShape,
     kSamples,
     kFirstSampleShape,
-    kAvlDuplicate,
+    repeated,
 } from './support.mjs';
 
 const stateIn = (hash) => {
@@ -34,15 +34,15 @@ async function everyByte(page) {
 // name, text (null: every byte value), size of the tree, error
 const hostile = [
     ['every byte value 0x01 to 0xFF', null, 255, ''],
-    ['emoji: each one item the code page lacks', '\u{1F333}AB\u{1F332}', 3, kAvlDuplicate],
+    ['emoji: each one item the code page lacks', '\u{1F333}AB\u{1F332}', 3, repeated('?', 4)],
     ['a percent sign', '%', 1, ''],
     ['an ampersand', '&', 1, ''],
     ['a hash sign', '#', 1, ''],
     ['a plus sign', '+', 1, ''],
     ['an equals sign', '=', 1, ''],
     ['all of them and a space', '%&#+= ', 6, ''],
-    ['what looks like an address', 'kind=bst&text=Q', 9, kAvlDuplicate],
-    ['what looks like an encoding', '%25%zz', 3, kAvlDuplicate],
+    ['what looks like an address', 'kind=bst&text=Q', 9, repeated('t', 10)],
+    ['what looks like an encoding', '%25%zz', 3, repeated('%', 4)],
     ['line breaks and NUL', 'A\nB\rC\u0000', 6, ''],
     ['a space alone', ' ', 1, ''],
     ['nothing', '', 0, ''],

@@ -12,8 +12,7 @@ import {
     setBoxQuietly,
     discsDrawn,
     drawnShape,
-    kPlainDuplicate,
-    kAvlDuplicate,
+    repeated,
 } from './support.mjs';
 
 // Steps: a capital letter clicks its button; the rest set the rotation controls.
@@ -46,8 +45,8 @@ const rows = [
     ['no tree, letter in the text: only the text changes', { text: 'DIG', clear: true }, ['G'], 'DI', '-', '', 0],
     ['auto build: one insertion, no Build reporting the repeat again', { text: 'ABA' }, ['C'], 'ABAC', 'A(., B(., C))', '', 3],
     ['auto build: a rotation survives the next insertion', { text: 'BAC' }, ['rotate on', 'right', 'B', 'rotate off', 'D'], 'BACD', 'A(., B(., C(., D)))', '', 3 + 4],
-    ['plain: letter in the tree but not the text', { text: 'DIG', later: 'DG' }, ['I'], 'DGI', 'D(., I(G, .))', kPlainDuplicate, 0],
-    ['AVL: letter in the tree but not the text', { text: 'DIG', later: 'DG', avl: true }, ['I'], 'DGI', 'G(D, I)', kAvlDuplicate, 0],
+    ['plain: letter in the tree but not the text', { text: 'DIG', later: 'DG' }, ['I'], 'DGI', 'D(., I(G, .))', repeated('I'), 0],
+    ['AVL: letter in the tree but not the text', { text: 'DIG', later: 'DG', avl: true }, ['I'], 'DGI', 'G(D, I)', repeated('I'), 0],
     ['rotation at a letter the tree does not hold', { text: 'BAC' }, ['rotate on', 'Z'], 'BAC', 'B(A, C)', '', 3],
     ['left rotation at a node without a right child', { text: 'BAC' }, ['rotate on', 'left', 'A'], 'BAC', 'B(A, C)', '', 3],
     ['right rotation at a node without a left child', { text: 'BAC' }, ['rotate on', 'right', 'C'], 'BAC', 'B(A, C)', '', 3],

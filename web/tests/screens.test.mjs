@@ -3,7 +3,7 @@
 // finger can be sure of, and a steps panel whose width the tree does not change. Then the
 // tree's view: Fit (the default where a tree does not fit), zoom and pan by the buttons, the
 // wheel, the keys, the mouse and touch, the presentation size, the address that keeps them;
-// and the nodes themselves acting as their items' letter buttons, for any item.
+// and the nodes themselves, whose actions a tap shows and a second tap runs, for any item.
 import { test, expect, openPage, control, letterButton, boxText, drawnNodes, drawnShape, kSamples } from './support.mjs';
 
 const kChain = kSamples[5];
@@ -128,6 +128,12 @@ async function nodeOnScreen(page, item) {
 async function clickNode(page, item) {
     const at = await nodeOnScreen(page, item);
     await page.mouse.click(at.x, at.y);
+}
+
+// A node clicked, which only selects it, then one of the actions shown beside it.
+async function actAtNode(page, item, words) {
+    await clickNode(page, item);
+    await page.locator('#nodeActions button', { hasText: words }).click();
 }
 
 const zoomShown = (page) => control(page, 'zoomShown').textContent();
@@ -338,26 +344,26 @@ test.describe('by touch', () => {
         expect(await boxText(page)).toBe(kChain);
     });
 
-    test('a tap on a node removes its item, or rotates at it, as its letter button does', async ({ page }) => {
+    test('a tap on a node selects it; a second, on one of its actions, removes its item or rotates at it', async ({ page }) => {
         await openPage(page, 'text=DIGPENSTUOCHLY');
         const g = await nodeOnScreen(page, 'G');
         await page.touchscreen.tap(g.x, g.y);
+        expect(await boxText(page)).toBe('DIGPENSTUOCHLY');
+        await page.locator('#nodeActions button', { hasText: 'Remove' }).tap();
         expect(await boxText(page)).toBe('DIPENSTUOCHLY');
         // An item outside A to Z, rotated at: k(7(3, b), z) turns right at k.
         await page.goto('about:blank');
         await openPage(page, 'text=k7zb3');
-        await page.locator('#sections [data-section="letters"]').tap();
-        await control(page, 'chkRotate').tap();
-        await control(page, 'radRight').tap();
         const k = await nodeOnScreen(page, 'k');
         await page.touchscreen.tap(k.x, k.y);
+        await page.locator('#nodeActions button', { hasText: 'Rotate right' }).tap();
         expect(await drawnShape(page)).toBe('7(3, k(b, z))');
     });
 });
 
 test.describe('the nodes', () => {
     // The same tree changed by a letter button on one page and by its node on another.
-    async function sameAsLetter(context, hash, letter, setUp) {
+    async function sameAsLetter(context, hash, letter, action, setUp) {
         const pages = [];
         for (const way of ['letter', 'node']) {
             const page = await context.newPage();
@@ -366,7 +372,7 @@ test.describe('the nodes', () => {
             if (way === 'letter')
                 await letterButton(page, letter).click();
             else
-                await clickNode(page, letter);
+                await actAtNode(page, letter, action);
             pages.push(page);
         }
         const [byLetter, byNode] = pages;
@@ -377,9 +383,9 @@ test.describe('the nodes', () => {
             await page.close();
     }
 
-    test('a click removes, and in rotation mode rotates, as the letter button does', async ({ context }) => {
-        await sameAsLetter(context, 'kind=avl&text=DIGPENSTUOCHLY', 'P', async () => {});
-        await sameAsLetter(context, 'kind=bst&text=DIGPENSTUOCHLY', 'I', async (page) => {
+    test('a node\'s Remove and rotations do what the letter button does', async ({ context }) => {
+        await sameAsLetter(context, 'kind=avl&text=DIGPENSTUOCHLY', 'P', 'Remove', async () => {});
+        await sameAsLetter(context, 'kind=bst&text=DIGPENSTUOCHLY', 'I', 'Rotate right', async (page) => {
             await control(page, 'chkRotate').check();
             await control(page, 'radRight').check();
         });
@@ -392,11 +398,10 @@ test.describe('the nodes', () => {
         await page.mouse.click(k.x + 40, k.y);
         expect(await boxText(page)).toBe('k7zb3');
         // k(7(3, b), z): 7's predecessor 3 takes its place.
-        await clickNode(page, '7');
+        await actAtNode(page, '7', 'Remove');
         expect(await boxText(page)).toBe('kzb3');
         expect(await drawnShape(page)).toBe('k(3(., b), z)');
-        await control(page, 'chkRotate').check();
-        await clickNode(page, 'k');
+        await actAtNode(page, 'k', 'Rotate left');
         expect(await drawnShape(page)).toBe('z(k(3(., b), .), .)');
     });
 

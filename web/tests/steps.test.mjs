@@ -14,6 +14,7 @@ import {
     setBoxQuietly,
     drawnNodes,
     drawnShape,
+    repeated,
 } from './support.mjs';
 
 // What the panel shows: the title, the progress, the sentence and the lit pseudocode line (its
@@ -424,8 +425,8 @@ test.describe('side by side', () => {
         await setBoxQuietly(page, 'ABA');
         await control(page, 'btnBuildTree').click();
         expect(await titles(page)).toEqual([
-            'BST: Height 1, Size 2 \u2014 insert_item: Duplicate value',
-            'AVL Tree: Height 1, Size 2 \u2014 insert_item2: Duplicate value',
+            'BST: Height 1, Size 2 \u2014 ' + repeated('A', 3),
+            'AVL Tree: Height 1, Size 2 \u2014 ' + repeated('A', 3),
         ]);
         await control(page, 'chkCompare').uncheck();
         await expect(control(page, 'pnlCompare')).toBeHidden();

@@ -22,8 +22,15 @@ export const kSamples = [
 ];
 export const kVersion = ' Version 0.7    10-26-2013      ';
 export const kFirstSampleShape = 'D(C, I(G(E, H), P(N(L, O), S(., T(., U(., Y))))))';
-export const kPlainDuplicate = 'insert_item: Duplicate value';
-export const kAvlDuplicate = 'insert_item2: Duplicate value';
+// The page's words for a Build stopped by the item at `place` (from 1) of its text, which the
+// tree already holds; without a place, for an insertion of that item alone.
+export function repeated(item, place) {
+    if (place === undefined)
+        return `${item} is in the tree already, so it is not inserted a second time`;
+    const last = place % 100;
+    const suffix = last >= 11 && last <= 13 ? 'th' : ['th', 'st', 'nd', 'rd'][place % 10] ?? 'th';
+    return `${item} is in the tree already: the ${place}${suffix} character repeats it, so the tree holds the ${place - 1} before it`;
+}
 
 // Runs in the page before its own scripts: every disc and text the page's canvas gets is
 // logged, the log starting again with each clearing of the whole canvas; discs are also counted

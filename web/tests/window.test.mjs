@@ -18,8 +18,7 @@ import {
     kSamples,
     kVersion,
     kFirstSampleShape,
-    kPlainDuplicate,
-    kAvlDuplicate,
+    repeated,
 } from './support.mjs';
 
 // Ascending text makes a chain of right children.
@@ -252,7 +251,7 @@ test.describe('building', () => {
             expect(await boxText(page)).toBe(finalText);
             if (buildsAfter.at(-1) > 0) {
                 expect(await drawnShape(page)).toBe(finalText === 'ADA' ? 'A(., D)' : 'B(A, D)');
-                expect(await errorLine(page)).toMatch(/^insert_item2?: Duplicate value$/);
+                expect(await errorLine(page)).toMatch(/^[A-Z] is in the tree already: the \d+(st|nd|rd|th) character repeats it, so the tree holds the \d+ before it$/);
             }
         });
     }
@@ -275,11 +274,11 @@ test.describe('building', () => {
 
     const repeats = [
         // text, AVL, shape drawn, error
-        ['ABA', false, 'A(., B)', kPlainDuplicate],
+        ['ABA', false, 'A(., B)', repeated('A', 3)],
         // Had Build skipped the repeat and gone on, Z and Y would be in the tree.
-        ['ABAZY', false, 'A(., B)', kPlainDuplicate],
-        ['ABAZY', true, 'A(., B)', kAvlDuplicate],
-        ['DIGD', false, 'D(., I(G, .))', kPlainDuplicate],
+        ['ABAZY', false, 'A(., B)', repeated('A', 3)],
+        ['ABAZY', true, 'A(., B)', repeated('A', 3)],
+        ['DIGD', false, 'D(., I(G, .))', repeated('D', 4)],
         ['XYZ', true, 'Y(X, Z)', ''],
     ];
     for (const [text, avl, shape, error] of repeats) {
@@ -303,7 +302,7 @@ test.describe('Clear and the function keys', () => {
             page,
         }) => {
             await openPage(page, 'text=DIGD');
-            expect(await errorLine(page)).toBe(kPlainDuplicate);
+            expect(await errorLine(page)).toBe(repeated('D', 4));
             for (let twice = 0; twice < 2; ++twice) {
                 if (byKey)
                     await page.keyboard.press('F2');
@@ -319,7 +318,7 @@ test.describe('Clear and the function keys', () => {
             await page.keyboard.press('F1');
             expect(await drawnShape(page)).toBe('D(., I(G, .))');
             expect(await statusLine(page)).toEqual([' Height: 2', ' Size: 3', kVersion]);
-            expect(await errorLine(page)).toBe(kPlainDuplicate);
+            expect(await errorLine(page)).toBe(repeated('D', 4));
             expect(await canvasIsBlank(page)).toBe(false);
         });
     }
