@@ -15,7 +15,7 @@
 
 import { kTypingAddressDelay, writeAddress } from './address.js';
 import { $ } from './dom.js';
-import { canvas, repaint, surface } from './picture.js';
+import { canvas, pictureFace, repaint, surface } from './picture.js';
 import { state } from './state.js';
 
 export const treeExtent = $('treeExtent');
@@ -124,13 +124,16 @@ export function fitTreeSurface(width, height) {
     }
     // Whole device pixels, so that the painter's hard lines stay sharp.
     const shift = origin.map((at) => Math.round(at * ratio));
-    const offset = whole ? [0, 0] : pictureOffset.map((at) => Math.round(at * ratio));
+    const offset = pictureOffset.map((at) => Math.round(at * ratio));
     const context = canvas.getContext('2d');
     // The painter fills the background from the picture's corner on: the margins before it are
-    // cleared here, to the area's own face.
+    // filled here, with the state the canvas's adapter keeps left as it was.
     if (offset[0] > 0 || offset[1] > 0) {
+        context.save();
         context.setTransform(1, 0, 0, 1, 0, 0);
-        context.clearRect(0, 0, canvas.width, canvas.height);
+        context.fillStyle = pictureFace.systemColor(1);
+        context.fillRect(0, 0, canvas.width, canvas.height);
+        context.restore();
     }
     context.setTransform(ratio * scale, 0, 0, ratio * scale, offset[0] - shift[0], offset[1] - shift[1]);
     state.scale = scale;
