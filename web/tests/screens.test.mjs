@@ -37,15 +37,19 @@ const sectionsOf = async (page) =>
     page.locator('#sections button').evaluateAll((buttons) =>
         buttons.filter((button) => button.checkVisibility()).map((button) => button.dataset.section));
 
+// A phone's picture shares the screen with a lesson's step bar below it, and with a row of
+// controls above it while one is shown (the lesson still fits, see below): the least share is
+// that of the picture with the rows folded away, and with one shown, what it keeps then.
 const screens = [
-    // name, viewport, touch, the least share of the first screen the picture must have
-    ['a small phone', { width: 360, height: 640 }, true, 0.5],
-    ['a phone', { width: 390, height: 844 }, true, 0.5],
-    ['a tablet', { width: 820, height: 1180 }, true, 0.3],
-    ['a laptop', { width: 1366, height: 768 }, false, 0.4],
+    // name, viewport, touch, the least share of the first screen the picture must have, and
+    // with a row of controls shown
+    ['a small phone', { width: 360, height: 640 }, true, 0.5, 0.15],
+    ['a phone', { width: 390, height: 844 }, true, 0.5, 0.25],
+    ['a tablet', { width: 820, height: 1180 }, true, 0.3, 0.3],
+    ['a laptop', { width: 1366, height: 768 }, false, 0.4, 0.4],
 ];
 
-for (const [name, viewport, touch, least] of screens) {
+for (const [name, viewport, touch, least, leastWithRow] of screens) {
     test.describe(name, () => {
         test.use({ viewport, hasTouch: touch, isMobile: touch, deviceScaleFactor: touch ? 3 : 1 });
 
@@ -60,7 +64,8 @@ for (const [name, viewport, touch, least] of screens) {
                 else if (section !== 'all' && (await page.locator(`#sections [data-section="${section}"]`).getAttribute('aria-expanded')) !== 'true')
                     await page.locator(`#sections [data-section="${section}"]`).click();
                 const seen = await measure(page);
-                expect(seen.share, `the picture's share with ${section} shown`).toBeGreaterThanOrEqual(least);
+                expect(seen.share, `the picture's share with ${section} shown`).toBeGreaterThanOrEqual(
+                    section === 'none' || section === 'all' ? least : leastWithRow);
                 expect(seen.sideways, `sideways scrolling with ${section} shown`).toBe(false);
                 if (touch)
                     expect(seen.small, `controls under 24 x 24 with ${section} shown`).toEqual([]);
@@ -535,10 +540,19 @@ test.describe('a projector at the presentation size', () => {
 
     const fontSize = (page, selector) =>
         page.locator(selector).first().evaluate((element) => parseFloat(getComputedStyle(element).fontSize));
-    // The visible controls smaller than `least` pixels.
+    // The visible controls whose words are smaller than `least` pixels, or, for a check box or a
+    // radio button, whose box is.
     const smallControls = (page, least) =>
         page.evaluate((least) => [...document.querySelectorAll('button, input, select, label, output')]
-            .filter((element) => element.checkVisibility() && parseFloat(getComputedStyle(element).fontSize) < least)
+            .filter((element) => {
+                if (!element.checkVisibility())
+                    return false;
+                if (element.type === 'checkbox' || element.type === 'radio') {
+                    const box = element.getBoundingClientRect();
+                    return box.width < least || box.height < least;
+                }
+                return parseFloat(getComputedStyle(element).fontSize) < least;
+            })
             .map((element) => element.id || element.textContent.trim().slice(0, 20)), least);
 
     test("a lesson's words, a query's answer, a traversal's output and the tree's letters", async ({ page }) => {
@@ -592,6 +606,8 @@ test.describe('side by side on a phone', () => {
 
     test('every tree whole in its pane', async ({ page }) => {
         await openPage(page, `kind=bst&text=${kChain}`);
+        // The rest of the steps panel unfolds with the listing.
+        await control(page, 'btnListing').click();
         await control(page, 'chkCompare').check();
         const panes = await page.evaluate(() => [...document.querySelectorAll('.pane:not([hidden]) .paneArea')].map((area) => {
             const canvas = area.querySelector('canvas');
