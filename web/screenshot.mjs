@@ -114,6 +114,7 @@ await page.screenshot({ path: outputs[6] });
 
 await page.setViewportSize({ width: 1920, height: 1080 });
 await open('#kind=avl&text=DIGPENSTUOCH&present=1');
+await page.uncheck('#chkCompare');
 await page.click('#ItemButtonV');
 await page.focus('#sboxTree');
 await page.keyboard.press('Home');

@@ -193,6 +193,8 @@ test.describe('stepping', () => {
             ['btnFaster', 'Speed 8'],
             ['+', 'Speed 8'],
             ['btnSlower', 'Speed 7'],
+            ['-', 'Speed 6'],
+            ['btnSlower', 'Speed 5'],
         ]) {
             if (press.startsWith('btn'))
                 await control(page, press).click();
