@@ -7,6 +7,7 @@
 #include <new>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "DendrixVersion.h"
@@ -36,6 +37,8 @@ void dx_fit_surface(int handle, int width, int height, int* size);
 void dx_visible_area(int handle, int* rect);
 void dx_lesson_code(const char* title, int title_length, const char* code, int code_length, int query);
 void dx_lesson_frame(const char* sentence, int length, int line, int frame, int frames);
+// The largest picture among the lesson's frames, at scale 1: the one zoom that fits them all.
+void dx_lesson_extent(int width, int height);
 void dx_lesson_traversal(const char* output_name, int output_name_length, const char* output, int output_length,
     const char* waiting_name, int waiting_name_length, const char* waiting, int waiting_length);
 void dx_compare(int pane, const char* label, int label_length, int height, int size, const char* error, int length);
@@ -101,19 +104,22 @@ void PaintVisible(TWebCanvas& canvas, int width, int height, TColor face, const 
     canvas.ClearVisible();
 }
 
+// The size of the mirror's picture, with its margin; nothing for an empty tree.
+std::pair<int, int> PictureSize(TWebCanvas& canvas, TVisualBSTree& mirror)
+{
+    canvas.Font = kSurfaceFont;
+    if (mirror.get_root() == nullptr)
+        return { 0, 0 };
+    canvas.BeginMeasuring();
+    mirror.draw();
+    const TRect extent = canvas.EndMeasuring();
+    return { extent.Right + kPictureMargin, extent.Bottom + kPictureMargin };
+}
+
 // The canvas made the mirror's size (at least the area's), cleared, and the mirror drawn on it.
 void Paint(TWebCanvas& canvas, TVisualBSTree& mirror)
 {
-    canvas.Font = kSurfaceFont;
-    int width = 0;
-    int height = 0;
-    if (mirror.get_root() != nullptr) {
-        canvas.BeginMeasuring();
-        mirror.draw();
-        const TRect extent = canvas.EndMeasuring();
-        width = extent.Right + kPictureMargin;
-        height = extent.Bottom + kPictureMargin;
-    }
+    const auto [width, height] = PictureSize(canvas, mirror);
     int size[2] = { 0, 0 };
     dx_fit_surface(canvas.Handle(), width, height, size);
     PaintVisible(canvas, size[0], size[1], mirror.palette().face, [&] { mirror.draw(); });
@@ -309,6 +315,10 @@ void TWebPage::ShowStep(bool paint)
         return;
     const TLessonFrame& shown = player_.Frame();
     const TLesson& lesson = player_.Lesson();
+    if (extent_openings_ != player_.Openings()) {
+        extent_openings_ = player_.Openings();
+        SendLessonExtent(lesson);
+    }
     TVisualBSTree mirror(&canvas_, *palette_);
     mirror.build(shown.tree.Root(), TreeKindOf(lesson.kind).style);
     const bool settled = frame == 0 || frame == last;
@@ -318,6 +328,33 @@ void TWebPage::ShowStep(bool paint)
     SetStatusText(1, formatted("Size: %d", shown.tree.Size()));
     if (ShowsGroups())
         PaintGroups();
+}
+
+// A picture is as wide as its tree has nodes and as tall as it has levels (each node stands in
+// its own column, at its depth): the largest of a lesson's pictures is that of its largest
+// tree and that of its tallest, the two measured, not every frame.
+void TWebPage::SendLessonExtent(const TLesson& lesson)
+{
+    const TLessonFrame* largest = nullptr;
+    const TLessonFrame* tallest = nullptr;
+    for (const TLessonFrame& frame : lesson.frames) {
+        if (largest == nullptr || frame.tree.Size() > largest->tree.Size())
+            largest = &frame;
+        if (tallest == nullptr || frame.tree.Height() > tallest->tree.Height())
+            tallest = &frame;
+    }
+    int width = 0;
+    int height = 0;
+    for (const TLessonFrame* frame : { largest, tallest }) {
+        if (frame == nullptr)
+            continue;
+        TVisualBSTree mirror(&canvas_);
+        mirror.build(frame->tree.Root(), TreeKindOf(lesson.kind).style);
+        const auto [w, h] = PictureSize(canvas_, mirror);
+        width = std::max(width, w);
+        height = std::max(height, h);
+    }
+    dx_lesson_extent(width, height);
 }
 
 void TWebPage::Repaint()

@@ -91,6 +91,8 @@ private:
     class TComparePane;
 
     void SetStatusText(int panel, const std::string& text);
+    // The size of the largest of the lesson's pictures, for the zoom that fits every frame.
+    void SendLessonExtent(const TLesson& lesson);
     // The kind of the tree the picture shows: the lesson's while the panel shows one of its
     // frames, the current tree's between operations.
     TTreeKind ShownKind();
@@ -105,6 +107,7 @@ private:
     TDendrixCore core_ { *this };
     TLessonPlayer player_ { core_ };
     unsigned shown_openings_ = 0;  // the player's count of lessons when the title was last sent
+    unsigned extent_openings_ = 0; // and when the lesson's largest picture was last sent
     std::unique_ptr<TComparePane> panes_[kTreeKinds];
     std::unique_ptr<TWebCanvas> groups_canvas_;  // the 2-3-4 tree's, once the view has opened
     TWebCanvas practice_canvas_;

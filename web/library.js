@@ -270,6 +270,10 @@ mergeInto(LibraryManager.library, {
         Module['page']['lessonCode'](DX.text(title, titleLength), DX.text(code, codeLength), query !== 0);
     },
 
+    dx_lesson_extent: function (width, height) {
+        Module['page']['lessonExtent'](width, height);
+    },
+
     dx_lesson_frame__deps: ['$DX'],
     dx_lesson_frame: function (sentence, length, line, frame, frames) {
         Module['page']['lessonFrame'](DX.text(sentence, length), line, frame, frames);

@@ -4,10 +4,11 @@
 // an in-order traversal playing, its output and its open calls beside the pseudocode
 // (docs/web-traversal.png); and a select of the 5th smallest item at its answer, the way down
 // ringed (docs/web-select.png); and practice, a wrong rotation named and its step's line lit
-// (docs/web-practice.png); and a phone held upright, a node tapped away and the lesson of its
-// removal stepped into (docs/web-phone.png); and a red-black insertion stopped at its first
-// fix-up case, the 2-3-4 tree it stands for beside it, the 4-node about to split
-// (docs/red-black-lesson.png).
+// (docs/web-practice.png); and a small phone held upright, a letter typed and the lesson of its
+// insertion stepped into, on one screen (docs/web-phone.png); and a red-black insertion stopped
+// at its first fix-up case, the 2-3-4 tree it stands for beside it, the 4-node about to split
+// (docs/red-black-lesson.png); and a projector at the presentation size, an AVL insertion
+// stopped at its imbalance (docs/web-projector.png).
 //
 //   node screenshot.mjs        (from web/, after scripts/web.sh)
 import { chromium } from '@playwright/test';
@@ -20,7 +21,7 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const pageUrl = pathToFileURL(path.resolve(here, '../build/web/dendrix.html')).href;
 const docs = (name) => path.resolve(here, '../docs', name);
 const outputs = ['web-page.png', 'web-steps.png', 'web-traversal.png', 'web-select.png', 'web-practice.png',
-    'web-phone.png', 'red-black-lesson.png'].map(docs);
+    'web-phone.png', 'red-black-lesson.png', 'web-projector.png'].map(docs);
 
 const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: chromiumArgs });
 const page = await browser.newPage({ viewport: { width: 900, height: 460 }, colorScheme: 'light' });
@@ -85,18 +86,17 @@ await page.mouse.move(0, 0);
 await page.screenshot({ path: outputs[4] });
 await page.evaluate(() => localStorage.clear());
 
-const phone = await browser.newPage({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true, colorScheme: 'light' });
-await phone.goto(pageUrl + '#kind=avl&text=DIGPENSTUOCHLY');
+// V typed after the text, its lesson stepped to the imbalance it makes, the rows of controls
+// folded away.
+const phone = await browser.newPage({ viewport: { width: 360, height: 640 }, hasTouch: true, isMobile: true, colorScheme: 'light' });
+await phone.goto(pageUrl + '#kind=avl&text=DIGPENSTUOCH');
 await phone.waitForFunction(() => document.body.dataset.ready === 'true');
+await phone.focus('#lstExpressions');
+await phone.keyboard.press('End');
+await phone.keyboard.type('V');
 await phone.tap('#sections [data-section="tree"]');
-// The page's own cursor on the nodes finds I (the sixth in order), where a finger taps it.
-await phone.focus('#treeNodes button:not([hidden])');
-for (let i = 0; i < 5; ++i)
-    await phone.keyboard.press('ArrowRight');
-const nodeI = await phone.locator('#treeNodes button:not([hidden])').boundingBox();
-await phone.touchscreen.tap(nodeI.x + nodeI.width / 2, nodeI.y + nodeI.height / 2);
 await phone.tap('#btnStart');
-for (let i = 0; i < 3; ++i)
+for (let i = 0; i < 40 && !/out of balance/.test(await phone.textContent('#lessonSentence')); ++i)
     await phone.tap('#btnForward');
 await phone.screenshot({ path: outputs[5] });
 
@@ -111,5 +111,16 @@ for (let i = 0; i < 40 && !/^Case 1/.test(await page.textContent('#lessonSentenc
     await page.keyboard.press('ArrowRight');
 await page.mouse.move(0, 0);
 await page.screenshot({ path: outputs[6] });
+
+await page.setViewportSize({ width: 1920, height: 1080 });
+await open('#kind=avl&text=DIGPENSTUOCH&present=1');
+await page.uncheck('#chkCompare');
+await page.click('#ItemButtonV');
+await page.focus('#sboxTree');
+await page.keyboard.press('Home');
+for (let i = 0; i < 40 && !/out of balance/.test(await page.textContent('#lessonSentence')); ++i)
+    await page.keyboard.press('ArrowRight');
+await page.mouse.move(0, 0);
+await page.screenshot({ path: outputs[7] });
 await browser.close();
 console.log(`screenshots: ${outputs.join(', ')}`);

@@ -150,6 +150,8 @@ function readAddress(hash) {
 // why until the next command.
 export function openAddress() {
     if (isPracticeAddress(location.hash)) {
+        // A teacher's practice link may ask for the presentation size too.
+        openView(readViewParams(new URLSearchParams(location.hash.replace(/^#/, ''))));
         openPractice(location.hash);
         return;
     }

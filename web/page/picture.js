@@ -22,9 +22,6 @@ const paneCanvases = [...comparePanel.querySelectorAll('canvas')];
 export const kPracticeCanvas = 1 + paneCanvases.length;
 const canvases = [canvas, ...paneCanvases, $('pboxPractice')];
 const areas = [surface, ...paneCanvases.map((pane) => pane.parentElement), $('practiceArea')];
-// What of each area lies beside its canvas: the practice keeps room left of the picture for
-// the empty places beyond its edge (#practiceStage).
-const areaInsets = [0, ...paneCanvases.map(() => 0), 12];
 const heightChart = $('heightChart');
 const svgParser = new DOMParser();
 
@@ -49,9 +46,12 @@ export const pictureFace = {
     fitSurface: (handle, width, height) => {
         if (handle === 0)
             return fitTreeSurface(width, height);
+        if (handle < kPracticeCanvas)
+            return fitPane(handle, width, height);
+        // The practice's picture is its tree's size, which its area centres.
         const canvas = canvases[handle];
-        const cssWidth = Math.max(width, areas[handle].clientWidth - areaInsets[handle]);
-        const cssHeight = Math.max(height, areas[handle].clientHeight);
+        const cssWidth = Math.max(1, width);
+        const cssHeight = Math.max(1, height);
         const ratio = window.devicePixelRatio || 1;
         const pixelWidth = Math.round(cssWidth * ratio);
         const pixelHeight = Math.round(cssHeight * ratio);
@@ -70,6 +70,9 @@ export const pictureFace = {
     visibleArea: (handle) => {
         if (handle === 0)
             return treeVisibleArea();
+        // A pane shows the whole of its tree.
+        if (handle < kPracticeCanvas)
+            return null;
         // Tools that read the whole canvas (the tests' probes) ask for all of it.
         if (window.dendrixPaintEverything === true)
             return null;
@@ -119,6 +122,28 @@ export const pictureFace = {
             heightChart.replaceChildren(document.importNode(parsed, true));
     },
 };
+
+// A pane of the side-by-side view shows its whole tree, at most at full size, so that the trees
+// can be compared on any screen: its canvas is its area's size, the picture scaled into it.
+function fitPane(handle, width, height) {
+    const canvas = canvases[handle];
+    const area = areas[handle];
+    const cssWidth = Math.max(1, area.clientWidth);
+    const cssHeight = Math.max(1, area.clientHeight);
+    const scale = width > 0 && height > 0 ? Math.min(1, cssWidth / width, cssHeight / height) : 1;
+    const ratio = window.devicePixelRatio || 1;
+    const pixelWidth = Math.round(cssWidth * ratio);
+    const pixelHeight = Math.round(cssHeight * ratio);
+    const resized = canvas.width !== pixelWidth || canvas.height !== pixelHeight;
+    if (resized) {
+        canvas.width = pixelWidth;
+        canvas.height = pixelHeight;
+        canvas.style.width = cssWidth + 'px';
+        canvas.style.height = cssHeight + 'px';
+    }
+    canvas.getContext('2d').setTransform(ratio * scale, 0, 0, ratio * scale, 0, 0);
+    return [Math.ceil(cssWidth / scale), Math.ceil(cssHeight / scale), resized];
+}
 
 // The tree's picture named for what it shows, which its kind says: "The red-black tree, each
 // node with its subtree size above it and its black height below it"; and the legend of its

@@ -1,6 +1,7 @@
 // The steps panel: the pseudocode, the sentence and the progress of the step shown, a query's
 // answer, a traversal's output and the nodes waiting (the core sends them all), its buttons and
-// keys, and the timer that plays it at six speeds. Where the panel stands and how it moves
+// keys, and the timer that plays it at eight speeds, down to 20 ms a step, which paints every
+// step it shows with its sentence and its line. Where the panel stands and how it moves
 // through the history is the core's lesson player (lessons/LessonPlayer.h): each move is one call,
 // which shows where it lands.
 //
@@ -14,6 +15,7 @@ import { $ } from './dom.js';
 import { refreshCompare, surface } from './picture.js';
 import { ask, canAsk } from './queries.js';
 import { state } from './state.js';
+import { forgetLessonExtent, lessonExtent } from './zoom.js';
 
 const steps = $('pnlSteps');
 const playSteps = $('chkPlaySteps');
@@ -23,7 +25,7 @@ const playButton = $('btnPlay');
 // tree's check of its colouring.
 const kindButtons = [$('btnRecompute'), $('btnCheckColouring')];
 
-const kSpeeds = [1600, 1000, 600, 350, 200, 100]; // milliseconds a step is shown
+const kSpeeds = [1600, 1000, 600, 350, 200, 100, 50, 20]; // milliseconds a step is shown
 let speed = 2;
 let timer = 0;
 
@@ -31,6 +33,9 @@ const lessonPanel = {
     title: $('lessonTitle'),
     progress: $('lessonProgress'),
     listing: $('lessonCode'),
+    // The lit line's own text, where the listing is folded away (a phone's step bar); a tap on
+    // it unfolds the listing.
+    lineShown: $('lessonLine'),
     sentence: $('lessonSentence'),
     answer: $('lessonAnswer'),
     traversalBox: $('lessonTraversal'),
@@ -71,6 +76,9 @@ const lessonPanel = {
         this.showAnswer(answer);
         this.progress.textContent = frame === 0 ? 'Before its first step' : 'Step ' + frame + ' of ' + frames;
         lightLine(this.listing, line);
+        const text = line >= 0 && line < this.listing.children.length ? this.listing.children[line].textContent : '';
+        if (this.lineShown.textContent !== text)
+            this.lineShown.textContent = text;
     },
     // Written only when it changes, so that it is read out once.
     showAnswer(answer) {
@@ -98,7 +106,8 @@ const lessonPanel = {
 };
 
 // A listing's line lit (from 0; -1 for none), and named the current step for screen readers:
-// the steps panel's and the practice's.
+// the steps panel's and the practice's. A listing taller than its room scrolls by itself to
+// keep the lit line in view, never the page.
 export function lightLine(listing, line) {
     for (const [i, item] of [...listing.children].entries()) {
         item.classList.toggle('lit', i === line);
@@ -107,12 +116,24 @@ export function lightLine(listing, line) {
         else
             item.removeAttribute('aria-current');
     }
+    const lit = listing.children[line];
+    if (lit === undefined || listing.scrollHeight <= listing.clientHeight)
+        return;
+    const top = lit.offsetTop - listing.clientTop;
+    if (top < listing.scrollTop)
+        listing.scrollTop = top;
+    else if (top + lit.offsetHeight > listing.scrollTop + listing.clientHeight)
+        listing.scrollTop = top + lit.offsetHeight - listing.clientHeight;
 }
 
 // What the core sends to the panel (see library.js).
 export const stepsFace = {
-    lessonCode: (title, code, query) => lessonPanel.code(title, code, query),
+    lessonCode: (title, code, query) => {
+        forgetLessonExtent();
+        lessonPanel.code(title, code, query);
+    },
     lessonFrame: (sentence, line, frame, frames) => lessonPanel.frame(sentence, line, frame, frames),
+    lessonExtent,
     lessonTraversal: (outputName, output, waitingName, waiting) =>
         lessonPanel.traversal(outputName, output, waitingName, waiting),
 };
@@ -260,4 +281,10 @@ export function setupSteps() {
         });
     surface.addEventListener('keydown', lessonKey);
     steps.addEventListener('keydown', lessonKey);
+    const lineButton = $('btnListing');
+    lineButton.addEventListener('click', () => {
+        const open = lineButton.getAttribute('aria-expanded') !== 'true';
+        lineButton.setAttribute('aria-expanded', String(open));
+        steps.classList.toggle('listed', open);
+    });
 }

@@ -6,12 +6,16 @@
 // (window.dendrixPaintEverything, the tests' probes) get a canvas the size of the whole scaled
 // picture instead.
 //
-// Fit, the default, shows the whole tree, at most at full size; a zoom of one's own is kept
-// until Fit is chosen again. The presentation size doubles the full size, for a projector.
+// Fit, the default, shows the whole tree, at most at full size, and while a lesson is stepped
+// through, the largest of its frames (the core measures it), so that the zoom holds still as the
+// tree grows and shrinks; a tree smaller than its area stands in the middle of it, and a swipe
+// on it scrolls the page, where a larger one pans. A zoom of one's own is kept until Fit is
+// chosen again. The presentation size is two and a half times the full size, for a projector:
+// the item's letters as large as the words beside them.
 
 import { kTypingAddressDelay, writeAddress } from './address.js';
 import { $ } from './dom.js';
-import { canvas, repaint, surface } from './picture.js';
+import { canvas, pictureFace, repaint, surface } from './picture.js';
 import { state } from './state.js';
 
 export const treeExtent = $('treeExtent');
@@ -22,13 +26,15 @@ const presentBox = $('chkPresent');
 const kZoomStep = 1.25;
 const kZoomLeast = 0.1;
 const kZoomMost = 4;
-const kPresentationScale = 2;
+const kPresentationScale = 2.5;
 // Shift and an arrow key move the view this far.
 const kPanStep = 60;
 
 let zoomMode = 'fit'; // or the zoom chosen, as a share of the full size
 let presenting = false;
 let pictureSize = [0, 0]; // the tree's picture at scale 1, as the painter measured it
+let lessonSize = null; // the largest frame's of the lesson stepped through, while there is one
+let pictureOffset = [0, 0]; // where the picture starts in its area, when it is smaller
 let shownOrigin = [0, 0]; // the area's scroll position the canvas was painted at
 let viewRepaint = 0;
 
@@ -39,10 +45,27 @@ function roomForPicture() {
     return [surface.offsetWidth - 2 * surface.clientLeft, surface.offsetHeight - 2 * surface.clientTop];
 }
 
+// What Fit fits: the picture, or the lesson's largest with a little room for the marks a frame
+// may add at its edges (a wider ring, a stale balance factor's question mark).
+const kMarkRoom = 8;
+function fittedSize() {
+    if (lessonSize === null)
+        return pictureSize;
+    return [0, 1].map((i) => Math.max(pictureSize[i], lessonSize[i] + kMarkRoom));
+}
+
+// The lesson the steps panel opened, whose frames' largest picture the core then sends.
+export function forgetLessonExtent() {
+    lessonSize = null;
+}
+export function lessonExtent(width, height) {
+    lessonSize = width > 0 && height > 0 ? [width, height] : null;
+}
+
 // The scale that fits the picture into the area; none while either has no size (the area is
 // hidden while the practice is shown).
 function fitScale() {
-    const [width, height] = pictureSize;
+    const [width, height] = fittedSize();
     const [roomWidth, roomHeight] = roomForPicture();
     if (width <= 0 || height <= 0 || roomWidth <= 0 || roomHeight <= 0)
         return Infinity;
@@ -53,6 +76,11 @@ function treeScale() {
     return zoomMode === 'fit' ? Math.min(fullSize(), fitScale()) : fullSize() * zoomMode;
 }
 
+const nodeLayer = $('treeNodes');
+
+// The extent scrolled over, and the margins that put a picture smaller than its area in the
+// middle of it (the nodes' layer moves with it); the lesson's largest frame is what is
+// centred, so that the tree stays where it is from frame to frame.
 function setExtent(scale) {
     const width = Math.ceil(pictureSize[0] * scale) + 'px';
     const height = Math.ceil(pictureSize[1] * scale) + 'px';
@@ -60,6 +88,19 @@ function setExtent(scale) {
         treeExtent.style.width = width;
     if (treeExtent.style.height !== height)
         treeExtent.style.height = height;
+    const centred = fittedSize();
+    const room = [surface.clientWidth, surface.clientHeight];
+    pictureOffset = [0, 1].map((i) => Math.max(0, Math.floor((room[i] - Math.ceil(centred[i] * scale)) / 2)));
+    const [left, top] = pictureOffset.map((at) => at + 'px');
+    for (const layer of [treeExtent, nodeLayer]) {
+        if (layer.style.marginLeft !== left)
+            layer.style.marginLeft = left;
+        if (layer.style.marginTop !== top)
+            layer.style.marginTop = top;
+    }
+    const fits = [0, 1].every((i) => Math.ceil(pictureSize[i] * scale) <= room[i] + 1);
+    if (surface.classList.contains('fits') !== fits)
+        surface.classList.toggle('fits', fits);
 }
 
 // The tree's canvas for a picture of width x height at scale 1 (see picture.js's fitSurface).
@@ -83,9 +124,20 @@ export function fitTreeSurface(width, height) {
     }
     // Whole device pixels, so that the painter's hard lines stay sharp.
     const shift = origin.map((at) => Math.round(at * ratio));
-    canvas.getContext('2d').setTransform(ratio * scale, 0, 0, ratio * scale, -shift[0], -shift[1]);
+    const offset = pictureOffset.map((at) => Math.round(at * ratio));
+    const context = canvas.getContext('2d');
+    // The painter fills the background from the picture's corner on: the margins before it are
+    // filled here, with the state the canvas's adapter keeps left as it was.
+    if (offset[0] > 0 || offset[1] > 0) {
+        context.save();
+        context.setTransform(1, 0, 0, 1, 0, 0);
+        context.fillStyle = pictureFace.systemColor(1);
+        context.fillRect(0, 0, canvas.width, canvas.height);
+        context.restore();
+    }
+    context.setTransform(ratio * scale, 0, 0, ratio * scale, offset[0] - shift[0], offset[1] - shift[1]);
     state.scale = scale;
-    shownOrigin = shift.map((at) => at / ratio);
+    shownOrigin = shift.map((at, i) => (at - offset[i]) / ratio);
     showZoom(scale);
     // The background fills what can be seen even beyond the picture.
     return [
@@ -350,6 +402,9 @@ function setupTouch() {
                 const dx = points[0][0] - touch.pan[0];
                 const dy = points[0][1] - touch.pan[1];
                 if (!touch.moved && Math.hypot(dx, dy) < 8)
+                    return;
+                // A tree that fits has nothing to pan to: the swipe is the page's (touch-action).
+                if (surface.classList.contains('fits'))
                     return;
                 touch.moved = true;
                 event.preventDefault();

@@ -1,7 +1,7 @@
 // The WCAG 2.1 A and AA rules, as axe-core checks them (pinned in web/package-lock.json), in the
 // light and the dark scheme: the page with a lesson shown, the side-by-side view, a red-black
-// tree's lesson beside its 2-3-4 tree with a node in the cursor, a phone's layout, and the
-// practice with an answer graded, on a red-black tree too.
+// tree's lesson beside its 2-3-4 tree with a node in the cursor, a phone's layout, the
+// practice with an answer graded, on a red-black tree too, and a lesson on every screen size.
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { test, expect, openPage, control, letterButton } from './support.mjs';
@@ -60,6 +60,28 @@ const views = [
         await expect(control(page, 'practiceFeedback')).not.toBeEmpty();
     }],
 ];
+
+// A lesson stepped into on every screen it must fit on, the listing folded away where the step
+// bar stands for it and unfolded too.
+const kLessonScreens = [
+    ['a small phone', { width: 360, height: 640 }, ''],
+    ['a phone', { width: 390, height: 844 }, ''],
+    ['a phone held sideways', { width: 844, height: 390 }, ''],
+    ['a tablet', { width: 820, height: 1180 }, ''],
+    ['a laptop', { width: 1366, height: 768 }, ''],
+    ['a projector at the presentation size', { width: 1920, height: 1080 }, '&present=1'],
+];
+for (const [name, viewport, present] of kLessonScreens)
+    views.push([`a lesson stepped into on ${name}`, viewport, async (page) => {
+        await openPage(page, 'kind=avl&text=DIGPENSTUOCH' + present);
+        await control(page, 'lstExpressions').press('End');
+        await control(page, 'lstExpressions').pressSequentially('V');
+        await control(page, 'btnStart').click();
+        for (let i = 0; i < 5; ++i)
+            await control(page, 'btnForward').click();
+        if (await control(page, 'btnListing').isVisible())
+            await control(page, 'btnListing').click();
+    }]);
 
 for (const scheme of ['light', 'dark'])
     for (const [name, viewport, open] of views)

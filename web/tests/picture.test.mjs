@@ -350,8 +350,6 @@ test.describe('painting what can be seen', () => {
     const wide = [
         ['the chain of 62 (bst)', 'pboxTree', 'bst', [1, 1]],
         ['the sixth sample (avl), wide but not tall', 'pboxTree', 'avl', [1, 0]],
-        ['the chain of 62 side by side', 'pboxPlain', 'bst', [1, 1]],
-        ['the sixth sample side by side (avl)', 'pboxAvl', 'avl', [1, 0]],
     ];
     for (const [name, canvas, kind, scroll] of wide) {
         test(`${name}: the nodes in view are painted, and those scrolled to far off`, async ({ page }) => {

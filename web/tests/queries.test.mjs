@@ -306,6 +306,8 @@ test.describe('the height chart', () => {
             await page.emulateMedia({ colorScheme: scheme });
             await page.setViewportSize({ width: 390, height: 844 });
             await openPage(page);
+            // On a phone the steps panel's check boxes unfold with its listing.
+            await control(page, 'btnListing').click();
             await control(page, 'chkCompare').check();
             const [text, body, right, width] = await page.evaluate(() => {
                 const svg = document.querySelector('#heightChart svg');

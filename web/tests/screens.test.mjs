@@ -37,15 +37,19 @@ const sectionsOf = async (page) =>
     page.locator('#sections button').evaluateAll((buttons) =>
         buttons.filter((button) => button.checkVisibility()).map((button) => button.dataset.section));
 
+// A phone's picture shares the screen with a lesson's step bar below it, and with a row of
+// controls above it while one is shown (the lesson still fits, see below): the least share is
+// that of the picture with the rows folded away, and with one shown, what it keeps then.
 const screens = [
-    // name, viewport, touch, the least share of the first screen the picture must have
-    ['a small phone', { width: 360, height: 640 }, true, 0.5],
-    ['a phone', { width: 390, height: 844 }, true, 0.5],
-    ['a tablet', { width: 820, height: 1180 }, true, 0.3],
-    ['a laptop', { width: 1366, height: 768 }, false, 0.4],
+    // name, viewport, touch, the least share of the first screen the picture must have, and
+    // with a row of controls shown
+    ['a small phone', { width: 360, height: 640 }, true, 0.5, 0.15],
+    ['a phone', { width: 390, height: 844 }, true, 0.5, 0.25],
+    ['a tablet', { width: 820, height: 1180 }, true, 0.3, 0.3],
+    ['a laptop', { width: 1366, height: 768 }, false, 0.4, 0.4],
 ];
 
-for (const [name, viewport, touch, least] of screens) {
+for (const [name, viewport, touch, least, leastWithRow] of screens) {
     test.describe(name, () => {
         test.use({ viewport, hasTouch: touch, isMobile: touch, deviceScaleFactor: touch ? 3 : 1 });
 
@@ -60,7 +64,8 @@ for (const [name, viewport, touch, least] of screens) {
                 else if (section !== 'all' && (await page.locator(`#sections [data-section="${section}"]`).getAttribute('aria-expanded')) !== 'true')
                     await page.locator(`#sections [data-section="${section}"]`).click();
                 const seen = await measure(page);
-                expect(seen.share, `the picture's share with ${section} shown`).toBeGreaterThanOrEqual(least);
+                expect(seen.share, `the picture's share with ${section} shown`).toBeGreaterThanOrEqual(
+                    section === 'none' || section === 'all' ? least : leastWithRow);
                 expect(seen.sideways, `sideways scrolling with ${section} shown`).toBe(false);
                 if (touch)
                     expect(seen.small, `controls under 24 x 24 with ${section} shown`).toEqual([]);
@@ -257,14 +262,14 @@ test.describe('zoom and pan', () => {
         expect(await boxText(page)).toBe(kChain);
     });
 
-    test('the presentation size doubles the full size, and the address keeps it', async ({ page }) => {
+    test('the presentation size is two and a half times the full size, and the address keeps it', async ({ page }) => {
         await openPage(page, 'text=BAC');
         const full = await discsOnScreen(page);
         await control(page, 'chkPresent').check();
         await expect.poll(async () => (await hashOf(page)).get('present')).toBe('1');
         await expect(page.locator('body')).toHaveClass(/presenting/);
         const big = await discsOnScreen(page);
-        expect(big[0].r).toBeCloseTo(2 * full[0].r, 1);
+        expect(big[0].r).toBeCloseTo(2.5 * full[0].r, 1);
         expect(await zoomShown(page)).toBe('100%');
 
         // A teacher's link opens as it was set.
@@ -272,7 +277,7 @@ test.describe('zoom and pan', () => {
         await openPage(page, 'text=BAC&zoom=150&present=1');
         expect(await zoomShown(page)).toBe('150%');
         await expect(control(page, 'chkPresent')).toBeChecked();
-        expect((await discsOnScreen(page))[0].r).toBeCloseTo(3 * full[0].r, 1);
+        expect((await discsOnScreen(page))[0].r).toBeCloseTo(3.75 * full[0].r, 1);
         expect((await hashOf(page)).get('zoom')).toBe('150');
     });
 
@@ -427,5 +432,201 @@ test.describe('the nodes', () => {
         // One stop for Tab: the next goes on past the nodes.
         await page.keyboard.press('Tab');
         expect(await page.evaluate(() => document.activeElement.closest('#treeNodes') !== null)).toBe(false);
+    });
+});
+
+// A lesson on one screen, on every screen a class meets it on, in either colour scheme: an AVL
+// insertion that rotates, stepped through with Forward from its first step to its last, with the
+// whole tree, the step's sentence, its lit line (the listing's, or a phone's step bar's) and the
+// step controls in view at every step, at one zoom, and the page never scrolled.
+const kLessonScreens = [
+    // name, viewport, touch, the presentation size
+    ['a small phone', { width: 360, height: 640 }, true, false],
+    ['a phone', { width: 390, height: 844 }, true, false],
+    ['a phone held sideways', { width: 844, height: 390 }, true, false],
+    ['a tablet', { width: 820, height: 1180 }, true, false],
+    ['a laptop', { width: 1366, height: 768 }, false, false],
+    ['a projector', { width: 1920, height: 1080 }, false, true],
+];
+
+// What of the lesson lies outside the screen, how far the page has scrolled, the zoom (the
+// canvas's scale) and the progress.
+async function lessonOnScreen(page) {
+    const discs = await discsOnScreen(page);
+    const seen = await page.evaluate(() => {
+        const outside = (element, within = null) => {
+            const box = element.getBoundingClientRect();
+            const room = within?.getBoundingClientRect() ?? { left: 0, top: 0, right: innerWidth, bottom: innerHeight };
+            return box.width === 0 || box.left < room.left - 0.5 || box.top < room.top - 0.5 ||
+                box.right > room.right + 0.5 || box.bottom > room.bottom + 0.5;
+        };
+        const listing = document.getElementById('lessonCode');
+        const lit = listing.checkVisibility() ? listing.querySelector('li.lit') : document.getElementById('btnListing');
+        const missing = [];
+        if (outside(document.getElementById('lessonSentence')))
+            missing.push('the sentence');
+        if (lit === null || outside(lit) || (lit.tagName === 'LI' && outside(lit, listing)))
+            missing.push('the lit line');
+        for (const button of document.querySelectorAll('#stepControls button'))
+            if (outside(button))
+                missing.push(button.id);
+        const t = document.getElementById('pboxTree').getContext('2d').getTransform();
+        return {
+            missing,
+            scrolled: [scrollX, scrollY],
+            sideways: document.documentElement.scrollWidth > innerWidth,
+            scale: t.a,
+            progress: document.getElementById('lessonProgress').textContent,
+        };
+    });
+    // The tree's area, as far as it lies on the screen.
+    const box = await areaBox(page);
+    const viewport = page.viewportSize();
+    const room = { left: Math.max(0, box.left), top: Math.max(0, box.top), right: Math.min(box.right, viewport.width),
+        bottom: Math.min(box.bottom, viewport.height) };
+    seen.discsOutside = discs.filter((d) => d.x - d.r < room.left - 0.5 || d.y - d.r < room.top - 0.5 ||
+        d.x + d.r > room.right + 0.5 || d.y + d.r > room.bottom + 0.5).length;
+    seen.discs = discs.length;
+    return seen;
+}
+
+for (const [name, viewport, touch, present] of kLessonScreens)
+    for (const colorScheme of ['light', 'dark'])
+        test.describe(`${name}, ${colorScheme}`, () => {
+            test.use({ viewport, hasTouch: touch, isMobile: touch, colorScheme });
+
+            test('a lesson is stepped through on one screen, at one zoom', async ({ page }) => {
+                await openPage(page, 'kind=avl&text=DIGPENSTUOCH' + (present ? '&present=1' : ''));
+                await control(page, 'lstExpressions').press('End');
+                await control(page, 'lstExpressions').pressSequentially('V');
+                await expect(control(page, 'lessonTitle')).toHaveText('Insert V into the AVL tree');
+                await control(page, 'btnStart').click();
+                const first = await lessonOnScreen(page);
+                expect(first.progress).toBe('Before its first step');
+                let rotated = false;
+                for (let step = 0; ; ++step) {
+                    const seen = await lessonOnScreen(page);
+                    const where = seen.progress;
+                    expect(seen.missing, `${where}: out of view`).toEqual([]);
+                    expect(seen.discs, where).toBeGreaterThanOrEqual(12);
+                    expect(seen.discsOutside, `${where}: discs out of view`).toBe(0);
+                    expect(seen.scrolled, `${where}: the page scrolled`).toEqual([0, 0]);
+                    expect(seen.sideways, where).toBe(false);
+                    expect(seen.scale, `${where}: the zoom`).toBe(first.scale);
+                    rotated ||= /rotate/.test(await control(page, 'lessonSentence').textContent());
+                    const [, at, of] = /^Step (\d+) of (\d+)$/.exec(seen.progress) ?? [null, 0, 1];
+                    if (Number(at) === Number(of))
+                        break;
+                    expect(step, 'steps').toBeLessThan(60);
+                    await control(page, 'btnForward').click();
+                }
+                expect(rotated, 'a rotation among the steps').toBe(true);
+            });
+
+            test('a tree that fits stands in the middle of its area', async ({ page }) => {
+                await openPage(page, 'text=BAC' + (present ? '&present=1' : ''));
+                const box = await areaBox(page);
+                const discs = await discsOnScreen(page);
+                const left = Math.min(...discs.map((d) => d.x - d.r));
+                const right = Math.max(...discs.map((d) => d.x + d.r));
+                const top = Math.min(...discs.map((d) => d.y - d.r));
+                const bottom = Math.max(...discs.map((d) => d.y + d.r));
+                expect(Math.abs(left - box.left - (box.right - right))).toBeLessThan(4);
+                // The labels above and below the discs make the picture a little taller.
+                expect(Math.abs(top - box.top - (box.bottom - bottom))).toBeLessThan(24);
+            });
+        });
+
+// The projector: at the presentation size on 1920 x 1080 the words a class reads at least 28
+// pixels, every control at least 20, and the tree's letters at Fit at least as large as the
+// sentence; the practice too, its address asking for the presentation size.
+test.describe('a projector at the presentation size', () => {
+    test.use({ viewport: { width: 1920, height: 1080 } });
+
+    const fontSize = (page, selector) =>
+        page.locator(selector).first().evaluate((element) => parseFloat(getComputedStyle(element).fontSize));
+    // The visible controls whose words are smaller than `least` pixels, or, for a check box or a
+    // radio button, whose box is.
+    const smallControls = (page, least) =>
+        page.evaluate((least) => [...document.querySelectorAll('button, input, select, label, output')]
+            .filter((element) => {
+                if (!element.checkVisibility())
+                    return false;
+                if (element.type === 'checkbox' || element.type === 'radio') {
+                    const box = element.getBoundingClientRect();
+                    return box.width < least || box.height < least;
+                }
+                return parseFloat(getComputedStyle(element).fontSize) < least;
+            })
+            .map((element) => element.id || element.textContent.trim().slice(0, 20)), least);
+
+    test("a lesson's words, a query's answer, a traversal's output and the tree's letters", async ({ page }) => {
+        for (const kind of ['bst', 'avl']) {
+            await openPage(page, `kind=${kind}&text=${kSamples[0]}&present=1`);
+            const sentence = await fontSize(page, '#lessonSentence');
+            expect(sentence).toBeGreaterThanOrEqual(28);
+            const letters = await page.evaluate(() => {
+                const t = document.getElementById('pboxTree').getContext('2d').getTransform();
+                return window.__probe.log.filter((entry) => entry.kind === 'text' && entry.color === '#ffffff')
+                    .map((entry) => (parseFloat(/(\d+(\.\d+)?)px/.exec(entry.font)[1]) * t.a) / devicePixelRatio);
+            });
+            expect(letters.length).toBe(kSamples[0].length);
+            expect(Math.min(...letters), `the letters of the ${kind} tree at Fit`).toBeGreaterThanOrEqual(sentence);
+        }
+        expect(await fontSize(page, '#lessonCode li')).toBeGreaterThanOrEqual(28);
+        expect(await smallControls(page, 20)).toEqual([]);
+        await control(page, 'txtQuery').fill('P');
+        await control(page, 'btnFind').click();
+        await expect(control(page, 'lessonAnswer')).not.toBeEmpty();
+        expect(await fontSize(page, '#lessonAnswer')).toBeGreaterThanOrEqual(28);
+        await control(page, 'btnInOrder').click();
+        await expect(control(page, 'lessonTraversal')).toBeVisible();
+        expect(await fontSize(page, '#traversalOutput')).toBeGreaterThanOrEqual(28);
+    });
+
+    test("a practice question's prompt, feedback and pseudocode", async ({ page }) => {
+        await openPage(page, 'practice=select&n=2&seed=3&present=1');
+        await expect(page.locator('body')).toHaveClass(/presenting/);
+        expect(await fontSize(page, '#practicePrompt')).toBeGreaterThanOrEqual(28);
+        await page.locator('#practiceLayer button').first().click();
+        await control(page, 'btnCheck').click();
+        await expect(control(page, 'practiceFeedback')).not.toBeEmpty();
+        expect(await fontSize(page, '#practiceFeedback')).toBeGreaterThanOrEqual(28);
+        expect(await smallControls(page, 20)).toEqual([]);
+    });
+
+    test('side by side keeps the steps panel readable and every tree whole', async ({ page }) => {
+        await openPage(page, `kind=avl&text=${kSamples[0]}&present=1`);
+        await control(page, 'chkCompare').check();
+        const steps = await control(page, 'pnlSteps').boundingBox();
+        expect(steps.height).toBeGreaterThanOrEqual(400);
+        await expect(control(page, 'lessonSentence')).toBeInViewport();
+    });
+});
+
+// Side by side, each pane shows the whole of its tree, scaled down to its area, on a phone too:
+// the chain of 62 is many times larger than any of them.
+test.describe('side by side on a phone', () => {
+    test.use({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
+
+    test('every tree whole in its pane', async ({ page }) => {
+        await openPage(page, `kind=bst&text=${kChain}`);
+        // The rest of the steps panel unfolds with the listing.
+        await control(page, 'btnListing').click();
+        await control(page, 'chkCompare').check();
+        const panes = await page.evaluate(() => [...document.querySelectorAll('.pane:not([hidden]) .paneArea')].map((area) => {
+            const canvas = area.querySelector('canvas');
+            return {
+                scroll: [area.scrollWidth - area.clientWidth, area.scrollHeight - area.clientHeight],
+                scale: canvas.getContext('2d').getTransform().a / devicePixelRatio,
+                right: canvas.getBoundingClientRect().right,
+            };
+        }));
+        expect(panes.length).toBe(3);
+        for (const pane of panes) {
+            expect(pane.scroll.every((room) => room <= 1)).toBe(true);
+            expect(pane.scale).toBeLessThan(1);
+            expect(pane.right).toBeLessThanOrEqual(390);
+        }
     });
 });

@@ -50,9 +50,9 @@ const playing = (page) => page.evaluate(() => document.getElementById('btnPlay')
 
 // The fastest speed, so that a play goes by in a moment.
 async function fastest(page) {
-    for (let i = 0; i < 5 && (await control(page, 'btnFaster').isEnabled()); ++i)
+    for (let i = 0; i < 7 && (await control(page, 'btnFaster').isEnabled()); ++i)
         await control(page, 'btnFaster').click();
-    await expect(control(page, 'speedShown')).toHaveText('Speed 6');
+    await expect(control(page, 'speedShown')).toHaveText('Speed 8');
 }
 
 // AVL text "AB", then the C button: the insertion that makes the first rotation. Its steps, in
@@ -176,7 +176,7 @@ test.describe('stepping', () => {
         expect(await panel(page)).toMatchObject({ title: 'Insert D into the AVL tree', progress: expect.stringMatching(/^Step (\d+) of \1$/) });
     });
 
-    test('the speed, slower and faster within its six', async ({ page }) => {
+    test('the speed, slower and faster within its eight', async ({ page }) => {
         await openPage(page, 'text=AB');
         await control(page, 'sboxTree').focus();
         const speed = control(page, 'speedShown');
@@ -190,7 +190,11 @@ test.describe('stepping', () => {
             ['btnFaster', 'Speed 4'],
             ['btnFaster', 'Speed 5'],
             ['+', 'Speed 6'],
-            ['+', 'Speed 6'],
+            ['+', 'Speed 7'],
+            ['btnFaster', 'Speed 8'],
+            ['+', 'Speed 8'],
+            ['btnSlower', 'Speed 7'],
+            ['-', 'Speed 6'],
             ['btnSlower', 'Speed 5'],
         ]) {
             if (press.startsWith('btn'))
@@ -199,7 +203,7 @@ test.describe('stepping', () => {
                 await page.keyboard.press(press);
             await expect(speed, press).toHaveText(shown);
             await expect(control(page, 'btnSlower')).toBeEnabled({ enabled: shown !== 'Speed 1' });
-            await expect(control(page, 'btnFaster')).toBeEnabled({ enabled: shown !== 'Speed 6' });
+            await expect(control(page, 'btnFaster')).toBeEnabled({ enabled: shown !== 'Speed 8' });
         }
         // A change of speed while playing goes on playing.
         await control(page, 'btnStart').click();

@@ -72,7 +72,7 @@ function canvasProbe() {
         if (filling !== null)
             filling.fill = ctx.fillStyle;
     });
-    wrap('fillText', (ctx, [text, x, y]) => probe.log.push({ kind: 'text', text, x, y, color: ctx.fillStyle }));
+    wrap('fillText', (ctx, [text, x, y]) => probe.log.push({ kind: 'text', text, x, y, color: ctx.fillStyle, font: ctx.font }));
 }
 
 export const test = base.extend({
