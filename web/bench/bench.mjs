@@ -9,7 +9,10 @@
 // opening the file to the first tree drawn; the single file's size. Prints the figures as the
 // rows of the README's table of the page's figures. No test looks at any of these.
 //
-//   node bench/bench.mjs [--quick]      (from web/, after scripts/web.sh)
+//   node bench/bench.mjs [--quick] [--phone] [--only=GROUP,...]      (from web/, after scripts/web.sh)
+//
+// --phone runs the phone's column alone; --only the groups named: keystroke, typing, lesson,
+// traversal, view, practice, opening.
 import { chromium } from '@playwright/test';
 import { statSync } from 'node:fs';
 import { fileURLToPath, pathToFileURL } from 'node:url';
@@ -21,6 +24,8 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const pageFile = path.resolve(here, '../../build/web/dendrix.html');
 const pageUrl = pathToFileURL(pageFile).href;
 const quick = process.argv.includes('--quick');
+const only = process.argv.find((arg) => arg.startsWith('--only='))?.slice(7).split(',') ?? null;
+const runs = (group) => only === null || only.includes(group);
 
 const kFrame = 1000 / 60;
 const kStartGoal = 150;
@@ -251,17 +256,20 @@ async function measurePractice(page, rounds) {
 
 // The view moved, from full size on: a frame of a pan (the area scrolled by a swipe's step) and
 // of a zoom (a step of a pinch, in and out by turns), each painted as the page paints it in the
-// frame after the move, rasterised; and Fit from a zoom far in, the whole tree drawn in one
-// frame.
+// frame after the move (its scroll event, then the paint), rasterised; and Fit from a zoom far
+// in, the whole tree drawn in one frame.
 async function measureView(page, rounds) {
     return page.evaluate(
         ({ rounds }) => {
             const program = window.dendrixProgram;
             const surface = document.getElementById('sboxTree');
             const ctx = document.getElementById('pboxTree').getContext('2d');
+            // The area's scroll event, which the browser raises in the frame after a move, and
+            // then the page's paint of that frame.
             const frame = (move) => {
                 const start = performance.now();
                 move();
+                surface.dispatchEvent(new Event('scroll'));
                 program._dendrix_player_show();
                 ctx.getImageData(0, 0, 1, 1);
                 return performance.now() - start;
@@ -362,7 +370,7 @@ async function measureColumn(browser, phone, byteText) {
         [62, kSixthSample],
         [256, byteText],
     ];
-    for (const kind of ['bst', 'avl']) {
+    for (const kind of runs('keystroke') ? ['bst', 'avl'] : []) {
         for (const [nodes, text] of texts) {
             const page = await open('#' + new URLSearchParams({ kind, text, zoom: '100' }));
             const result = await measureKeystrokes(page, quick ? 40 : nodes > 100 ? 150 : 300);
@@ -381,7 +389,7 @@ async function measureColumn(browser, phone, byteText) {
         }
     }
 
-    for (const kind of ['bst', 'avl']) {
+    for (const kind of runs('typing') ? ['bst', 'avl'] : []) {
         const page = await open('#' + new URLSearchParams({ kind }));
         // Once to warm up, as a student's first lesson has warmed the page up.
         await measureTyping(page, byteText);
@@ -401,7 +409,8 @@ async function measureColumn(browser, phone, byteText) {
     // A playing lesson's frames, at full size for every kind; and the AVL tree's at Fit too,
     // as the page opens, where the whole tree is painted.
     const lessons = {};
-    for (const [kind, zoom] of [['bst', '100'], ['avl', '100'], ['rb', '100'], ['avl', 'fit']]) {
+    const lessonRuns = [['bst', '100'], ['avl', '100'], ['rb', '100'], ['avl', 'fit']];
+    for (const [kind, zoom] of runs('lesson') ? lessonRuns : []) {
         const page = await open('#' + new URLSearchParams({ kind, text: byteText, ...(zoom === 'fit' ? {} : { zoom }) }));
         const frames = [];
         const floors = [];
@@ -423,7 +432,7 @@ async function measureColumn(browser, phone, byteText) {
             figures.met
         );
     }
-    {
+    if (runs('lesson')) {
         const fit = median(lessons.avlfit);
         const full = median(lessons.avl100);
         row(
@@ -434,7 +443,7 @@ async function measureColumn(browser, phone, byteText) {
         );
     }
 
-    for (const kind of ['bst', 'avl']) {
+    for (const kind of runs('traversal') ? ['bst', 'avl'] : []) {
         const page = await open('#' + new URLSearchParams({ kind, text: byteText, zoom: '100' }));
         // The first round warms up, as for the lesson frames above.
         await measureTraversal(page);
@@ -463,7 +472,7 @@ async function measureColumn(browser, phone, byteText) {
         row(`that traversal's frame, ${kind.toUpperCase()}, 256 nodes`, figures.measured, figures.goal, figures.met);
     }
 
-    for (const kind of ['bst', 'avl']) {
+    for (const kind of runs('view') ? ['bst', 'avl'] : []) {
         const page = await open('#' + new URLSearchParams({ kind, text: byteText, zoom: '100' }));
         await measureView(page, 10);
         const result = await measureView(page, quick ? 30 : 120);
@@ -480,7 +489,7 @@ async function measureColumn(browser, phone, byteText) {
         );
     }
 
-    {
+    if (runs('practice')) {
         const page = await open('#practice=select&kind=avl&size=9&n=20&seed=' + kSeed);
         await measurePractice(page, 3);
         const result = await measurePractice(page, quick ? 10 : 40);
@@ -499,29 +508,31 @@ async function measureColumn(browser, phone, byteText) {
         );
     }
 
-    const starts = [];
-    const shown = [];
-    for (let run = 0; run < (quick ? 3 : 9); ++run) {
-        const page = await newPage();
-        await page.goto(pageUrl);
-        await page.waitForFunction(() => window.__shownAt !== undefined);
-        const [drawn, onScreen] = await page.evaluate(() => [
-            performance.getEntriesByName('dendrix-first-tree')[0].startTime,
-            window.__shownAt,
-        ]);
-        starts.push(drawn);
-        shown.push(onScreen);
-        await page.close();
+    if (runs('opening')) {
+        const starts = [];
+        const shown = [];
+        for (let run = 0; run < (quick ? 3 : 9); ++run) {
+            const page = await newPage();
+            await page.goto(pageUrl);
+            await page.waitForFunction(() => window.__shownAt !== undefined);
+            const [drawn, onScreen] = await page.evaluate(() => [
+                performance.getEntriesByName('dendrix-first-tree')[0].startTime,
+                window.__shownAt,
+            ]);
+            starts.push(drawn);
+            shown.push(onScreen);
+            await page.close();
+        }
+        const start = median(starts);
+        const startGoal = phone ? kPhoneStartGoal : kStartGoal;
+        row(
+            'opening the file to the first tree drawn (median of runs)',
+            `${start.toFixed(0)} ms (runs ${Math.min(...starts).toFixed(0)} to ${Math.max(...starts).toFixed(0)} ms; ` +
+                `on the screen by ${median(shown).toFixed(0)} ms)`,
+            startGoal < 1000 ? `<= ${startGoal} ms` : `<= ${startGoal / 1000} s`,
+            start <= startGoal
+        );
     }
-    const start = median(starts);
-    const startGoal = phone ? kPhoneStartGoal : kStartGoal;
-    row(
-        'opening the file to the first tree drawn (median of runs)',
-        `${start.toFixed(0)} ms (runs ${Math.min(...starts).toFixed(0)} to ${Math.max(...starts).toFixed(0)} ms; ` +
-            `on the screen by ${median(shown).toFixed(0)} ms)`,
-        startGoal < 1000 ? `<= ${startGoal} ms` : `<= ${startGoal / 1000} s`,
-        start <= startGoal
-    );
     await context.close();
     return rows;
 }
