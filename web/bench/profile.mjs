@@ -14,8 +14,9 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const pageUrl = pathToFileURL(path.resolve(here, '../../build/web/dendrix.html')).href;
 const what = process.argv[2] ?? 'open';
 const phone = process.argv.includes('--phone');
-const text = '0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz' +
-    Array.from({ length: 194 }, (_, i) => String.fromCharCode(0xc0 + ((i * 37) % 194) + (((i * 37) % 194) >= 64 ? 0x100 - 64 : 0))).join('');
+// Every byte value once (as Windows-1252 characters, as the page takes them), stepping by 37,
+// which is prime to 256, so that the tree is no chain.
+const text = new TextDecoder('windows-1252').decode(Uint8Array.from({ length: 256 }, (_, i) => (i * 37) % 256));
 
 const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: chromiumArgs });
 const context = await browser.newContext({ viewport: phone ? { width: 390, height: 844 } : { width: 1024, height: 768 } });
