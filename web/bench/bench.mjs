@@ -9,7 +9,9 @@
 // opening the file to the first tree drawn; the single file's size. Prints the figures as the
 // rows of the README's table of the page's figures. No test looks at any of these.
 //
-//   node bench/bench.mjs [--quick] [--phone] [--only=GROUP,...]      (from web/, after scripts/web.sh)
+//   node bench/bench.mjs [--quick] [--phone] [--only=GROUP,...]
+//
+// from web/, after scripts/web.sh.
 //
 // --phone runs the phone's column alone; --only the groups named: keystroke, typing, lesson,
 // traversal, view, practice, opening.
