@@ -57,9 +57,9 @@ echo "web: compiling ${#sources[@]} sources with $(em++ --version | head -n 1)"
 # The core catches what a tree throws, so exceptions must be caught. Nothing is made from text at
 # run time (DYNAMIC_EXECUTION=0), so the page's policy can forbid eval. The program's bytes go
 # into the page gzipped, in base64 (a third of what they are as they stand); the page inflates
-# them and hands them to the module (Module.wasmBinary), which compiles them as they are given
-# (WASM_ASYNC_COMPILATION=0), where the asynchronous way would first try to fetch them, which
-# the page's policy forbids. Optimised for size: the time of a picture goes to the browser's
+# and compiles them itself, while its own start runs, and hands the module the compiled program
+# (Module.instantiateWasm), which it makes at once as given (WASM_ASYNC_COMPILATION=0), where
+# the asynchronous way would first try to fetch the bytes, which the page's policy forbids. Optimised for size: the time of a picture goes to the browser's
 # painting, not to the program (-O2 makes the file a sixth larger and no picture measurably
 # faster).
 em++ -std=c++20 -Os -Wall -Wextra -Wpedantic -Werror \

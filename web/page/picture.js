@@ -7,7 +7,7 @@
 import { $ } from './dom.js';
 import { paintPractice } from './practice.js';
 import { state } from './state.js';
-import { fitTreeSurface, repaintView, treeVisibleArea } from './zoom.js';
+import { fitTreeSurface, forgetSurface, repaintView, treeVisibleArea } from './zoom.js';
 
 export const surface = $('sboxTree');
 export const canvas = $('pboxTree');
@@ -208,6 +208,7 @@ export function setupPicture() {
     }
 
     new ResizeObserver(() => {
+        forgetSurface();
         const size = measureArea();
         if (state.program !== null && size !== areaSize) {
             areaSize = size;

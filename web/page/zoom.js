@@ -37,12 +37,31 @@ let lessonSize = null; // the largest frame's of the lesson stepped through, whi
 let pictureOffset = [0, 0]; // where the picture starts in its area, when it is smaller
 let shownOrigin = [0, 0]; // the area's scroll position the canvas was painted at
 let viewRepaint = 0;
+// The area's size and scroll position as last read, read again only once the view has moved or
+// the area changed size (forgetSurface): read in the middle of a frame, after the steps panel's
+// new words, they made the browser lay the page out first, which cost more than painting.
+let seen = null;
 
 const fullSize = () => (presenting ? kPresentationScale : 1);
 
-// The area's inner size without its scroll bars: what a fitted picture may fill.
+function surfaceSeen() {
+    if (seen === null)
+        seen = {
+            width: surface.clientWidth,
+            height: surface.clientHeight,
+            // The area's inner size without its scroll bars: what a fitted picture may fill.
+            room: [surface.offsetWidth - 2 * surface.clientLeft, surface.offsetHeight - 2 * surface.clientTop],
+            origin: [surface.scrollLeft, surface.scrollTop],
+        };
+    return seen;
+}
+
+export function forgetSurface() {
+    seen = null;
+}
+
 function roomForPicture() {
-    return [surface.offsetWidth - 2 * surface.clientLeft, surface.offsetHeight - 2 * surface.clientTop];
+    return surfaceSeen().room;
 }
 
 // What Fit fits: the picture, or the lesson's largest with a little room for the marks a frame
@@ -109,9 +128,10 @@ export function fitTreeSurface(width, height) {
     const scale = treeScale();
     setExtent(scale);
     const whole = window.dendrixPaintEverything === true;
-    const cssWidth = whole ? Math.max(Math.ceil(width * scale), surface.clientWidth) : surface.clientWidth;
-    const cssHeight = whole ? Math.max(Math.ceil(height * scale), surface.clientHeight) : surface.clientHeight;
-    const origin = whole ? [0, 0] : [surface.scrollLeft, surface.scrollTop];
+    const area = surfaceSeen();
+    const cssWidth = whole ? Math.max(Math.ceil(width * scale), area.width) : area.width;
+    const cssHeight = whole ? Math.max(Math.ceil(height * scale), area.height) : area.height;
+    const origin = whole ? [0, 0] : area.origin;
     const ratio = window.devicePixelRatio || 1;
     const pixelWidth = Math.max(1, Math.round(cssWidth * ratio));
     const pixelHeight = Math.max(1, Math.round(cssHeight * ratio));
@@ -152,16 +172,18 @@ export function treeVisibleArea() {
     if (window.dendrixPaintEverything === true)
         return null;
     const [left, top] = shownOrigin;
+    const area = surfaceSeen();
     return [
         Math.floor(left / state.scale) - 1,
         Math.floor(top / state.scale) - 1,
-        Math.ceil((left + surface.clientWidth) / state.scale) + 1,
-        Math.ceil((top + surface.clientHeight) / state.scale) + 1,
+        Math.ceil((left + area.width) / state.scale) + 1,
+        Math.ceil((top + area.height) / state.scale) + 1,
     ];
 }
 
 // The view painted again in the next frame, once however often it moves before then.
 export function repaintView() {
+    seen = null;
     if (state.program === null || viewRepaint !== 0)
         return;
     viewRepaint = requestAnimationFrame(() => {
