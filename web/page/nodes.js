@@ -68,7 +68,11 @@ const cursorFocused = () => cursorButtons.includes(document.activeElement);
 let followPending = false;
 function treePainted(noun, below, coloured) {
     layoutNodes = null;
-    if (selected !== null)
+    // Undo stays offered while the picture is only painted again (the area resized, the tree
+    // centred anew); anything the history takes up or back closes it, as it closes the actions.
+    if (undoAt !== null && state.program._dendrix_applied() === undoAt)
+        queueMicrotask(placeActions);
+    else if (selected !== null)
         closeActions();
     describeTree(noun, below, coloured);
     if (!cursorFocused() || followPending)
@@ -110,6 +114,7 @@ const kActions = [
     ['Rank', 'rank', false],
 ];
 let selected = null; // the node whose actions are shown, or null
+let undoAt = null; // the history's count of operations when Undo took the actions' place, or null
 const ring = document.createElement('span');
 ring.className = 'selected';
 ring.hidden = true;
@@ -181,6 +186,7 @@ function runAction(node, operation, changes) {
         closeActions();
     });
     actions.setAttribute('aria-label', 'Undo');
+    undoAt = state.program._dendrix_applied();
     actions.replaceChildren(button);
     actions.hidden = false;
     placeActions();
@@ -188,6 +194,7 @@ function runAction(node, operation, changes) {
 
 function closeActions() {
     selected = null;
+    undoAt = null;
     ring.hidden = true;
     actions.hidden = true;
 }

@@ -92,6 +92,7 @@ export const pictureFace = {
     // ring) and the areas round them take the painter's colours for the scheme.
     pictureColours: (face, line, highlight, cursor) => {
         const style = document.documentElement.style;
+        state.pictureFace = face;
         style.setProperty('--picture-face', face);
         style.setProperty('--picture-line', line);
         style.setProperty('--picture-highlight', highlight);

@@ -15,4 +15,7 @@ export const state = {
     // The scale of the tree's picture on its canvas now (zoom.js), which the nodes' buttons
     // are laid over by (nodes.js).
     scale: 1,
+    // The background of the pictures in the page's scheme, as the painter fills it (picture.js),
+    // for the margins round a centred tree (zoom.js).
+    pictureFace: 'ButtonFace',
 };

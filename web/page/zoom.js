@@ -15,7 +15,7 @@
 
 import { kTypingAddressDelay, writeAddress } from './address.js';
 import { $ } from './dom.js';
-import { canvas, pictureFace, repaint, surface } from './picture.js';
+import { canvas, repaint, surface } from './picture.js';
 import { state } from './state.js';
 
 export const treeExtent = $('treeExtent');
@@ -151,7 +151,7 @@ export function fitTreeSurface(width, height) {
     if (offset[0] > 0 || offset[1] > 0) {
         context.save();
         context.setTransform(1, 0, 0, 1, 0, 0);
-        context.fillStyle = pictureFace.systemColor(1);
+        context.fillStyle = state.pictureFace;
         context.fillRect(0, 0, canvas.width, canvas.height);
         context.restore();
     }
