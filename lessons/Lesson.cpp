@@ -19,6 +19,9 @@ std::string ItemName(char item)
         return "\xE2\x90\xA0";
     if (code == 0x7F)
         return "\xE2\x90\xA1";
+    // Every sentence names its items: the letters a student types are their own UTF-8.
+    if (code < 0x80)
+        return std::string(1, item);
     return AnsiToUtf8(std::string(1, item));
 }
 
