@@ -70,8 +70,8 @@ struct TLesson {
     const char* waiting_name = "";
     TAnswer answer;                 // a query's
 
-    // The frame's path, output and nodes waiting (empty but for a traversal's), valid while the
-    // lesson is.
+    // The frame's path, and its output and nodes waiting (empty but in a traversal's lesson),
+    // valid while the lesson is.
     std::span<const char> Path(const TLessonFrame& frame) const
     {
         return std::span<const char>(path_items).first(frame.path_length);
