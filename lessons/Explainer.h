@@ -2,6 +2,8 @@
 // sentences are made of, and TExplainer, which turns an operation's steps into a lesson's frames.
 #pragma once
 
+#include <cstddef>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -100,6 +102,11 @@ private:
     }
     std::string Beside(const TTreeStep& step) const;
     std::string Name(char item) const { return ItemName(item); }
+    // The open calls or the queue as they stand; one more at the end; one fewer, from the front
+    // (the queue's) or the end (a return), none if none is waiting.
+    std::span<const char> Waiting() const;
+    void Wait(char item);
+    void StopWaiting(bool front);
     // The node's child on that side in the tree as it stands, if any.
     const TTreeCopy::TNode* Child(char item, bool left) const;
 
@@ -108,12 +115,15 @@ private:
     TTreeKind kind_;
     steps::Listing listing_;
     TTreeCopy tree_;
-    std::vector<char> path_;
+    // The nodes passed so far, kept in the lesson for its frames to share.
+    std::vector<char>& path_ = lesson_.path_items;
     const char* detail_ = nullptr;  // the next frame's case or rule (TLessonFrame::detail)
-    // A traversal's output so far, and the open calls or the queue.
+    // A traversal's output so far (the lesson's too), and where the open calls or the queue
+    // stand in the lesson's nodes waiting.
     bool traversal_ = false;
-    std::vector<char> output_;
-    std::vector<char> waiting_;
+    std::vector<char>& output_ = lesson_.output_items;
+    std::size_t waiting_from_ = 0;
+    std::size_t waiting_to_ = 0;
 };
 
 

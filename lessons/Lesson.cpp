@@ -19,12 +19,15 @@ std::string ItemName(char item)
         return "\xE2\x90\xA0";
     if (code == 0x7F)
         return "\xE2\x90\xA1";
+    // Every sentence names its items: the letters a student types are their own UTF-8.
+    if (code < 0x80)
+        return std::string(1, item);
     return AnsiToUtf8(std::string(1, item));
 }
 
 using TAction = TOperation::TAction;
 
-std::string ItemsText(const std::vector<char>& items)
+std::string ItemsText(std::span<const char> items)
 {
     // Piece by piece: a separator put in front of a name is what GCC 12 at -O3 (its bug 105329)
     // warns of as an overlapping copy.
@@ -141,13 +144,45 @@ void TExplainer::Frame(const char* kind, Line line, std::string sentence, std::v
     frame.kind = kind;
     frame.detail = std::exchange(detail_, nullptr);
     frame.focus = std::move(focus);
-    frame.path = path_;
+    frame.path_length = path_.size();
     if (lesson_.trees)
         frame.tree = tree_;
     if (traversal_) {
-        frame.output = output_;
-        frame.waiting = waiting_;
+        frame.output_length = output_.size();
+        frame.waiting_from = waiting_from_;
+        frame.waiting_count = waiting_to_ - waiting_from_;
     }
+}
+
+std::span<const char> TExplainer::Waiting() const
+{
+    return std::span<const char>(lesson_.waiting_items).subspan(waiting_from_, waiting_to_ - waiting_from_);
+}
+
+void TExplainer::Wait(char item)
+{
+    std::vector<char>& items = lesson_.waiting_items;
+    // Past a return, the items after the open calls are what earlier frames show waiting: the
+    // calls go on from a copy of them at the end. A stack is as deep as its tree, so the copies
+    // stay small.
+    if (waiting_to_ != items.size()) {
+        const std::size_t from = items.size();
+        for (std::size_t at = waiting_from_; at < waiting_to_; ++at)
+            items.push_back(items[at]);
+        waiting_from_ = from;
+    }
+    items.push_back(item);
+    waiting_to_ = items.size();
+}
+
+void TExplainer::StopWaiting(bool front)
+{
+    if (waiting_from_ == waiting_to_)
+        return;
+    if (front)
+        ++waiting_from_;
+    else
+        --waiting_to_;
 }
 
 const TTreeCopy::TNode* TExplainer::Child(char item, bool left) const
@@ -313,13 +348,14 @@ void TExplainer::Answer(const TTreeStep& step)
 
 std::string OutputLine(const TLesson& lesson, const TLessonFrame& frame)
 {
-    return std::string(lesson.output_name) + ": "
-        + (frame.output.empty() ? std::string("none yet") : ItemsText(frame.output));
+    const std::span<const char> output = lesson.Output(frame);
+    return std::string(lesson.output_name) + ": " + (output.empty() ? std::string("none yet") : ItemsText(output));
 }
 
 std::string WaitingLine(const TLesson& lesson, const TLessonFrame& frame)
 {
-    return std::string(lesson.waiting_name) + ": " + (frame.waiting.empty() ? std::string("none") : ItemsText(frame.waiting));
+    const std::span<const char> waiting = lesson.Waiting(frame);
+    return std::string(lesson.waiting_name) + ": " + (waiting.empty() ? std::string("none") : ItemsText(waiting));
 }
 
 TLesson Explain(const TOperation& operation, const TTreeState& before, bool trees)

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,11 +19,14 @@
 // What the student sees of one step: the sentence, the line of the pseudocode it runs (its
 // place in the listing from 0, -1 for none, and the line itself), the kind of step (a tree
 // step's kind name, or the lesson's own for the frames before and after the steps), the nodes it
-// is about, the nodes the search has passed, and the tree as the step left it. Texts are UTF-8;
-// each item stands as itself, a space or control character as its control picture.
+// is about, and the tree as the step left it. Texts are UTF-8; each item stands as itself, a
+// space or control character as its control picture.
 //
-// A traversal's frames also hold its output so far and the nodes still waiting: the open
-// calls of the recursion, the root's first, or the queue, its front first.
+// The nodes the search has passed, and a traversal's output so far and the nodes still waiting
+// (the open calls of the recursion, the root's first, or the queue, its front first), are the
+// frame's share of sequences its lesson keeps once: TLesson::Path, Output and Waiting read them.
+// A 256-node traversal has 770 frames, and a copy of each in every frame cost more than all
+// their sentences.
 struct TLessonFrame {
     std::string sentence;
     int line = -1;
@@ -31,10 +35,11 @@ struct TLessonFrame {
     // A red-black fix-up's case ("uncle_red") or the rule a colouring breaks ("red_children").
     const char* detail = nullptr;
     std::vector<char> focus;
-    std::vector<char> path;
     TTreeCopy tree;
-    std::vector<char> output;
-    std::vector<char> waiting;
+    std::size_t path_length = 0;
+    std::size_t output_length = 0;
+    std::size_t waiting_from = 0;
+    std::size_t waiting_count = 0;
 };
 
 // What a query answered, as its last step (Answered) reported it: an item, a number (a rank),
@@ -64,6 +69,29 @@ struct TLesson {
     const char* output_name = "";
     const char* waiting_name = "";
     TAnswer answer;                 // a query's
+
+    // The frame's path, and its output and nodes waiting (empty but in a traversal's lesson),
+    // valid while the lesson is.
+    std::span<const char> Path(const TLessonFrame& frame) const
+    {
+        return std::span<const char>(path_items).first(frame.path_length);
+    }
+    std::span<const char> Output(const TLessonFrame& frame) const
+    {
+        return std::span<const char>(output_items).first(frame.output_length);
+    }
+    std::span<const char> Waiting(const TLessonFrame& frame) const
+    {
+        return std::span<const char>(waiting_items).subspan(frame.waiting_from, frame.waiting_count);
+    }
+
+    // What those are cut from. A search's path and a traversal's output only grow, so a frame's
+    // is the beginning of the lesson's. The nodes waiting are a stretch of waiting_items: a queue
+    // leaves at its front and joins at the end; a call stack's returns shorten it, and a call
+    // after a return goes on from a copy of the open calls at the end (TExplainer::Wait).
+    std::vector<char> path_items;
+    std::vector<char> output_items;
+    std::vector<char> waiting_items;
 };
 
 // Without trees, the frames' trees are left empty: the words alone cost far less.
@@ -80,7 +108,7 @@ std::string WaitingLine(const TLesson& lesson, const TLessonFrame& frame);
 // The item as the lesson's texts write it.
 std::string ItemName(char item);
 // The items as the lesson's texts write them, a space between each two ("D C I").
-std::string ItemsText(const std::vector<char>& items);
+std::string ItemsText(std::span<const char> items);
 // 1st, 2nd, 3rd, 4th, ..., 11th, 12th, 13th, ..., 21st; a negative one with the minus sign.
 std::string Ordinal(int number);
 // The number as the lesson's texts write it: a negative one with the minus sign (U+2212).

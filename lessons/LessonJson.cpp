@@ -1,6 +1,7 @@
 #include "LessonJson.h"
 
 #include <cstdio>
+#include <span>
 #include <string_view>
 
 #include "TreeBrackets.h"
@@ -32,7 +33,7 @@ std::string Item(char item)
     return JsonString(AnsiToUtf8(std::string(1, item)));
 }
 
-std::string Items(const std::vector<char>& items)
+std::string Items(std::span<const char> items)
 {
     std::string out = "[";
     for (std::size_t i = 0; i < items.size(); ++i)
@@ -89,7 +90,7 @@ std::string LessonJson(const TOperation& operation, const TLesson& lesson, const
             out += (n == 0 ? "" : ", ") + Item(frame.focus[n]);
         out += "], \"sentence\": " + JsonString(frame.sentence);
         if (lesson.traversal)
-            out += ", \"output\": " + Items(frame.output) + ", \"waiting\": " + Items(frame.waiting);
+            out += ", \"output\": " + Items(lesson.Output(frame)) + ", \"waiting\": " + Items(lesson.Waiting(frame));
         out += '}';
     }
     out += "], \"tree\": " + JsonString(AnsiToUtf8(tree));

@@ -70,7 +70,10 @@ bool TExplainer::Walk(const TTreeStep& step)
     const auto [line, node, other, item, left] = Words(step);
     const auto frame = [&](std::string sentence, std::vector<char> focus) { Say(step, std::move(sentence), std::move(focus)); };
     // The call a traversal is in, and the node a level order has just taken out of the queue.
-    const auto caller = [&]() -> std::string { return waiting_.empty() ? std::string() : Name(waiting_.back()); };
+    const auto caller = [&]() -> std::string {
+        const std::span<const char> waiting = Waiting();
+        return waiting.empty() ? std::string() : Name(waiting.back());
+    };
     // A traversal's procedure, and a range's walk, as their listings call them.
     const std::string call = operation_.action == TAction::Range ? "walk(" : "traverse(";
     switch (step.kind) {
@@ -106,7 +109,7 @@ bool TExplainer::Walk(const TTreeStep& step)
                         ? "left"
                         : "right")
                 + " child";
-        waiting_.push_back(step.node);
+        Wait(step.node);
         frame(sentence, { step.node });
         return true;
     }
@@ -115,8 +118,7 @@ bool TExplainer::Walk(const TTreeStep& step)
         path_.push_back(step.node);
         std::string sentence;
         if (line == Line::LevelVisit) {
-            if (!waiting_.empty())
-                waiting_.erase(waiting_.begin());
+            StopWaiting(true);
             sentence = "Take " + node + " out of the queue and write it out";
         } else {
             sentence = "Write " + node + " out";
@@ -125,8 +127,7 @@ bool TExplainer::Walk(const TTreeStep& step)
         return true;
     }
     case TKind::Returned: {
-        if (!waiting_.empty())
-            waiting_.pop_back();
+        StopWaiting(false);
         const std::string to = caller();
         frame(to.empty() ? call + node + ") is done: that was the whole " + (operation_.action == TAction::Range ? "walk" : "tree")
                          : call + node + ") is done: back to " + to,
@@ -134,7 +135,7 @@ bool TExplainer::Walk(const TTreeStep& step)
         return true;
     }
     case TKind::Queued: {
-        waiting_.push_back(step.node);
+        Wait(step.node);
         if (line == Line::LevelStart)
             frame("The queue starts with the root, " + node, { step.node });
         else

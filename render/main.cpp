@@ -10,6 +10,7 @@
 #include <new>
 #include <optional>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -123,7 +124,8 @@ LessonPicture step_picture(const TLesson& lesson, const TLessonFrame& step, std:
     picture.root = step.tree.Root();
     picture.style = TreeKindOf(lesson.kind).style;
     picture.focus = step.focus;
-    picture.path = step.path;
+    const std::span<const char> path = lesson.Path(step);
+    picture.path.assign(path.begin(), path.end());
     if (frame + 1 == lesson.frames.size())
         picture.stale = BrokenNodes(lesson.kind, picture.root);
     picture.caption = QString::fromStdString(lesson.title) + QLatin1Char('\n') + lesson_step(lesson, frame);

@@ -47,7 +47,7 @@ void TVisualBSTree::for_each(TVisualBSTNode* node, const Visit& visit)
     for_each(node->right, visit);
 }
 
-void TVisualBSTree::mark(const std::vector<char>& focus, const std::vector<char>& path,
+void TVisualBSTree::mark(const std::vector<char>& focus, std::span<const char> path,
     const std::vector<const TVisualBSTNode::DataNode*>& stale)
 {
     const auto has = [](const auto& list, const auto& value) {

@@ -2,6 +2,7 @@
 // grid whose column is the node's in-order rank and whose row is its depth.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "BSTree.h"
@@ -26,7 +27,7 @@ public:
 
     // A lesson's marks (see TVisualBSTNode::Mark): the nodes holding the items in focus and on
     // the path, and the nodes whose balance factor is stale. Every other mark goes.
-    void mark(const std::vector<char>& focus, const std::vector<char>& path,
+    void mark(const std::vector<char>& focus, std::span<const char> path,
         const std::vector<const TVisualBSTNode::DataNode*>& stale);
 
     // The colours of the next drawing; the row outlives the mirror (the rows of Palette.h do).

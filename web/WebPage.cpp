@@ -6,6 +6,7 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -303,8 +304,8 @@ void TWebPage::ShowStep(bool paint)
         dx_lesson_frame(words.sentence.data(), static_cast<int>(words.sentence.size()), words.line, frame, last);
         // A traversal's output so far and the nodes still waiting; no names hide them.
         const TLesson& lesson = player_.Lesson();
-        const std::string output = ItemsText(words.output);
-        const std::string waiting = ItemsText(words.waiting);
+        const std::string output = ItemsText(lesson.Output(words));
+        const std::string waiting = ItemsText(lesson.Waiting(words));
         const std::string_view output_name = lesson.output_name;
         const std::string_view waiting_name = lesson.waiting_name;
         dx_lesson_traversal(output_name.data(), static_cast<int>(output_name.size()), output.data(),
@@ -322,7 +323,7 @@ void TWebPage::ShowStep(bool paint)
     TVisualBSTree mirror(&canvas_, *palette_);
     mirror.build(shown.tree.Root(), TreeKindOf(lesson.kind).style);
     const bool settled = frame == 0 || frame == last;
-    mirror.mark(shown.focus, shown.path, settled ? BrokenNodes(lesson.kind, shown.tree.Root()) : TNodes {});
+    mirror.mark(shown.focus, lesson.Path(shown), settled ? BrokenNodes(lesson.kind, shown.tree.Root()) : TNodes {});
     PaintTree(canvas_, mirror, lesson.kind);
     SetStatusText(0, formatted("Height: %d", lesson.exists ? shown.tree.Height() : -1));
     SetStatusText(1, formatted("Size: %d", shown.tree.Size()));
@@ -535,7 +536,7 @@ void TWebPage::ShowPractice(int question, int frame, bool shown, bool own_marks)
         HideBrokenRules(mirror);
     const bool settled = frame == 0 || frame == last;
     const std::vector<char> focus(chosen.begin(), chosen.end());
-    mirror.mark(own_marks ? at.focus : focus, own_marks ? at.path : std::vector<char> {},
+    mirror.mark(own_marks ? at.focus : focus, own_marks ? lesson.Path(at) : std::span<const char>(),
         settled ? BrokenNodes(lesson.kind, at.tree.Root()) : TNodes {});
     Paint(practice_canvas_, mirror);
     const std::string layout = TreeLayoutJson(at.tree, lesson.kind);

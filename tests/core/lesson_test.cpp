@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -63,7 +64,7 @@ std::string FrameText(L line, const std::string& sentence, const std::string& ou
     return text;
 }
 
-std::string Letters(const std::vector<char>& items)
+std::string Letters(std::span<const char> items)
 {
     return { items.begin(), items.end() };
 }
@@ -627,7 +628,7 @@ TEST_P(WorkedExampleTest, SaysWhatTheTreeDoesLineByLine)
     EXPECT_EQ(lesson.title, GetParam().title);
     std::vector<std::string> frames;
     for (const TLessonFrame& frame : lesson.frames) {
-        frames.push_back(FrameText(frame.code_line, frame.sentence, Letters(frame.output), Letters(frame.waiting)));
+        frames.push_back(FrameText(frame.code_line, frame.sentence, Letters(lesson.Output(frame)), Letters(lesson.Waiting(frame))));
         EXPECT_LT(frame.line, static_cast<int>(lesson.code.size())) << frame.sentence;
         EXPECT_EQ(frame.line, steps::line_index(lesson.listing, frame.code_line)) << frame.sentence;
     }
@@ -686,19 +687,19 @@ TEST(LessonTest, TraversalsWriteOutTheirSequenceOneNodeAtATime)
         EXPECT_EQ(AnswerText(lesson.answer), std::string("sequence ") + test.sequence);
         ASSERT_FALSE(lesson.frames.empty());
         EXPECT_EQ(lesson.frames.back().sentence, test.last);
-        EXPECT_EQ(Letters(lesson.frames.back().output), test.sequence);
-        EXPECT_TRUE(lesson.frames.back().waiting.empty());
+        EXPECT_EQ(Letters(lesson.Output(lesson.frames.back())), test.sequence);
+        EXPECT_TRUE(lesson.Waiting(lesson.frames.back()).empty());
         const bool level = test.query == TOperation::TAction::LevelOrder;
         for (std::size_t i = 1; i < lesson.frames.size(); ++i) {
             const TLessonFrame& was = lesson.frames[i - 1];
             const TLessonFrame& frame = lesson.frames[i];
             SCOPED_TRACE(frame.sentence);
             const std::string kind = frame.kind;
-            std::string output = Letters(was.output);
+            std::string output = Letters(lesson.Output(was));
             if (kind == "visited")
                 output += frame.focus.at(0);
-            EXPECT_EQ(Letters(frame.output), output);
-            std::string waiting = Letters(was.waiting);
+            EXPECT_EQ(Letters(lesson.Output(frame)), output);
+            std::string waiting = Letters(lesson.Waiting(was));
             if (kind == "called" || kind == "queued") {
                 waiting += frame.focus.at(0);
             } else if (kind == "returned" || (kind == "visited" && level)) {
@@ -706,7 +707,7 @@ TEST(LessonTest, TraversalsWriteOutTheirSequenceOneNodeAtATime)
                 EXPECT_EQ(level ? waiting.front() : waiting.back(), frame.focus.at(0)) << "leaves the nodes waiting";
                 waiting.erase(level ? 0 : waiting.size() - 1, 1);
             }
-            EXPECT_EQ(Letters(frame.waiting), waiting);
+            EXPECT_EQ(Letters(lesson.Waiting(frame)), waiting);
         }
     }
 }
