@@ -4,7 +4,7 @@
 // that, when the area changes size and when the colour scheme changes; and the side-by-side
 // view's chart of the heights, an SVG the core makes.
 
-import { $ } from './dom.js';
+import { $, sizeCanvas } from './dom.js';
 import { paintPractice } from './practice.js';
 import { state } from './state.js';
 import { fitTreeSurface, forgetSurface, repaintView, treeVisibleArea } from './zoom.js';
@@ -53,14 +53,8 @@ export const pictureFace = {
         const cssWidth = Math.max(1, width);
         const cssHeight = Math.max(1, height);
         const ratio = window.devicePixelRatio || 1;
-        const pixelWidth = Math.round(cssWidth * ratio);
-        const pixelHeight = Math.round(cssHeight * ratio);
-        if (canvas.width === pixelWidth && canvas.height === pixelHeight)
+        if (!sizeCanvas(canvas, cssWidth, cssHeight, ratio))
             return [cssWidth, cssHeight, false];
-        canvas.width = pixelWidth;
-        canvas.height = pixelHeight;
-        canvas.style.width = cssWidth + 'px';
-        canvas.style.height = cssHeight + 'px';
         canvas.getContext('2d').setTransform(ratio, 0, 0, ratio, 0, 0);
         return [cssWidth, cssHeight, true];
     },
@@ -133,15 +127,7 @@ function fitPane(handle, width, height) {
     const cssHeight = Math.max(1, area.clientHeight);
     const scale = width > 0 && height > 0 ? Math.min(1, cssWidth / width, cssHeight / height) : 1;
     const ratio = window.devicePixelRatio || 1;
-    const pixelWidth = Math.round(cssWidth * ratio);
-    const pixelHeight = Math.round(cssHeight * ratio);
-    const resized = canvas.width !== pixelWidth || canvas.height !== pixelHeight;
-    if (resized) {
-        canvas.width = pixelWidth;
-        canvas.height = pixelHeight;
-        canvas.style.width = cssWidth + 'px';
-        canvas.style.height = cssHeight + 'px';
-    }
+    const resized = sizeCanvas(canvas, cssWidth, cssHeight, ratio);
     canvas.getContext('2d').setTransform(ratio * scale, 0, 0, ratio * scale, 0, 0);
     return [Math.ceil(cssWidth / scale), Math.ceil(cssHeight / scale), resized];
 }

@@ -14,7 +14,7 @@
 // the item's letters as large as the words beside them.
 
 import { kTypingAddressDelay, writeAddress } from './address.js';
-import { $ } from './dom.js';
+import { $, sizeCanvas } from './dom.js';
 import { canvas, repaint, surface } from './picture.js';
 import { state } from './state.js';
 
@@ -133,15 +133,7 @@ export function fitTreeSurface(width, height) {
     const cssHeight = whole ? Math.max(Math.ceil(height * scale), area.height) : area.height;
     const origin = whole ? [0, 0] : area.origin;
     const ratio = window.devicePixelRatio || 1;
-    const pixelWidth = Math.max(1, Math.round(cssWidth * ratio));
-    const pixelHeight = Math.max(1, Math.round(cssHeight * ratio));
-    const resized = canvas.width !== pixelWidth || canvas.height !== pixelHeight;
-    if (resized) {
-        canvas.width = pixelWidth;
-        canvas.height = pixelHeight;
-        canvas.style.width = cssWidth + 'px';
-        canvas.style.height = cssHeight + 'px';
-    }
+    const resized = sizeCanvas(canvas, cssWidth, cssHeight, ratio);
     // Whole device pixels, so that the painter's hard lines stay sharp.
     const shift = origin.map((at) => Math.round(at * ratio));
     const offset = pictureOffset.map((at) => Math.round(at * ratio));
