@@ -43,9 +43,17 @@ fi
 # Minified (to a quarter less than its spaces and comments alone would save), with every
 # function and class keeping its own name, so that an error in the console still names the
 # sources' functions; not mapped. Bundled first, as it takes a moment and the program most of
-# a minute.
+# a minute. DENDRIX_WEB_READABLE=1 leaves it as written, for reading a profile (bench/profile.mjs)
+# by the sources' own names (the program's functions keep theirs too); such a page may pass the
+# size limit, which is then not enforced.
+minify=(--minify --keep-names)
+names=()
+if [[ "${DENDRIX_WEB_READABLE:-0}" == 1 ]]; then
+    minify=()
+    names=(--profiling-funcs)
+fi
 web/node_modules/.bin/esbuild web/page/main.js --bundle --format=iife --banner:js="'use strict';" \
-    --minify --keep-names --log-level=warning --outfile="$out/page.js"
+    "${minify[@]}" --log-level=warning --outfile="$out/page.js"
 
 sources=(
     view/Visual234Tree.cpp view/Visualbstnode.cpp view/Visualbstree.cpp
@@ -69,7 +77,7 @@ em++ -std=c++20 -Os -Wall -Wextra -Wpedantic -Werror \
     --js-library web/library.js \
     -sMODULARIZE=1 -sEXPORT_NAME=createDendrix -sENVIRONMENT=web \
     -sALLOW_MEMORY_GROWTH=1 -sDYNAMIC_EXECUTION=0 -sWASM_ASYNC_COMPILATION=0 \
-    -o "$out/dendrix.js"
+    "${names[@]}" -o "$out/dendrix.js"
 
 python3 - "$out/dendrix.js" "$out/dendrix.wasm" web/dendrix.html "$out/dendrix.html" "$out/page.js" <<'EOF'
 import base64
@@ -108,8 +116,12 @@ size=$(stat -c %s "$out/dendrix.html")
 echo "web: $out/dendrix.html, $size bytes"
 # The page is meant to be mailed and put on course pages as it is.
 if ((size > 300 * 1024)); then
-    echo "web: the page is larger than 300 KB" >&2
-    exit 1
+    if [[ "${DENDRIX_WEB_READABLE:-0}" == 1 ]]; then
+        echo "web: the page is larger than 300 KB, as a readable build may be" >&2
+    else
+        echo "web: the page is larger than 300 KB" >&2
+        exit 1
+    fi
 fi
 
 # The same page as an installable web app that opens offline once visited, in a folder that a

@@ -4,6 +4,9 @@
 // measures nothing the README reports.
 //
 //   node bench/profile.mjs open|lesson|fit|traversal|typing [--phone]   (from web/, after scripts/web.sh)
+//
+// Build the page with DENDRIX_WEB_READABLE=1 scripts/web.sh first to read the functions by their
+// own names.
 import { chromium } from '@playwright/test';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import path from 'node:path';
