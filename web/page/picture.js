@@ -7,7 +7,7 @@
 import { $, sizeCanvas } from './dom.js';
 import { paintPractice } from './practice.js';
 import { state } from './state.js';
-import { fitTreeSurface, forgetSurface, repaintView, treeVisibleArea } from './zoom.js';
+import { fitTreeSurface, forgetSurface, kPresentationScale, repaintView, treeVisibleArea } from './zoom.js';
 
 export const surface = $('sboxTree');
 export const canvas = $('pboxTree');
@@ -48,11 +48,15 @@ export const pictureFace = {
             return fitTreeSurface(width, height);
         if (handle < kPracticeCanvas)
             return fitPane(handle, width, height);
-        // The practice's picture is its tree's size, which its area centres.
+        // The practice's picture is its tree's size, which its area centres; at the
+        // presentation size its stage is zoomed, the canvas given the pixels to stay sharp.
         const canvas = canvases[handle];
         const cssWidth = Math.max(1, width);
         const cssHeight = Math.max(1, height);
-        const ratio = window.devicePixelRatio || 1;
+        const zoom = practiceZoom(cssWidth, cssHeight);
+        if (practiceStage.style.zoom !== String(zoom))
+            practiceStage.style.zoom = String(zoom);
+        const ratio = (window.devicePixelRatio || 1) * zoom;
         if (!sizeCanvas(canvas, cssWidth, cssHeight, ratio))
             return [cssWidth, cssHeight, false];
         canvas.getContext('2d').setTransform(ratio, 0, 0, ratio, 0, 0);
@@ -80,7 +84,9 @@ export const pictureFace = {
             area.scrollTop + area.clientHeight + marginY,
         ];
         paintedAreas[handle] = painted;
-        return painted;
+        // The practice's stage may be zoomed: the painter's places are its own.
+        const zoom = handle === kPracticeCanvas ? Number(practiceStage.style.zoom || 1) : 1;
+        return painted.map((at) => Math.floor(at / zoom));
     },
     // The page's own marks over the pictures (the empty places, the chosen node, the keyboard's
     // ring) and the areas round them take the painter's colours for the scheme.
@@ -117,6 +123,18 @@ export const pictureFace = {
             heightChart.replaceChildren(document.importNode(parsed, true));
     },
 };
+
+// A question's tree at the presentation size is as large as the lesson's tree, or as large as
+// its area lets it be, never smaller than full size.
+const practiceStage = $('practiceStage');
+function practiceZoom(width, height) {
+    if (!document.body.classList.contains('presenting'))
+        return 1;
+    const area = areas[kPracticeCanvas];
+    // The stage's padding keeps room for the places left of the leftmost disc.
+    const room = [area.clientWidth / (width + 24), area.clientHeight / (height + 12)];
+    return Math.max(1, Math.min(kPresentationScale, ...room));
+}
 
 // A pane of the side-by-side view shows its whole tree, at most at full size, so that the trees
 // can be compared on any screen: its canvas is its area's size, the picture scaled into it.

@@ -26,7 +26,7 @@ const presentBox = $('chkPresent');
 const kZoomStep = 1.25;
 const kZoomLeast = 0.1;
 const kZoomMost = 4;
-const kPresentationScale = 2.5;
+export const kPresentationScale = 2.5;
 // Shift and an arrow key move the view this far.
 const kPanStep = 60;
 

@@ -49,6 +49,11 @@ for (const [name, viewport, touch] of [
             const dismiss = control(page, 'btnDismiss');
             expect(await inView(dismiss)).toBe(true);
             expect(await inView(control(page, 'btnMessageUndo'))).toBe(true);
+            // Its own sentence's height, or its buttons', and no more: the step bar stays in view.
+            const [bar, sentence] = await page.evaluate(() =>
+                ['messageBar', 'mmoMessages'].map((id) => document.getElementById(id).getBoundingClientRect().height));
+            expect(bar).toBeLessThanOrEqual(Math.max(sentence, 44) + 16);
+            expect(await inView(control(page, 'btnForward'))).toBe(true);
             await (touch ? dismiss.tap() : dismiss.click());
             await expect(messages).toHaveText('');
             await expect(dismiss).toBeHidden();

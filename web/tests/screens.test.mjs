@@ -588,6 +588,13 @@ test.describe('a projector at the presentation size', () => {
         await openPage(page, 'practice=select&n=2&seed=3&present=1');
         await expect(page.locator('body')).toHaveClass(/presenting/);
         expect(await fontSize(page, '#practicePrompt')).toBeGreaterThanOrEqual(28);
+        // The question's tree as large as a lesson's at the presentation size, sharp.
+        const drawn = await page.evaluate(() => {
+            const canvas = document.getElementById('pboxPractice');
+            return [canvas.getBoundingClientRect().width / canvas.offsetWidth, canvas.width / canvas.offsetWidth];
+        });
+        expect(drawn[0]).toBeCloseTo(2.5);
+        expect(drawn[1]).toBeGreaterThanOrEqual(drawn[0]);
         await page.locator('#practiceLayer button').first().click();
         await control(page, 'btnCheck').click();
         await expect(control(page, 'practiceFeedback')).not.toBeEmpty();
