@@ -36,6 +36,8 @@ void dx_report_error(const char* utf8, int length);
 void dx_clear_messages();
 void dx_fit_surface(int handle, int width, int height, int* size);
 void dx_visible_area(int handle, int* rect);
+// The painting that dx_visible_area began has ended: what the page held back goes out now.
+void dx_painted(int handle);
 void dx_lesson_code(const char* title, int title_length, const char* code, int code_length, int query);
 void dx_lesson_frame(const char* sentence, int length, int line, int frame, int frames);
 // The largest picture among the lesson's frames, at scale 1: the one zoom that fits them all.
@@ -103,6 +105,7 @@ void PaintVisible(TWebCanvas& canvas, int width, int height, TColor face, const 
     canvas.Font = kSurfaceFont;
     draw();
     canvas.ClearVisible();
+    dx_painted(canvas.Handle());
 }
 
 // The size of the mirror's picture, with its margin; nothing for an empty tree.

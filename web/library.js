@@ -38,9 +38,124 @@ mergeInto(LibraryManager.library, {
             let surface = DX.surfaces[handle];
             if (surface === undefined) {
                 const ctx = Module['page']['canvas'](handle).getContext('2d');
-                surface = DX.surfaces[handle] = { ctx: ctx, fill: '', stroke: '', lineWidth: 1, font: '' };
+                surface = DX.surfaces[handle] = {
+                    ctx: ctx, fill: '', stroke: '', lineWidth: 1, font: '', scale: 1, layers: null,
+                };
             }
             return surface;
+        },
+
+        // A label under this many device pixels high (its font's box, ascent to descent) is a
+        // smudge: its letters are a pixel or two tall and no student can tell one from another.
+        // It and its cell are left out, which at Fit on a tree of hundreds of nodes is most of
+        // the canvas calls of a painting.
+        legible: 5,
+
+        // Below a third of a device pixel per picture pixel the links are painted first, under
+        // every disc, and shapes of one style share one path and one fill or stroke: a canvas
+        // call costs the same whatever it paints, and at Fit a large tree is hundreds of them.
+        // The order changes only where a link's end meets the rim of the disc it points to,
+        // less than a third of a pixel; everywhere else the picture is the same, since a
+        // shape joins an earlier one of its style only if nothing painted since covers its
+        // cells (DX.place).
+        fine: 1 / 3,
+        cell: 32,
+
+        // A painting begins (library.js's dx_visible_area): its scale read once from the
+        // canvas's transform, and, for a fine one, the layers emptied over the part painted.
+        begin: function (surface, left, top, right, bottom) {
+            const t = surface.ctx.getTransform();
+            surface.scale = Math.hypot(t.a, t.b);
+            if (surface.scale >= DX.fine) {
+                surface.layers = null;
+                return;
+            }
+            let cell = DX.cell;
+            while (Math.ceil((right - left) / cell + 1) * Math.ceil((bottom - top) / cell + 1) > 65536)
+                cell *= 2;
+            const columns = Math.ceil((right - left) / cell) + 1;
+            const rows = Math.ceil((bottom - top) / cell) + 1;
+            const layers = surface.layers ?? [{}, {}];
+            for (const layer of layers) {
+                if (layer.cells === undefined || layer.cells.length < columns * rows)
+                    layer.cells = new Int32Array(columns * rows);
+                layer.cells.fill(-1, 0, columns * rows);
+                layer.batches = [];
+                layer.last = new Map();
+            }
+            surface.layers = layers;
+            surface.grid = { left: left, top: top, cell: cell, columns: columns, rows: rows };
+        },
+
+        // The batch a shape of `key` inside left..right, top..bottom joins in the layer: the
+        // latest of its style if nothing painted after it touches the shape's cells, else a new
+        // one at the end. Cells outside the painted part count as its edge's.
+        place: function (surface, layer, key, left, top, right, bottom) {
+            const g = surface.grid;
+            const clamp = (v, n) => (v < 0 ? 0 : v >= n ? n - 1 : v);
+            const c0 = clamp(Math.floor((left - g.left) / g.cell), g.columns);
+            const c1 = clamp(Math.floor((right - g.left) / g.cell), g.columns);
+            const r0 = clamp(Math.floor((top - g.top) / g.cell), g.rows);
+            const r1 = clamp(Math.floor((bottom - g.top) / g.cell), g.rows);
+            const cells = layer.cells;
+            let index = layer.last.get(key);
+            if (index !== undefined) {
+                for (let r = r0; r <= r1 && index !== undefined; ++r)
+                    for (let c = c0; c <= c1; ++c)
+                        if (cells[r * g.columns + c] > index) {
+                            index = undefined;
+                            break;
+                        }
+            }
+            if (index === undefined) {
+                index = layer.batches.length;
+                layer.batches.push({ key: key, shapes: [] });
+                layer.last.set(key, index);
+            }
+            for (let r = r0; r <= r1; ++r)
+                for (let c = c0; c <= c1; ++c)
+                    if (cells[r * g.columns + c] < index)
+                        cells[r * g.columns + c] = index;
+            return layer.batches[index];
+        },
+
+        // What the layers hold, painted in order: the links, then the discs.
+        flush: function (surface) {
+            const layers = surface.layers;
+            if (layers === null)
+                return;
+            const ctx = surface.ctx;
+            for (const batch of layers[0].batches) {
+                DX.setStroke(surface, batch.pen, batch.width);
+                ctx.beginPath();
+                const s = batch.shapes;
+                for (let i = 0; i < s.length; i += 4) {
+                    ctx.moveTo(s[i], s[i + 1]);
+                    ctx.lineTo(s[i + 2], s[i + 3]);
+                }
+                ctx.stroke();
+            }
+            for (const batch of layers[1].batches) {
+                ctx.beginPath();
+                const s = batch.shapes;
+                // Each disc a path of its own, not joined to the one before by a line.
+                for (let i = 0; i < s.length; i += 4) {
+                    ctx.moveTo(s[i] + s[i + 2], s[i + 1]);
+                    ctx.ellipse(s[i], s[i + 1], s[i + 2], s[i + 3], 0, 0, 2 * Math.PI);
+                }
+                if (batch.solid) {
+                    DX.setFill(surface, batch.brush);
+                    ctx.fill();
+                }
+                DX.setStroke(surface, batch.pen, batch.width);
+                ctx.stroke();
+            }
+            for (const layer of layers) {
+                layer.batches = [];
+                layer.last.clear();
+                if (layer.cells !== undefined)
+                    layer.cells.fill(-1);
+            }
         },
 
         // 0x00RRGGBB, or a system colour (flag and index), which the page resolves in its
@@ -136,6 +251,14 @@ mergeInto(LibraryManager.library, {
         const ctx = surface.ctx;
         width = Math.max(1, width);
         const half = (width % 2) / 2;
+        if (surface.layers !== null) {
+            const batch = DX.place(surface, surface.layers[0], color + ' ' + width, Math.min(x1, x2) - width,
+                Math.min(y1, y2) - width, Math.max(x1, x2) + width, Math.max(y1, y2) + width);
+            batch.pen = color;
+            batch.width = width;
+            batch.shapes.push(x1 + half, y1 + half, x2 + half, y2 + half);
+            return;
+        }
         DX.setStroke(surface, color, width);
         ctx.beginPath();
         ctx.moveTo(x1 + half, y1 + half);
@@ -152,6 +275,17 @@ mergeInto(LibraryManager.library, {
         penWidth = Math.max(1, penWidth);
         const rx = Math.max(0, Math.abs(x2 - x1) / 2 - penWidth / 2);
         const ry = Math.max(0, Math.abs(y2 - y1) / 2 - penWidth / 2);
+        if (surface.layers !== null) {
+            const batch = DX.place(surface, surface.layers[1], pen + ' ' + penWidth + ' ' + (solid ? brush : 'hollow'),
+                Math.min(x1, x2) - penWidth, Math.min(y1, y2) - penWidth, Math.max(x1, x2) + penWidth,
+                Math.max(y1, y2) + penWidth);
+            batch.pen = pen;
+            batch.width = penWidth;
+            batch.brush = brush;
+            batch.solid = solid;
+            batch.shapes.push((x1 + x2) / 2, (y1 + y2) / 2, rx, ry);
+            return;
+        }
         ctx.beginPath();
         ctx.ellipse((x1 + x2) / 2, (y1 + y2) / 2, rx, ry, 0, 0, 2 * Math.PI);
         if (solid) {
@@ -165,6 +299,7 @@ mergeInto(LibraryManager.library, {
     dx_fill_rect__deps: ['$DX'],
     dx_fill_rect: function (handle, left, top, right, bottom, color) {
         const surface = DX.surface(handle);
+        DX.flush(surface);
         DX.setFill(surface, color);
         surface.ctx.fillRect(left, top, right - left, bottom - top);
     },
@@ -174,6 +309,9 @@ mergeInto(LibraryManager.library, {
         const surface = DX.surface(handle);
         const ctx = surface.ctx;
         const f = DX.fonts[font];
+        if (f.height * surface.scale < DX.legible)
+            return;
+        DX.flush(surface);
         if (solid) {
             DX.setFill(surface, brush);
             ctx.fillRect(x, y, width, f.height);
@@ -255,12 +393,20 @@ mergeInto(LibraryManager.library, {
 
     // The part of the canvas worth painting, left, top, right, bottom, into rect[0..3] (which
     // hold the whole canvas on the way in).
+    // A painting starts with this call and ends with dx_painted.
+    dx_visible_area__deps: ['$DX'],
     dx_visible_area: function (handle, rect) {
         const area = Module['page']['visibleArea'](handle);
-        if (area === null)
-            return;
-        for (let i = 0; i < 4; ++i)
-            HEAP32[(rect >> 2) + i] = area[i];
+        if (area !== null)
+            for (let i = 0; i < 4; ++i)
+                HEAP32[(rect >> 2) + i] = area[i];
+        const at = rect >> 2;
+        DX.begin(DX.surface(handle), HEAP32[at], HEAP32[at + 1], HEAP32[at + 2], HEAP32[at + 3]);
+    },
+
+    dx_painted__deps: ['$DX'],
+    dx_painted: function (handle) {
+        DX.flush(DX.surface(handle));
     },
 
     // The steps panel and the side-by-side view.

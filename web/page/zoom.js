@@ -37,9 +37,11 @@ let lessonSize = null; // the largest frame's of the lesson stepped through, whi
 let pictureOffset = [0, 0]; // where the picture starts in its area, when it is smaller
 let shownOrigin = [0, 0]; // the area's scroll position the canvas was painted at
 let viewRepaint = 0;
-// The area's size and scroll position as last read, read again only once the view has moved or
-// the area changed size (forgetSurface): read in the middle of a frame, after the steps panel's
-// new words, they made the browser lay the page out first, which cost more than painting.
+// The area's size and scroll position as last read: its size read again only once it changed
+// size (forgetSurface, from the ResizeObserver, which also sees scroll bars come and go), its
+// position once the view has moved. Read in the middle of a frame after anything was written,
+// they made the browser lay the page out first, which cost more than painting; so a frame reads
+// them before it writes.
 let seen = null;
 
 const fullSize = () => (presenting ? kPresentationScale : 1);
@@ -51,8 +53,10 @@ function surfaceSeen() {
             height: surface.clientHeight,
             // The area's inner size without its scroll bars: what a fitted picture may fill.
             room: [surface.offsetWidth - 2 * surface.clientLeft, surface.offsetHeight - 2 * surface.clientTop],
-            origin: [surface.scrollLeft, surface.scrollTop],
+            origin: null,
         };
+    if (seen.origin === null)
+        seen.origin = [surface.scrollLeft, surface.scrollTop];
     return seen;
 }
 
@@ -101,6 +105,7 @@ const nodeLayer = $('treeNodes');
 // middle of it (the nodes' layer moves with it); the lesson's largest frame is what is
 // centred, so that the tree stays where it is from frame to frame.
 function setExtent(scale) {
+    const area = surfaceSeen();
     const width = Math.ceil(pictureSize[0] * scale) + 'px';
     const height = Math.ceil(pictureSize[1] * scale) + 'px';
     if (treeExtent.style.width !== width)
@@ -108,7 +113,7 @@ function setExtent(scale) {
     if (treeExtent.style.height !== height)
         treeExtent.style.height = height;
     const centred = fittedSize();
-    const room = [surface.clientWidth, surface.clientHeight];
+    const room = [area.width, area.height];
     pictureOffset = [0, 1].map((i) => Math.max(0, Math.floor((room[i] - Math.ceil(centred[i] * scale)) / 2)));
     const [left, top] = pictureOffset.map((at) => at + 'px');
     for (const layer of [treeExtent, nodeLayer]) {
@@ -175,7 +180,8 @@ export function treeVisibleArea() {
 
 // The view painted again in the next frame, once however often it moves before then.
 export function repaintView() {
-    seen = null;
+    if (seen !== null)
+        seen.origin = null;
     if (state.program === null || viewRepaint !== 0)
         return;
     viewRepaint = requestAnimationFrame(() => {
@@ -200,17 +206,19 @@ function showZoom(scale) {
 function zoomTo(mode, at = null) {
     if (mode !== 'fit')
         mode = Math.min(kZoomMost, Math.max(kZoomLeast, mode));
-    const [x, y] = at ?? [surface.clientWidth / 2, surface.clientHeight / 2];
+    const area = surfaceSeen();
+    const [x, y] = at ?? [area.width / 2, area.height / 2];
     const before = treeScale();
     const pointX = (surface.scrollLeft + x) / before;
     const pointY = (surface.scrollTop + y) / before;
     zoomMode = mode;
     const scale = treeScale();
     setExtent(scale);
+    // Written before the scroll position, which lays the page out once for all of it.
+    showZoom(scale);
     surface.scrollLeft = pointX * scale - x;
     surface.scrollTop = pointY * scale - y;
     repaintView();
-    showZoom(scale);
     viewChanged();
 }
 

@@ -48,9 +48,11 @@ const hostile = [
     ['nothing', '', 0, ''],
 ];
 
+// At full size, where every label can be read: at Fit the 255 items' labels are too small to be
+// drawn at all.
 const encodings = {
-    'as a form encodes it': (text) => new URLSearchParams({ kind: 'avl', text }).toString(),
-    'percent-encoded throughout': (text) => 'kind=avl&text=' + encodeURIComponent(text),
+    'as a form encodes it': (text) => new URLSearchParams({ kind: 'avl', text, zoom: '100' }).toString(),
+    'percent-encoded throughout': (text) => 'kind=avl&zoom=100&text=' + encodeURIComponent(text),
 };
 
 for (const [name, given, size, error] of hostile) {

@@ -268,6 +268,34 @@ for (const [name, kind, text, operations, steps] of pictures) {
     });
 }
 
+// At Fit on a phone the 62 items' red-black tree is drawn at under a fifth of its size, its
+// labels two or three pixels high: they are left out, and the discs are painted in shared
+// paths. The discs stay where and as they are at full size, each in its own colour, and at
+// full size every label is there.
+test('a tree too small for its labels at Fit keeps every disc in its colour and leaves the labels out', async ({ page }) => {
+    await page.setViewportSize({ width: 390, height: 844 });
+    const painted = async (zoom) => {
+        await openPage(page, `kind=rb&text=${kSamples[5]}${zoom}`);
+        return page.evaluate(() => {
+            const log = window.__probe.log;
+            // In the order of their places: shared paths change the order in which they come.
+            const discs = log
+                .filter((entry) => entry.kind !== 'text')
+                .map(({ kind, x, y, fill }) => ({ kind, x, y, fill }))
+                .sort((a, b) => a.x - b.x || a.y - b.y || a.kind.localeCompare(b.kind));
+            return { discs, texts: log.filter((entry) => entry.kind === 'text').length, zoom: document.getElementById('zoomShown').textContent };
+        });
+    };
+    const fit = await painted('');
+    const full = await painted('&zoom=100');
+    expect(parseInt(fit.zoom, 10)).toBeLessThan(30);
+    expect(fit.texts).toBe(0);
+    expect(full.texts).toBe(3 * 62);
+    expect(fit.discs.filter((disc) => disc.kind === 'disc')).toHaveLength(62);
+    expect(new Set(fit.discs.map((disc) => disc.fill)).size, 'red and black discs').toBeGreaterThan(1);
+    expect(fit.discs).toEqual(full.discs);
+});
+
 // What can be seen of a canvas through its scrolling area now, in the picture's coordinates: the
 // tree's canvas stays in view and shows the part scrolled to, where its extent starts the
 // picture.

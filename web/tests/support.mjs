@@ -40,7 +40,9 @@ export function repeated(item, place) {
 function canvasProbe() {
     const proto = CanvasRenderingContext2D.prototype;
     const probe = (window.__probe = { log: [], discs: 0 });
-    let filling = null; // the disc or ring whose path is the one to be filled next
+    // The discs and rings of the path to be filled next: one, or at a scale too small for
+    // labels, a run of them that share their colour and one fill.
+    let filling = [];
     const wrap = (name, record) => {
         const original = proto[name];
         proto[name] = function (...args) {
@@ -57,20 +59,21 @@ function canvasProbe() {
             probe.log = [];
     });
     wrap('beginPath', () => {
-        filling = null;
+        filling = [];
     });
     wrap('ellipse', (ctx, [x, y, rx]) => {
         // A node's disc is 25 pixels across; its ring 3 pixels wider on every side.
         const ring = rx > 13;
-        filling = { kind: ring ? 'ring' : 'disc', x, y, fill: null };
-        probe.log.push(filling);
+        const shape = { kind: ring ? 'ring' : 'disc', x, y, fill: null };
+        filling.push(shape);
+        probe.log.push(shape);
         if (!ring)
             ++probe.discs;
     });
     // The page sets the fill colour just before it fills.
     wrap('fill', (ctx) => {
-        if (filling !== null)
-            filling.fill = ctx.fillStyle;
+        for (const shape of filling)
+            shape.fill = ctx.fillStyle;
     });
     wrap('fillText', (ctx, [text, x, y]) => probe.log.push({ kind: 'text', text, x, y, color: ctx.fillStyle, font: ctx.font }));
 }

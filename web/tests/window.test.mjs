@@ -135,7 +135,8 @@ test.describe('samples and kinds', () => {
     ];
 
     test('choosing each sample in turn builds it, in either kind', async ({ page }) => {
-        await openPage(page);
+        // At full size, where the chain of 62 has labels to read its items from.
+        await openPage(page, 'zoom=100');
         for (const avl of [false, true]) {
             if (avl)
                 await control(page, 'radAVL').check();
