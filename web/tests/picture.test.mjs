@@ -489,7 +489,12 @@ test.describe('colour schemes', () => {
             // A change of scheme while the page is open redraws it in the other.
             const other = scheme === 'light' ? 'dark' : 'light';
             await page.emulateMedia({ colorScheme: other });
-            await expect.poll(async () => (await inspect(page, { centres, scheme: other })).background).toEqual(await face());
+            // The face is read in every round too: the page sets it when it follows the scheme.
+            const followed = async () => {
+                const background = (await inspect(page, { centres, scheme: other })).background;
+                return String(background) === String(await face()) && String(background) !== String(drawn.background);
+            };
+            await expect.poll(followed).toBe(true);
             const redrawn = await inspect(page, { centres, scheme: other });
             expect(redrawn.background).not.toEqual(drawn.background);
             expect(redrawn.around.every((spot) => spot.disc && spot.letter && spot.countAbove && spot.balanceBelow)).toBe(true);
