@@ -62,7 +62,11 @@ sources=(
     web/WebCanvas.cpp web/WebPage.cpp web/main.cpp
 )
 echo "web: compiling ${#sources[@]} sources with $(em++ --version | head -n 1)"
-# The core catches what a tree throws, so exceptions must be caught. Nothing is made from text at
+# The core catches what a tree throws, so exceptions must be caught: by WebAssembly's own
+# exception handling, which every browser the page runs in has. Emscripten's other way sends every
+# call that an exception might cross out through a JavaScript wrapper and back in, which took a
+# tenth of a keystroke's time on calls that never throw, and made the file a tenth larger.
+# Nothing is made from text at
 # run time (DYNAMIC_EXECUTION=0), so the page's policy can forbid eval. The program's bytes go
 # into the page gzipped, in base64 (a third of what they are as they stand); the page inflates
 # and compiles them itself, while its own start runs, and hands the module the compiled program
@@ -71,7 +75,7 @@ echo "web: compiling ${#sources[@]} sources with $(em++ --version | head -n 1)"
 # painting, not to the program (-O2 makes the file a sixth larger and no picture measurably
 # faster).
 em++ -std=c++20 -Os -Wall -Wextra -Wpedantic -Werror \
-    -fexceptions -sDISABLE_EXCEPTION_CATCHING=0 \
+    -fwasm-exceptions \
     -Itrees -Iview -Iplatform -Icore -Ilessons -Ipractice -Iweb -I"$out/gen" \
     "${sources[@]}" \
     --js-library web/library.js \
