@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 page=build/web/dendrix.html
 last=build/web/app/sw.js
 inputs=(
-    trees view core lessons practice web/*.cpp web/*.h web/library.js web/page web/dendrix.html
+    trees view core lessons practice web/*.cpp web/*.h web/library.js web/loader.js web/page web/dendrix.html
     platform/Graphics.h platform/Application.h platform/Windows1252.h platform/Windows1252.cpp
     app/DendrixVersion.h.in CMakeLists.txt scripts/web.sh scripts/web-tools.sh web/package-lock.json
     app/make_icons.cpp app/DendrixIcon.cpp app/DendrixIcon.h app/CMakeLists.txt

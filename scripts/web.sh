@@ -54,6 +54,9 @@ if [[ "${DENDRIX_WEB_READABLE:-0}" == 1 ]]; then
 fi
 web/node_modules/.bin/esbuild web/page/main.js --bundle --format=iife --banner:js="'use strict';" \
     "${minify[@]}" --log-level=warning --outfile="$out/page.js"
+# The program's loader (web/loader.js), which ends the module's script, in a function of its own.
+web/node_modules/.bin/esbuild web/loader.js --format=iife --banner:js="'use strict';" \
+    "${minify[@]}" --log-level=warning --outfile="$out/loader.js"
 
 sources=(
     view/Visual234Tree.cpp view/Visualbstnode.cpp view/Visualbstree.cpp
@@ -62,16 +65,21 @@ sources=(
     web/WebCanvas.cpp web/WebPage.cpp web/main.cpp
 )
 echo "web: compiling ${#sources[@]} sources with $(em++ --version | head -n 1)"
-# The core catches what a tree throws, so exceptions must be caught. Nothing is made from text at
-# run time (DYNAMIC_EXECUTION=0), so the page's policy can forbid eval. The program's bytes go
-# into the page gzipped, in base64 (a third of what they are as they stand); the page inflates
-# and compiles them itself, while its own start runs, and hands the module the compiled program
+# The core catches what a tree throws, so exceptions must be caught: by WebAssembly's own
+# exception handling, which every browser the page runs in has. Emscripten's other way sends every
+# call that an exception might cross out through a JavaScript wrapper and back in, which took a
+# tenth of a keystroke's time on calls that never throw, and made the file a tenth larger.
+# Nothing is made from text at run time (DYNAMIC_EXECUTION=0), so the page's policy can forbid
+# eval. The program's bytes go into the page gzipped, in base64 (a third of what they are as they
+# stand); the page's loader (web/loader.js) inflates and compiles them itself while the rest of
+# the page is read and starts, and the page hands the module the compiled program
 # (Module.instantiateWasm), which it makes at once as given (WASM_ASYNC_COMPILATION=0), where
-# the asynchronous way would first try to fetch the bytes, which the page's policy forbids. Optimised for size: the time of a picture goes to the browser's
-# painting, not to the program (-O2 makes the file a sixth larger and no picture measurably
-# faster).
+# the asynchronous way would first try to fetch the bytes, which the page's policy forbids.
+# Optimised for size: the time of a picture goes to the browser's painting, not to the program
+# (-O2 makes the file a sixth larger and no picture measurably faster; -Oz saves 1 % more of the
+# page and opened it no faster).
 em++ -std=c++20 -Os -Wall -Wextra -Wpedantic -Werror \
-    -fexceptions -sDISABLE_EXCEPTION_CATCHING=0 \
+    -fwasm-exceptions \
     -Itrees -Iview -Iplatform -Icore -Ilessons -Ipractice -Iweb -I"$out/gen" \
     "${sources[@]}" \
     --js-library web/library.js \
@@ -79,15 +87,16 @@ em++ -std=c++20 -Os -Wall -Wextra -Wpedantic -Werror \
     -sALLOW_MEMORY_GROWTH=1 -sDYNAMIC_EXECUTION=0 -sWASM_ASYNC_COMPILATION=0 \
     "${names[@]}" -o "$out/dendrix.js"
 
-python3 - "$out/dendrix.js" "$out/dendrix.wasm" web/dendrix.html "$out/dendrix.html" "$out/page.js" <<'EOF'
+python3 - "$out/dendrix.js" "$out/dendrix.wasm" web/dendrix.html "$out/dendrix.html" "$out/page.js" "$out/loader.js" <<'EOF'
 import base64
 import gzip
 import hashlib
 import re
 import sys
 
-module_path, wasm_path, template_path, output_path, page_path = sys.argv[1:]
-module = open(module_path, encoding="utf-8").read()
+module_path, wasm_path, template_path, output_path, page_path, loader_path = sys.argv[1:]
+# The module's factory, then the loader that starts compiling the program it will be handed.
+module = open(module_path, encoding="utf-8").read() + "\n" + open(loader_path, encoding="utf-8").read()
 # No time stamp in the gzip header: the same sources make the same page.
 program = base64.b64encode(gzip.compress(open(wasm_path, "rb").read(), 9, mtime=0)).decode("ascii")
 template = open(template_path, encoding="utf-8").read()

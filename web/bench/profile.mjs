@@ -3,7 +3,7 @@
 // the most time themselves, with the share of the whole. A tool for finding what to mend; it
 // measures nothing the README reports.
 //
-//   node bench/profile.mjs open|lesson|fit|traversal|typing [--phone]   (from web/, after scripts/web.sh)
+//   node bench/profile.mjs open|lesson|fit|traversal|typing|keystroke [--phone]   (from web/, after scripts/web.sh)
 //
 // Build the page with DENDRIX_WEB_READABLE=1 scripts/web.sh first to read the functions by their
 // own names.
@@ -17,11 +17,19 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const pageUrl = pathToFileURL(path.resolve(here, '../../build/web/dendrix.html')).href;
 const what = process.argv[2] ?? 'open';
 const phone = process.argv.includes('--phone');
-// Every byte value once (as Windows-1252 characters, as the page takes them), stepping by 37,
-// which is prime to 256, so that the tree is no chain.
-const text = new TextDecoder('windows-1252').decode(Uint8Array.from({ length: 256 }, (_, i) => (i * 37) % 256));
-
 const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: chromiumArgs });
+// Every byte value once (as Windows-1252 characters, as the page takes them), stepping by 37,
+// which is prime to 256, so that the tree is no chain. Decoded by the browser, as the benchmark
+// decodes its text: Node's decoder takes windows-1252 for Latin-1, which gives 27 C1 controls
+// the code page lacks, every one of them read as the same "?", and so a Build that stops at the
+// second of them.
+const text = await (async () => {
+    const page = await browser.newPage();
+    const decoded = await page.evaluate(() =>
+        new TextDecoder('windows-1252').decode(Uint8Array.from({ length: 256 }, (_, i) => (i * 37) % 256)));
+    await page.close();
+    return decoded;
+})();
 const context = await browser.newContext({ viewport: phone ? { width: 390, height: 844 } : { width: 1024, height: 768 } });
 const page = await context.newPage();
 const session = await context.newCDPSession(page);
@@ -81,6 +89,23 @@ const runs = {
                 ctx.getImageData(0, 0, 1, 1);
             }
         }, text);
+    },
+    // As the benchmark's keystrokes: the whole text's last character taken away and typed again
+    // by turns, at full size.
+    keystroke: async () => {
+        await page.goto(pageUrl + '#' + new URLSearchParams({ kind: 'avl', text, zoom: '100' }));
+        await ready();
+        await session.send('Profiler.start');
+        await page.evaluate(() => {
+            const box = document.getElementById('lstExpressions');
+            const ctx = document.getElementById('pboxTree').getContext('2d');
+            const whole = box.value;
+            for (let i = 0; i < 400; ++i) {
+                box.value = i % 2 ? whole : whole.slice(0, -1);
+                box.dispatchEvent(new InputEvent('input', { bubbles: true, inputType: i % 2 ? 'insertText' : 'deleteContentBackward' }));
+                ctx.getImageData(0, 0, 1, 1);
+            }
+        });
     },
 };
 await runs[what]();

@@ -68,9 +68,12 @@ export function showText(text) {
     showSample();
 }
 
+// No sample holds a control character, so the box shows a sample exactly as it is; the list
+// is written only when its choice changes, which a keystroke seldom makes it do.
 function showSample() {
-    const index = kSamples.indexOf(itemsText());
-    samples.selectedIndex = index + 1;
+    const index = kSamples.indexOf(box.value) + 1;
+    if (samples.selectedIndex !== index)
+        samples.selectedIndex = index;
 }
 
 // What the core reads and writes of the controls (see library.js).
@@ -88,7 +91,8 @@ export const controlsFace = {
 export function command(run, push) {
     if (state.program === null)
         return;
-    messages.textContent = '';
+    if (messages.textContent !== '')
+        messages.textContent = '';
     pause();
     const applied = state.program._dendrix_applied();
     run();

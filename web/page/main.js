@@ -18,33 +18,9 @@ import { setupZoom } from './zoom.js';
 
 const panels = [$('barStatusPanel0'), $('barStatusPanel1'), $('barStatusPanel2')];
 
-// The program's WebAssembly, as the page carries it (gzipped, in base64; see scripts/web.sh),
-// made its bytes again. The browser's own decoder where it has one; otherwise a plain loop,
-// which takes a fortieth of the time Uint8Array.from with a function for each byte takes.
-function unpacked(base64) {
-    if (typeof Uint8Array.fromBase64 === 'function')
-        return Uint8Array.fromBase64(base64);
-    const binary = atob(base64);
-    const bytes = new Uint8Array(binary.length);
-    for (let i = 0; i < binary.length; ++i)
-        bytes[i] = binary.charCodeAt(i);
-    return bytes;
-}
-
-// Written into the decompressor itself: a Blob's stream reads its bytes back through the
-// browser's own process, which took four times as long as the inflating.
-function programBytes() {
-    const inflating = new DecompressionStream('gzip');
-    const writer = inflating.writable.getWriter();
-    writer.write(unpacked($('program').textContent.trim()));
-    writer.close();
-    return new Response(inflating.readable).arrayBuffer();
-}
-
-// Inflated and compiled away from the page's own start, which runs meanwhile: compiling is
-// the browser's work on threads of its own, where the module's factory would compile the bytes
-// where it stands, on the page's.
-const compiled = programBytes().then((bytes) => WebAssembly.compile(bytes));
+// The program, being compiled since the page's text was read (see web/loader.js); the page's
+// own start runs meanwhile.
+const compiled = createDendrix.compiled;
 
 // In this order, which decides the order of listeners on the same element: on the picture, the
 // zoom's keys come before the steps' (and stop Shift with an arrow, which pans, from stepping
@@ -81,7 +57,7 @@ const face = {
 };
 
 // The program is made from the module compiled above and is ready once it has run. Its
-// module's factory is the page's first script (see web/dendrix.html).
+// module's factory is the page's script before this one (see web/dendrix.html).
 const instantiate = (module) => (imports, made) => {
     const instance = new WebAssembly.Instance(module, imports);
     made(instance, module);
