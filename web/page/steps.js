@@ -223,7 +223,9 @@ function move(which) {
         writeAddress(false);
         refreshCompare();
     }
-    updateControls();
+    // Within one operation's frames neither the tree nor the history's place changes: the
+    // buttons that ask the core about them stay as they were.
+    updateControls(moved !== 1);
     return moved !== 0;
 }
 
@@ -278,11 +280,13 @@ function changeSpeed(by) {
     updateControls();
 }
 
-export function updateControls() {
+export function updateControls(asking = true) {
     const playing = timer !== 0;
     if (playButton.textContent !== (playing ? 'Pause' : 'Play'))
         playButton.textContent = playing ? 'Pause' : 'Play';
     playButton.setAttribute('aria-pressed', playing ? 'true' : 'false');
+    if (!asking)
+        return;
     $('btnUndo').disabled = state.program === null || state.program._dendrix_player_can_undo() === 0;
     $('btnRedo').disabled = state.program === null || state.program._dendrix_player_can_redo() === 0;
     for (const button of kindButtons)
