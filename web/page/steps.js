@@ -44,22 +44,25 @@ const lessonPanel = {
     waitingName: $('waitingName'),
     waiting: $('traversalWaiting'),
     shownCode: null,
+    shownLines: [],
     query: false,
     answered: '',
     code(title, code, query) {
-        this.title.textContent = title === '' ? 'No operation yet' : title;
-        this.sentence.textContent = '';
-        this.progress.textContent = '';
+        write(this.title, title === '' ? 'No operation yet' : title);
+        write(this.sentence, '');
+        write(this.progress, '');
         this.query = query;
         this.showAnswer('');
-        this.traversalBox.hidden = true;
+        if (!this.traversalBox.hidden)
+            this.traversalBox.hidden = true;
         // Operations of one kind share their pseudocode: it is written again only when it
         // changes.
         if (code === this.shownCode)
             return;
         this.shownCode = code;
+        this.shownLines = code === '' ? [] : code.split('\n');
         this.listing.replaceChildren(
-            ...(code === '' ? [] : code.split('\n')).map((line) => {
+            ...this.shownLines.map((line) => {
                 const item = document.createElement('li');
                 item.textContent = line;
                 return item;
@@ -72,13 +75,11 @@ const lessonPanel = {
         const live = timer === 0 && answer === '' ? 'polite' : 'off';
         if (this.sentence.getAttribute('aria-live') !== live)
             this.sentence.setAttribute('aria-live', live);
-        this.sentence.textContent = sentence;
+        write(this.sentence, sentence);
         this.showAnswer(answer);
-        this.progress.textContent = frame === 0 ? 'Before its first step' : 'Step ' + frame + ' of ' + frames;
+        write(this.progress, frame === 0 ? 'Before its first step' : 'Step ' + frame + ' of ' + frames);
         lightLine(this.listing, line);
-        const text = line >= 0 && line < this.listing.children.length ? this.listing.children[line].textContent : '';
-        if (this.lineShown.textContent !== text)
-            this.lineShown.textContent = text;
+        write(this.lineShown, line >= 0 && line < this.shownLines.length ? this.shownLines[line] : '');
     },
     // Written only when it changes, so that it is read out once.
     showAnswer(answer) {
@@ -95,35 +96,99 @@ const lessonPanel = {
         this.answer.replaceChildren(name, ' ' + answer);
     },
     traversal(outputName, output, waitingName, waiting) {
-        this.traversalBox.hidden = outputName === '';
-        if (outputName === '')
+        const hidden = outputName === '';
+        if (this.traversalBox.hidden !== hidden)
+            this.traversalBox.hidden = hidden;
+        if (hidden)
             return;
-        this.outputName.textContent = outputName + ':';
-        this.output.textContent = output;
-        this.waitingName.textContent = waitingName + ':';
-        this.waiting.textContent = waiting;
+        write(this.outputName, outputName + ':');
+        write(this.output, output);
+        write(this.waitingName, waitingName + ':');
+        write(this.waiting, waiting);
     },
 };
 
+// An element's words, written only when they change: every frame sends the panel all of them,
+// and most stay as they were.
+const written = new WeakMap();
+
+function write(element, text) {
+    if (written.get(element) === text)
+        return;
+    written.set(element, text);
+    element.textContent = text;
+}
+
 // A listing's line lit (from 0; -1 for none), and named the current step for screen readers:
 // the steps panel's and the practice's. A listing taller than its room scrolls by itself to
-// keep the lit line in view, never the page.
+// keep the lit line in view, never the page. A frame only writes: reading where a line stands
+// right after the panel's words changed would lay the page out again in every frame, so only the
+// line that was lit and the one to light are touched, and the listing's geometry is measured once
+// for each code written and again whenever the listing changes size (see measuredListing).
+const litLines = new WeakMap();
+
 export function lightLine(listing, line) {
-    for (const [i, item] of [...listing.children].entries()) {
-        item.classList.toggle('lit', i === line);
-        if (i === line)
-            item.setAttribute('aria-current', 'step');
-        else
-            item.removeAttribute('aria-current');
-    }
     const lit = listing.children[line];
-    if (lit === undefined || listing.scrollHeight <= listing.clientHeight)
+    const was = litLines.get(listing);
+    if (was !== lit) {
+        if (was !== undefined) {
+            was.classList.remove('lit');
+            was.removeAttribute('aria-current');
+        }
+        if (lit !== undefined) {
+            lit.classList.add('lit');
+            lit.setAttribute('aria-current', 'step');
+        }
+        litLines.set(listing, lit);
+    }
+    if (lit === undefined)
         return;
-    const top = lit.offsetTop - listing.clientTop;
-    if (top < listing.scrollTop)
-        listing.scrollTop = top;
-    else if (top + lit.offsetHeight > listing.scrollTop + listing.clientHeight)
-        listing.scrollTop = top + lit.offsetHeight - listing.clientHeight;
+    const geometry = measuredListing(listing);
+    if (!geometry.overflows)
+        return;
+    const top = geometry.tops[line];
+    const bottom = geometry.bottoms[line];
+    let scroll = geometry.scroll;
+    if (top < scroll)
+        scroll = top;
+    else if (bottom > scroll + geometry.room)
+        scroll = bottom - geometry.room;
+    if (scroll !== geometry.scroll) {
+        geometry.scroll = scroll;
+        listing.scrollTop = scroll;
+    }
+}
+
+// Where each of a listing's lines stands, how tall its room is and how far it has scrolled. The
+// browser tells of a change of size and of a scroll after it has laid the page out, when reading
+// them costs nothing; new code (other lines) is measured at its first lit line.
+const listingGeometries = new WeakMap();
+
+function measuredListing(listing) {
+    let geometry = listingGeometries.get(listing);
+    if (geometry === undefined) {
+        geometry = { first: null, count: 0, room: 0, overflows: false, tops: [], bottoms: [], scroll: 0 };
+        listingGeometries.set(listing, geometry);
+        new ResizeObserver(() => measureListing(listing, geometry)).observe(listing);
+        listing.addEventListener('scroll', () => {
+            geometry.scroll = listing.scrollTop;
+        }, { passive: true });
+        measureListing(listing, geometry);
+    } else if (geometry.first !== listing.firstElementChild || geometry.count !== listing.children.length) {
+        measureListing(listing, geometry);
+    }
+    return geometry;
+}
+
+function measureListing(listing, geometry) {
+    const lines = [...listing.children];
+    geometry.first = listing.firstElementChild;
+    geometry.count = lines.length;
+    geometry.room = listing.clientHeight;
+    geometry.overflows = listing.scrollHeight > geometry.room;
+    geometry.tops = lines.map((item) => item.offsetTop - listing.clientTop);
+    geometry.bottoms = lines.map((item, i) => geometry.tops[i] + item.offsetHeight);
+    geometry.scroll = listing.scrollTop;
 }
 
 // What the core sends to the panel (see library.js).
@@ -158,7 +223,9 @@ function move(which) {
         writeAddress(false);
         refreshCompare();
     }
-    updateControls();
+    // Within one operation's frames neither the tree nor the history's place changes: the
+    // buttons that ask the core about them stay as they were.
+    updateControls(moved !== 1);
     return moved !== 0;
 }
 
@@ -213,11 +280,13 @@ function changeSpeed(by) {
     updateControls();
 }
 
-export function updateControls() {
+export function updateControls(asking = true) {
     const playing = timer !== 0;
     if (playButton.textContent !== (playing ? 'Pause' : 'Play'))
         playButton.textContent = playing ? 'Pause' : 'Play';
     playButton.setAttribute('aria-pressed', playing ? 'true' : 'false');
+    if (!asking)
+        return;
     $('btnUndo').disabled = state.program === null || state.program._dendrix_player_can_undo() === 0;
     $('btnRedo').disabled = state.program === null || state.program._dendrix_player_can_redo() === 0;
     for (const button of kindButtons)
