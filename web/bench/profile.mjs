@@ -3,7 +3,7 @@
 // the most time themselves, with the share of the whole. A tool for finding what to mend; it
 // measures nothing the README reports.
 //
-//   node bench/profile.mjs open|lesson|fit|traversal|typing|keystroke [--phone]   (from web/, after scripts/web.sh)
+//   node bench/profile.mjs open|lesson|fit|traversal|zoom|typing|keystroke [--phone]   (from web/, after scripts/web.sh)
 //
 // Build the page with DENDRIX_WEB_READABLE=1 scripts/web.sh first to read the functions by their
 // own names.
@@ -73,6 +73,26 @@ const runs = {
             for (let i = 0; i < 5; ++i) {
                 document.getElementById('btnInOrder').click();
                 program._dendrix_player_follow(program._dendrix_applied() - 1, 0);
+            }
+        });
+    },
+    // As the benchmark's view frames: a step of a zoom, in and out by turns, and a pan, each
+    // with its scroll event and paint, at full size.
+    zoom: async () => {
+        await page.goto(pageUrl + '#' + new URLSearchParams({ kind: 'avl', text, zoom: '100' }));
+        await ready();
+        await session.send('Profiler.start');
+        await page.evaluate(() => {
+            const program = window.dendrixProgram;
+            const surface = document.getElementById('sboxTree');
+            const ctx = document.getElementById('pboxTree').getContext('2d');
+            const zoomIn = document.getElementById('btnZoomIn');
+            const zoomOut = document.getElementById('btnZoomOut');
+            for (let i = 0; i < 400; ++i) {
+                (i % 2 ? zoomOut : zoomIn).click();
+                surface.dispatchEvent(new Event('scroll'));
+                program._dendrix_player_show();
+                ctx.getImageData(0, 0, 1, 1);
             }
         });
     },
