@@ -54,8 +54,10 @@ export const pictureFace = {
         const cssWidth = Math.max(1, width);
         const cssHeight = Math.max(1, height);
         const zoom = practiceZoom(cssWidth, cssHeight);
-        if (practiceStage.style.zoom !== String(zoom))
+        if (zoom !== practiceStageZoom) {
+            practiceStageZoom = zoom;
             practiceStage.style.zoom = String(zoom);
+        }
         const ratio = (window.devicePixelRatio || 1) * zoom;
         if (!sizeCanvas(canvas, cssWidth, cssHeight, ratio))
             return [cssWidth, cssHeight, false];
@@ -85,8 +87,8 @@ export const pictureFace = {
         ];
         paintedAreas[handle] = painted;
         // The practice's stage may be zoomed: the painter's places are its own.
-        const zoom = handle === kPracticeCanvas ? Number(practiceStage.style.zoom || 1) : 1;
-        return painted.map((at) => Math.floor(at / zoom));
+        const zoom = handle === kPracticeCanvas ? practiceStageZoom : 1;
+        return painted.map((at, i) => (i < 2 ? Math.floor(at / zoom) : Math.ceil(at / zoom)));
     },
     // The page's own marks over the pictures (the empty places, the chosen node, the keyboard's
     // ring) and the areas round them take the painter's colours for the scheme.
@@ -127,6 +129,7 @@ export const pictureFace = {
 // A question's tree at the presentation size is as large as the lesson's tree, or as large as
 // its area lets it be, never smaller than full size.
 const practiceStage = $('practiceStage');
+let practiceStageZoom = 1;
 function practiceZoom(width, height) {
     if (!document.body.classList.contains('presenting'))
         return 1;
