@@ -386,13 +386,16 @@ bool TDendrixCore::Noted(std::unique_ptr<TNote>& note, const Fill& fill) noexcep
 // The exception's error, in the operation's note.
 bool TDendrixCore::NoteError(std::unique_ptr<TNote>& note, const std::exception_ptr& failure) noexcept
 {
-    std::string error;
+    TFailure seen;
     try {
-        error = FailureText(failure);
+        seen = FailureOf(failure);
     } catch (const std::bad_alloc&) {
         return false;
     }
-    return Noted(note, [&](TNote& made) { made.error = std::move(error); });
+    return Noted(note, [&](TNote& made) {
+        made.error = std::move(seen.line);
+        made.cause = seen.cause;
+    });
 }
 
 // The operation just recorded joins the history, or, when something of it was lost, the
@@ -550,6 +553,7 @@ TOperation TDendrixCore::Operation(std::size_t index) const
     TOperation operation = Moves(record);
     if (record.note) {
         operation.error = record.note->error;
+        operation.cause = record.note->cause;
         operation.edits_text = record.note->edits_text;
         operation.text_before = record.note->text_before;
         operation.text_after = record.note->text_after;

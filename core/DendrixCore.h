@@ -37,7 +37,7 @@ TOperation::TAction RotationAction(TDirection direction);
 // 0 for a single operation's item), from which the page writes its own sentence about it
 // (FailureSentence, lessons/FailureSentence.h).
 struct TFailure {
-    enum class TCause { Repeated, NoMemory, Other };
+    using TCause = TFailureCause;
     TCause cause = TCause::Other;
     std::string line;
     bool has_item = false;
@@ -190,6 +190,7 @@ private:
     // What few operations have besides their steps: an error, a letter's edit of the text.
     struct TNote {
         std::string error;
+        TFailureCause cause = TFailureCause::Other;
         bool edits_text = false;
         std::string text_before;
         std::string text_after;

@@ -17,6 +17,10 @@
 #include "TreeListings.h"
 #include "TreeStep.h"
 
+// What kind of failure stopped an operation: an item already in the tree, no memory, or any
+// other exception.
+enum class TFailureCause { Repeated, NoMemory, Other };
+
 // One step as a tree reported it (see TreeStep.h for what each kind means).
 using TTreeStep = TreeStep<char>;
 
@@ -56,6 +60,7 @@ struct TOperation {
     TTreeKind kind = TTreeKind::Plain;  // of the tree it made or ran on
     std::span<const TTreeStep> steps;  // as the tree reported them
     std::string error;  // what stopped it, as the messages list shows it
+    TFailureCause cause = TFailureCause::Other;  // of that error
     // A letter button edits the text before the tree: the text before and after.
     bool edits_text = false;
     std::string text_before;

@@ -26,3 +26,20 @@ std::string FailureSentence(const TFailure& failure)
     }
     return AnsiToUtf8(failure.line);
 }
+
+std::string StoppedSentence(const TOperation& operation)
+{
+    std::string cause;
+    switch (operation.cause) {
+    case TFailureCause::Repeated:
+        cause = ItemName(operation.item) + " is in the tree already";
+        break;
+    case TFailureCause::NoMemory:
+        cause = "there was no memory to finish it";
+        break;
+    case TFailureCause::Other:
+        cause = AnsiToUtf8(operation.error);
+        break;
+    }
+    return "Stopped: " + cause + "; the tree is as it was before";
+}

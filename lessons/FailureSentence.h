@@ -9,3 +9,5 @@
 
 // In UTF-8, the item as the lessons name it (a control character as its control picture).
 std::string FailureSentence(const TFailure& failure);
+// The last frame of a lesson whose operation failed: what stopped it, in UTF-8.
+std::string StoppedSentence(const TOperation& operation);

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "Explainer.h"
+#include "FailureSentence.h"
 #include "Windows1252.h"
 
 std::string ItemName(char item)
@@ -240,7 +241,7 @@ void TExplainer::Run()
     if (operation_.action == TAction::Recompute && operation_.steps.empty())
         Frame(frame_kind::kUnchanged, Line::RecomputeEach, "Every balance factor is right already: nothing changes");
     if (!operation_.error.empty())
-        Frame(frame_kind::kStopped, Line::None, "Stopped: " + operation_.error + "; the tree is as it was before");
+        Frame(frame_kind::kStopped, Line::None, StoppedSentence(operation_));
 }
 
 void TExplainer::Explain(const TTreeStep& step)
@@ -279,12 +280,6 @@ void TExplainer::Explain(const TTreeStep& step)
     }
 }
 
-
-
-
-
-
-
 // Where a search that found nothing ended: the empty link of the last node it passed.
 std::string TExplainer::Beside(const TTreeStep& step) const
 {
@@ -302,10 +297,6 @@ bool TExplainer::ExplainQueryStep(const TTreeStep& step)
     return Descended(step) || Walk(step);
 }
 
-
-
-
-// The answer in words, and as data.
 // The answer in words, and as data: the node it names, if any, and what else a query answers
 // with, by the kind of query.
 void TExplainer::Answer(const TTreeStep& step)
@@ -339,10 +330,6 @@ void TExplainer::Answer(const TTreeStep& step)
         return;
     }
 }
-
-
-
-
 
 } // namespace explain
 

@@ -9,6 +9,7 @@
 
 #include "DendrixCore.h"
 #include "FailureSentence.h"
+#include "Lesson.h"
 #include "TreeChecker.h"
 
 namespace {
@@ -142,6 +143,30 @@ TEST(FailureSentenceTest, TheSideBySideBuildStopsWhereTheCoresDoes)
     EXPECT_EQ(failure.place, 4u);
     EXPECT_EQ(treecheck::outline(tree->get_root()), "A(., B(., C))");
     EXPECT_TRUE(InsertItems(*NewTree(TTreeKind::Avl), "ABC").line.empty());
+}
+
+// A lesson's last frame says what stopped its operation in the same words, from the cause the
+// history kept of what the tree threw.
+TEST(FailureSentenceTest, AStoppedLessonSaysWhatStoppedIt)
+{
+    for (const TTreeKind kind : { TTreeKind::Plain, TTreeKind::Avl, TTreeKind::RedBlack }) {
+        TQuietFace face;
+        TDendrixCore core(face);
+        core.SetRecording(true);
+        core.Build(std::string("HE\x01L\x01"), kind);
+        const TLesson lesson = LessonOf(core, core.HistorySize() - 1, false);
+        ASSERT_FALSE(lesson.frames.empty());
+        EXPECT_EQ(lesson.frames.back().sentence, "Stopped: \u2401 is in the tree already; the tree is as it was before");
+    }
+    TOperation operation;
+    operation.action = TOperation::TAction::Remove;
+    operation.item = 'C';
+    operation.error = "remove_item2: Out of memory";
+    operation.cause = TFailureCause::NoMemory;
+    EXPECT_EQ(StoppedSentence(operation), "Stopped: there was no memory to finish it; the tree is as it was before");
+    operation.error = "Unknown exception";
+    operation.cause = TFailureCause::Other;
+    EXPECT_EQ(StoppedSentence(operation), "Stopped: Unknown exception; the tree is as it was before");
 }
 
 } // namespace

@@ -331,7 +331,7 @@ const std::vector<TWorkedExample>& WorkedExamples()
                 { L::BstInsertLeft, "B < D: go left" },
                 { L::BstInsertDuplicate, "B = B: B is already in the tree" },
                 { L::BstInsertDuplicate, "Duplicate value: B is not inserted a second time" },
-                { L::None, "Stopped: insert_item: Duplicate value; the tree is as it was before" },
+                { L::None, "Stopped: B is in the tree already; the tree is as it was before" },
             } },
         { "AvlDuplicate", false, "DBF", {}, Insert('B'), "Insert B into the AVL tree",
             {
@@ -341,7 +341,7 @@ const std::vector<TWorkedExample>& WorkedExamples()
                 { L::AvlInsertDuplicate, "B = B: B is already in the tree" },
                 { L::AvlInsertDuplicate, "Duplicate value: B is not inserted a second time; the sizes raised on the way are given back" },
                 { L::AvlInsertDuplicate, "D's size goes back: 4 → 3" },
-                { L::None, "Stopped: insert_item2: Duplicate value; the tree is as it was before" },
+                { L::None, "Stopped: B is in the tree already; the tree is as it was before" },
             } },
         { "PlainRemoveAbsent", true, "DBF", {}, Remove('E'), "Remove E from the BST",
             {

@@ -606,7 +606,7 @@ void RenderTest::commandLines_data()
                           "Insert A into the BST\n"
                           "  1. A = A: A is already in the tree\n"
                           "  2. Duplicate value: A is not inserted a second time\n"
-                          "  3. Stopped: insert_item: Duplicate value; the tree is as it was before\n"
+                          "  3. Stopped: A is in the tree already; the tree is as it was before\n"
                           "A(., B)\n")
         << QStringLiteral("insert_item: Duplicate value ('A', character 3 of the text)");
     QTest::newRow("explain the operations after the text")
