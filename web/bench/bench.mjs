@@ -16,7 +16,7 @@
 // --phone runs the phone's column alone; --only the groups named: keystroke, typing, lesson,
 // traversal, view, practice, opening.
 import { chromium } from '@playwright/test';
-import { statSync } from 'node:fs';
+import { readFileSync, statSync } from 'node:fs';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import path from 'node:path';
 
@@ -25,6 +25,11 @@ import { chromiumArgs } from '../playwright.config.mjs';
 const here = path.dirname(fileURLToPath(import.meta.url));
 const pageFile = path.resolve(here, '../../build/web/dendrix.html');
 const pageUrl = pathToFileURL(pageFile).href;
+// A page opened from a file reads a clock of 0.1 ms steps, as coarse as the floors measured:
+// every figure but the opening comes from the same file served to a cross-origin isolated page
+// of a local address, whose clock reads to 5 microseconds. Nothing reaches the network.
+const isolatedUrl = 'http://localhost:8531/dendrix.html';
+const isolation = { 'Cross-Origin-Opener-Policy': 'same-origin', 'Cross-Origin-Embedder-Policy': 'require-corp' };
 const quick = process.argv.includes('--quick');
 const only = process.argv.find((arg) => arg.startsWith('--only='))?.slice(7).split(',') ?? null;
 const runs = (group) => only === null || only.includes(group);
@@ -336,6 +341,10 @@ function frameFigures(frames, floors, phone) {
 async function measureColumn(browser, phone, byteText) {
     const context = await browser.newContext({ viewport: phone ? { width: 390, height: 844 } : { width: 1024, height: 768 } });
     await context.setOffline(true);
+    const served = readFileSync(pageFile);
+    await context.route(isolatedUrl, (route) =>
+        route.fulfill({ body: served, contentType: 'text/html; charset=utf-8', headers: isolation })
+    );
     // Opening: from the start of the navigation to the page's mark after its first tree is
     // drawn, and to the end of the frame after that mark, when the picture is on the screen.
     await context.addInitScript(() => {
@@ -358,8 +367,10 @@ async function measureColumn(browser, phone, byteText) {
     };
     const open = async (hash) => {
         const page = await newPage();
-        await page.goto(pageUrl + hash);
+        await page.goto(isolatedUrl + hash);
         await page.waitForFunction(() => document.body.dataset.ready === 'true');
+        if (!(await page.evaluate(() => crossOriginIsolated)))
+            throw new Error('the page is not isolated: its clock would be coarse');
         return page;
     };
     const rows = [];
