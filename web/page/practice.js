@@ -387,8 +387,8 @@ function buildLayer() {
 }
 
 // A checked answer changes nothing the picture shows (its frame, the chosen nodes), only what
-// can be done next: the buttons over it and the controls follow it where they stand. Painted
-// again and its buttons made anew, with the focus among them, it took two thirds of the time
+// can be done next: the buttons over it and the controls follow it where they stand. Painting
+// it again and making its buttons anew, with the focus among them, took about half the time
 // from Check to its feedback.
 function answered() {
     if (received.layout === null)
