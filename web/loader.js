@@ -1,8 +1,7 @@
 // The program's WebAssembly made ready while the page is still being read. scripts/web.sh puts
 // this at the end of the module's script, which comes after the program's text, so that the
-// browser inflates and compiles the program on threads of its own while it lays the page out
-// and reads and runs the page's own script; until now the compiling began only once that
-// script had run. The page's start (web/page/main.js) takes the promise of the compiled module
+// browser inflates and compiles the program while it reads and runs the page's own script;
+// until now the compiling began only once that script had run. The page's start (web/page/main.js) takes the promise of the compiled module
 // from the module's factory, so that no other name joins the window's globals.
 
 // The program's bytes, as the page carries them (gzipped, in base64; see scripts/web.sh), made
@@ -19,18 +18,16 @@ function unpacked(base64) {
 }
 
 // Written into the decompressor itself (a Blob's stream reads its bytes back through the
-// browser's own process, which took four times as long as the inflating), and compiled as the
-// bytes come out of it where the browser can. Whatever fails, the promise says why (the page
-// shows it).
+// browser's own process, which took four times as long as the inflating), and compiled once
+// they are all out of it: the browser then reads the whole program on threads of its own,
+// where compiling it as the bytes came out read each piece on the page's thread, a tenth of
+// the time to the first tree. Whatever fails, the promise says why (the page shows it).
 async function compiledProgram() {
     const inflating = new DecompressionStream('gzip');
     const writer = inflating.writable.getWriter();
     writer.write(unpacked(document.getElementById('program').textContent.trim()));
     writer.close();
-    const inflated = new Response(inflating.readable, { headers: { 'Content-Type': 'application/wasm' } });
-    if (typeof WebAssembly.compileStreaming === 'function')
-        return WebAssembly.compileStreaming(inflated);
-    return inflated.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
+    return WebAssembly.compile(await new Response(inflating.readable).arrayBuffer());
 }
 
 createDendrix.compiled = compiledProgram();

@@ -310,10 +310,29 @@ function placeKey(place) {
     return 'place ' + place.parent + ' ' + place.side;
 }
 
+// Whether the targets can be chosen: not while steps are shown, nor once the answer is checked.
+function layerLive() {
+    return practice.stepping === null && !answerOf().done && practiceFeedback.dataset.waiting !== 'true';
+}
+
+// A target's button as the answer stands: pressed or not while it can be chosen, else disabled.
+function markTarget(button, target, q, live) {
+    const open = live && (target.place !== undefined || takesNodes(q));
+    const chosen = target.node ? practice.chosen.includes(target.node.item)
+        : practice.place !== null && placeKey(practice.place) === target.key;
+    if (open) {
+        button.removeAttribute('aria-disabled');
+        button.setAttribute('aria-pressed', chosen ? 'true' : 'false');
+    } else {
+        button.removeAttribute('aria-pressed');
+        button.setAttribute('aria-disabled', 'true');
+    }
+}
+
 // Each target's key, its neighbours in order, its parent and its children.
 function buildLayer() {
     const q = question();
-    const live = practice.stepping === null && !answerOf().done && practiceFeedback.dataset.waiting !== 'true';
+    const live = layerLive();
     const withPlaces = kPlaceForms.includes(q.form) && practice.stepping === null;
     const targets = [];
     for (const node of practice.layout.nodes)
@@ -348,23 +367,14 @@ function buildLayer() {
             button.setAttribute('aria-label', node.name);
             button.style.left = node.x - 13 + 'px';
             button.style.top = node.y - 13 + 'px';
-            const chosen = practice.chosen.includes(node.item);
-            if (takesNodes(q) && live)
-                button.setAttribute('aria-pressed', chosen ? 'true' : 'false');
-            else
-                button.setAttribute('aria-disabled', 'true');
         } else {
             const place = target.place;
             button.className = 'place';
             button.setAttribute('aria-label', place.name);
             button.style.left = place.x - 12 + 'px';
             button.style.top = place.y - 12 + 'px';
-            const chosen = practice.place !== null && placeKey(practice.place) === target.key;
-            if (live)
-                button.setAttribute('aria-pressed', chosen ? 'true' : 'false');
-            else
-                button.setAttribute('aria-disabled', 'true');
         }
+        markTarget(button, target, q, live);
         button.tabIndex = target.key === practice.focusKey ? 0 : -1;
         button.addEventListener('click', () => choose(target));
         return button;
@@ -374,6 +384,20 @@ function buildLayer() {
     practice.targets = { list: targets, byKey, buttons };
     if (focused)
         focusTarget(practice.focusKey);
+}
+
+// A checked answer changes nothing the picture shows (its frame, the chosen nodes), only what
+// can be done next: the buttons over it and the controls follow it where they stand. Painting
+// it again and making its buttons anew, with the focus among them, took about half the time
+// from Check to its feedback.
+function answered() {
+    if (received.layout === null)
+        return;
+    const q = question();
+    const live = layerLive();
+    for (const target of practice.targets.list)
+        markTarget(practice.targets.buttons[target.index], target, q, live);
+    updatePracticeControls();
 }
 
 function focusTarget(key) {
@@ -582,7 +606,7 @@ function check(response) {
     answer.done = feedback.right;
     saveProgress();
     showFeedback(feedback);
-    paintPractice();
+    answered();
     $(feedback.right ? 'btnNext' : 'btnTryAgain').focus();
 }
 

@@ -241,6 +241,9 @@ test('a wrong answer names the step it departs at and lights its line; Try again
     await expect(page.locator('#practiceCode li.lit')).toHaveText(question.operation.listing[step.line - 1]);
     await expect(page.locator('#practiceCode li[aria-current="step"]')).toHaveCount(1);
     await expect(control(page, 'btnTryAgain')).toBeFocused();
+    // Until Try again the tree's buttons choose nothing, and none stays pressed.
+    await expect(page.locator('#practiceLayer button:not([aria-disabled="true"])')).toHaveCount(0);
+    await expect(page.locator('#practiceLayer button[aria-pressed]')).toHaveCount(0);
 
     // The real lesson, played here step by step, each with its sentence and its line.
     await control(page, 'btnRealSteps').click();
@@ -255,6 +258,7 @@ test('a wrong answer names the step it departs at and lights its line; Try again
 
     await control(page, 'btnTryAgain').click();
     await expect(feedback(page)).toBeEmpty();
+    await expect(nodeButton(page, wrong)).toHaveAttribute('aria-pressed', 'false');
     await answerByMouse(page, question);
     await expect(feedback(page)).toHaveClass('right');
     await control(page, 'btnNext').click();
