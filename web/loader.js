@@ -1,8 +1,8 @@
 // The program's WebAssembly made ready while the page is still being read. scripts/web.sh puts
 // this at the end of the module's script, which comes after the program's text, so that the
-// browser inflates and compiles the program while it reads and runs the page's own script;
-// until now the compiling began only once that script had run. The page's start (web/page/main.js) takes the promise of the compiled module
-// from the module's factory, so that no other name joins the window's globals.
+// browser inflates and compiles the program while it reads and runs the page's own script.
+// The page's start (web/page/main.js) takes the promise of the compiled module from the
+// module's factory, so that no other name joins the window's globals.
 
 // The program's bytes, as the page carries them (gzipped, in base64; see scripts/web.sh), made
 // its bytes again. The browser's own decoder where it has one; otherwise a plain loop, which

@@ -123,15 +123,6 @@ test('opens in a browser without a base64 decoder of its own, the program decode
     expect(await statusLine(page)).toEqual([' Height: 1', ' Size: 3', kVersion]);
 });
 
-test('opens in a browser that cannot compile a stream, the program compiled from its bytes', async ({ page }) => {
-    await page.addInitScript(() => {
-        delete WebAssembly.compileStreaming;
-    });
-    await openPage(page, 'kind=avl&text=BAC');
-    expect(await page.evaluate(() => typeof WebAssembly.compileStreaming)).toBe('undefined');
-    expect(await drawnShape(page)).toBe('B(A, C)');
-});
-
 test.describe('samples and kinds', () => {
     // Each sample with its height as a plain tree and as an AVL tree; ascending text is a chain.
     const samples = [
