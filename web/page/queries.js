@@ -44,8 +44,9 @@ export function askAbout(operation, item) {
 }
 
 // Whether an operation can run depends on the tree's kind alone (or on there being none), which
-// most commands leave as it was: each answer is kept for the kind it was given for, since asking
-// the core hands it the operation's name as a text, which costs more than a keystroke's status.
+// most commands leave as it was: each answer is kept for the kind it was given for. Asking the
+// core hands it the operation's name as a text to read back, and the steps panel asks for two
+// buttons after every keystroke.
 const canAskAnswers = new Map();
 let canAskKind = null;
 export function canAsk(operation) {
