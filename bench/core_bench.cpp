@@ -1,6 +1,7 @@
 // The core's Build of 256 items, every char value once, with recording off and on, for both
 // kinds: what keeping a lesson's steps costs a command (the aim: recording at most doubles
-// it). The mirror is built and laid out as the window's is, on a canvas that paints nothing.
+// it); and that Build as a keystroke makes it, with its last insertion's lesson. The mirror is
+// built and laid out as the window's is, on a canvas that paints nothing.
 // And a traversal of those 256 items as a lesson: the query recorded, then its lesson's words
 // made, as the steps panel opens it (the aim: 2 ms in the page). And practice: a set of 20
 // questions of every kind made (the aim: 20 ms in the page), and an answer graded with its
@@ -77,6 +78,34 @@ void BM_Build(benchmark::State& state)
 }
 
 BENCHMARK(BM_Build)->ArgNames({ "plain", "recording" })->ArgsProduct({ { 1, 0 }, { 0, 1 } });
+
+// A keystroke's work in the core, as the page does it with Auto build: the text built again,
+// recorded, after the Builds before it (their history kept, as typing keeps it), and the last
+// insertion's lesson made in words, as the steps panel opens it at its end. The text loses its
+// last item and gets it back by turns. state.range(0): 1 for the plain kind.
+void BM_BuildAndLesson(benchmark::State& state)
+{
+    TQuietFace face;
+    const std::string text = AllItemsShuffled();
+    const std::string texts[] = { text.substr(0, text.size() - 1), text };
+    const TTreeKind kind = state.range(0) != 0 ? TTreeKind::Plain : TTreeKind::Avl;
+    TNullCanvas canvas;
+    TDendrixCore core(face);
+    core.CreateVisualTree(&canvas);
+    core.SetRecording(true);
+    std::size_t turn = 0;
+    std::size_t frames = 0;
+    for (auto _ : state) {
+        core.Build(texts[turn++ % 2], kind);
+        const TLesson lesson = LessonOf(core, core.HistorySize() - 1, false);
+        frames = lesson.frames.size();
+        benchmark::DoNotOptimize(frames);
+    }
+    if (frames < 3)
+        state.SkipWithError("the last insertion's lesson has no steps");
+}
+
+BENCHMARK(BM_BuildAndLesson)->ArgName("plain")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 // state.range(0): the order, as the traversal rows name it.
 void BM_TraversalLesson(benchmark::State& state)

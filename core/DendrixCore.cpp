@@ -437,6 +437,10 @@ std::uint32_t TDendrixCore::DropOldest(std::size_t dropped)
     for (TRecord& kept : history_)
         kept.first -= base;
     start_ = std::move(start);
+    if (known_.known && known_.count >= dropped)
+        known_.count -= dropped;
+    else
+        ForgetKnownState();
     return base;
 }
 
@@ -470,6 +474,10 @@ void TDendrixCore::RecordedInsertions(const std::string& text, std::size_t& done
     const TLogAttached attached(tree_, &log);
     std::size_t first = log.size();
     const TTreeKind kind = Kind();
+    // The tree before the last insertion, which the steps panel's lesson of it starts from
+    // (see known_): copied as it stands, where made again from the history it would be every
+    // insertion before replayed.
+    TTreeCopy before_last;
     try {
         // An insertion's record goes in once it is made; the room is there.
         InsertEach(*tree_, text, [&](char item) {
@@ -478,6 +486,13 @@ void TDendrixCore::RecordedInsertions(const std::string& text, std::size_t& done
             applied_ = history_.size();
             first = log.size();
             ++done;
+            if (done + 1 == text.size()) {
+                try {
+                    before_last = TTreeCopy(tree_->get_root());
+                } catch (const std::bad_alloc&) {
+                    // The lesson replays the history instead.
+                }
+            }
         });
     } catch (...) {
         // The insertion that failed is an operation too, with its steps up to the failure.
@@ -492,6 +507,8 @@ void TDendrixCore::RecordedInsertions(const std::string& text, std::size_t& done
     log.finish();
     if (log.failed())
         ForgetHistory();
+    else if (before_last.Root() != nullptr)
+        known_ = { history_.size() - 1, true, TTreeState { true, kind, std::move(before_last) } };
 }
 
 // What could be made again goes once a new operation is recorded.
@@ -499,12 +516,15 @@ void TDendrixCore::DropRedo()
 {
     if (applied_ >= history_.size())
         return;
+    if (known_.count > applied_)
+        ForgetKnownState();
     steps_.resize(history_[applied_].first);
     history_.erase(history_.begin() + static_cast<std::ptrdiff_t>(applied_), history_.end());
 }
 
 void TDendrixCore::ForgetHistory()
 {
+    ForgetKnownState();
     history_.clear();
     steps_.clear();
     applied_ = 0;
@@ -525,6 +545,7 @@ void TDendrixCore::SetRecording(bool on)
         ForgetHistory();
         return;
     }
+    ForgetKnownState();
     history_.clear();
     steps_.clear();
     applied_ = 0;
@@ -569,9 +590,13 @@ TTreeState TDendrixCore::StateAfter(std::size_t count) const
     while (from > 0 && history_[from - 1].action != TOperation::TAction::NewTree
         && history_[from - 1].action != TOperation::TAction::Clear)
         --from;
-    TTreeState state = from > 0 ? TTreeState {} : start_;
-    for (std::size_t i = from > 0 ? from - 1 : 0; i < count; ++i)
+    // A state known after the last new tree (or the start) and no later than `count` is as good
+    // a start as that new tree.
+    const bool known = known_.known && known_.count >= from && known_.count <= count;
+    TTreeState state = known ? known_.state : from > 0 ? TTreeState {} : start_;
+    for (std::size_t i = known ? known_.count : from > 0 ? from - 1 : 0; i < count; ++i)
         ApplyOperation(state, Moves(history_[i]));
+    known_ = { count, true, state };
     return state;
 }
 

@@ -233,6 +233,17 @@ private:
 
     bool recording_ = false;
     TTreeState start_;                      // the state the history starts from
+    // The last state StateAfter made or a Build left, and after how many operations: the next
+    // StateAfter from there on replays only what lies between (a lesson's tree made again as
+    // it is shown, the operation after it played), and a Build's last insertion's lesson
+    // replays nothing. Copies of a state share its nodes, so keeping one costs little.
+    struct TKnownState {
+        std::size_t count = 0;
+        bool known = false;
+        TTreeState state;
+    };
+    mutable TKnownState known_;
+    void ForgetKnownState() { known_ = {}; }
     std::vector<TRecord> history_;
     std::vector<TTreeStep> steps_;
     std::size_t applied_ = 0;

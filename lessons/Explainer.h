@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Lesson.h"
@@ -42,12 +43,14 @@ inline const char* const kStopped = "stopped";   // the operation failed and lef
 // Nothing here works out what the tree did: it reported every step with its line.
 class TExplainer {
 public:
-    TExplainer(const TOperation& operation, const TTreeState& before, TLesson& lesson)
+    // The tree before is taken over: the steps change a tree of no one else's in place, where
+    // one shared with the caller would first be copied whole.
+    TExplainer(const TOperation& operation, TTreeState before, TLesson& lesson)
         : operation_(operation)
         , lesson_(lesson)
         , kind_(before.exists ? before.kind : TTreeKind::Plain)
         , listing_(ListingOf(operation.action, kind_))
-        , tree_(before.tree)
+        , tree_(std::move(before.tree))
     {
     }
 

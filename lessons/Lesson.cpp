@@ -347,10 +347,15 @@ std::string WaitingLine(const TLesson& lesson, const TLessonFrame& frame)
 
 TLesson Explain(const TOperation& operation, const TTreeState& before, bool trees)
 {
+    return Explain(operation, TTreeState(before), trees);
+}
+
+TLesson Explain(const TOperation& operation, TTreeState&& before, bool trees)
+{
     TLesson lesson;
     lesson.trees = trees;
     lesson.title = explain::Title(operation, before.exists ? before.kind : TTreeKind::Plain);
-    explain::TExplainer(operation, before, lesson).Run();
+    explain::TExplainer(operation, std::move(before), lesson).Run();
     return lesson;
 }
 

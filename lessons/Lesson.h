@@ -96,6 +96,9 @@ struct TLesson {
 
 // Without trees, the frames' trees are left empty: the words alone cost far less.
 TLesson Explain(const TOperation& operation, const TTreeState& before, bool trees = true);
+// The same with the tree before taken over (the replayed state of LessonOf, which no one else
+// holds): without trees, the steps then change it in place instead of a copy of it.
+TLesson Explain(const TOperation& operation, TTreeState&& before, bool trees = true);
 // What operation `index` of the core's history did, step by step (none past its end).
 TLesson LessonOf(const TDendrixCore& core, std::size_t index, bool trees = true);
 

@@ -457,10 +457,16 @@ void TWebPage::UpdateStatus()
     SetStatusText(1, formatted("Size: %d", core_.Size()));
 }
 
+// A keystroke writes both panels and mostly changes one of them; a frame of a lesson mostly
+// neither: the page is told only of a text that changed.
 void TWebPage::SetStatusText(int panel, const std::string& text)
 {
+    std::string& shown = status_[static_cast<std::size_t>(panel)];
+    if (shown == text)
+        return;
     const std::string utf8 = AnsiToUtf8(" " + text);
     dx_status(panel, utf8.data(), static_cast<int>(utf8.size()));
+    shown = text;
 }
 
 void TWebPage::ReportError(const std::string& text)

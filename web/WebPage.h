@@ -112,4 +112,5 @@ private:
     std::unique_ptr<TWebCanvas> groups_canvas_;  // the 2-3-4 tree's, once the view has opened
     TWebCanvas practice_canvas_;
     std::unique_ptr<TExerciseSet> practice_;
+    std::string status_[3];  // what each panel of the status bar was last given
 };

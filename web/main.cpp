@@ -123,6 +123,13 @@ EMSCRIPTEN_KEEPALIVE int dendrix_can_ask()
     return can;
 }
 
+// What the answers of dendrix_can_ask depend on: the current tree's kind (TTreeKind), or -1
+// when there is none. The page keeps those answers until it changes.
+EMSCRIPTEN_KEEPALIVE int dendrix_tree_kind()
+{
+    return page && page->Core().Tree() != nullptr ? static_cast<int>(page->Core().Kind()) : -1;
+}
+
 // A text of `count` distinct items drawn from the seed into the box, and built.
 EMSCRIPTEN_KEEPALIVE void dendrix_random(int count, unsigned seed)
 {

@@ -881,6 +881,77 @@ TEST_F(HistoryTest, ANewCommandDropsWhatCouldBeRedone)
     ExpectAt(bench_, Expected(6));
 }
 
+// The core keeps the last state it made, and the one before a Build's last insertion, to start
+// from: whatever it kept, the state after any point, asked for in any order, is the history
+// replayed from its start. The change taken back after its lesson was made is dropped by the
+// next command, which a state kept past that point would survive.
+TEST(HistoryStatesTest, AnyPointAskedForInAnyOrderIsTheReplayFromTheStart)
+{
+    TLessonBench bench;
+    bench.core.SetRecording(true);
+    const auto replayed = [&](std::size_t count) {
+        TTreeState state;
+        for (std::size_t i = 0; i < count; ++i)
+            ApplyOperation(state, bench.core.Operation(i));
+        return StateText(state);
+    };
+    const auto expectEveryPoint = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const std::size_t size = bench.core.HistorySize();
+        // From the end to the start, then every third point from the start: states kept later
+        // and earlier than the one asked for.
+        for (std::size_t count = size + 1; count-- > 0;)
+            EXPECT_EQ(StateText(bench.core.StateAfter(count)), replayed(count)) << "after " << count;
+        for (std::size_t first = 0; first < 3; ++first)
+            for (std::size_t count = first; count <= size; count += 3)
+                EXPECT_EQ(StateText(bench.core.StateAfter(count)), replayed(count)) << "after " << count;
+    };
+
+    BuildTree(bench, false, "DIGPENSTUOCHLY");
+    // The last insertion's lesson starts from the tree before it: H, L, then Y in.
+    EXPECT_EQ(LessonOf(bench.core, bench.core.HistorySize() - 1).frames.front().tree.Size(), 13);
+    EXPECT_EQ(StateText(bench.core.StateAfter(bench.core.HistorySize())), TreeText(bench.core));
+    bench.Letter('A');
+    Rotate(bench, 'G', false);
+    expectEveryPoint("after a Build, a letter and a rotation");
+
+    ASSERT_TRUE(bench.core.Undo());
+    ASSERT_TRUE(bench.core.Undo());
+    LessonOf(bench.core, bench.core.HistorySize() - 1);
+    bench.Letter('B');
+    expectEveryPoint("after two changes taken back and another made");
+    EXPECT_EQ(StateText(bench.core.StateAfter(bench.core.HistorySize())), TreeText(bench.core));
+
+    // A Build stopped by a repeated item, and a plain one.
+    BuildTree(bench, false, "HELLO");
+    BuildTree(bench, true, "MGTBKQ");
+    expectEveryPoint("after a Build that stopped and a plain one");
+    EXPECT_EQ(StateText(bench.core.StateAfter(bench.core.HistorySize())), TreeText(bench.core));
+}
+
+// At its limit the history drops its oldest half, and the points after it move down, the state
+// kept with them. Letters going in and out by turns, A B C in then out, make a tree of six
+// states, which the half dropped (2,048 operations) does not bring round again: a point that
+// kept its old number would show another tree.
+TEST(HistoryStatesTest, ThePointsLeftAfterTheOldestWentKeepTheirStates)
+{
+    TLessonBench bench;
+    bench.core.SetRecording(true);
+    BuildTree(bench, true, "MGT");
+    for (std::size_t i = 0; bench.core.HistorySize() < TDendrixCore::kHistoryLimit; ++i)
+        bench.Letter("ABC"[i % 3]);
+    constexpr std::size_t kDropped = TDendrixCore::kHistoryLimit / 2;
+    const std::size_t points[] = { kDropped, kDropped + 1, kDropped + 5, TDendrixCore::kHistoryLimit - 1 };
+    std::vector<std::string> before;
+    for (const std::size_t point : points)
+        before.push_back(StateText(bench.core.StateAfter(point)));
+    bench.Letter('A');
+    ASSERT_EQ(bench.core.HistorySize(), TDendrixCore::kHistoryLimit - kDropped + 1);
+    for (std::size_t i = 0; i < std::size(points); ++i)
+        EXPECT_EQ(StateText(bench.core.StateAfter(points[i] - kDropped)), before[i]) << "after " << points[i];
+    EXPECT_EQ(StateText(bench.core.StateAfter(bench.core.HistorySize())), TreeText(bench.core));
+}
+
 // Turning recording on starts the history from the tree as it stands.
 TEST(HistoryStartTest, StartsFromTheTreeAsItStands)
 {

@@ -43,9 +43,25 @@ export function askAbout(operation, item) {
     }
 }
 
+// Whether an operation can run depends on the tree's kind alone (or on there being none), which
+// most commands leave as it was: each answer is kept for the kind it was given for. Asking the
+// core hands it the operation's name as a text to read back, and the steps panel asks for two
+// buttons after every keystroke.
+const canAskAnswers = new Map();
+let canAskKind = null;
 export function canAsk(operation) {
-    askedOperation = operation;
-    return state.program._dendrix_can_ask() !== 0;
+    const kind = state.program._dendrix_tree_kind();
+    if (kind !== canAskKind) {
+        canAskKind = kind;
+        canAskAnswers.clear();
+    }
+    let can = canAskAnswers.get(operation);
+    if (can === undefined) {
+        askedOperation = operation;
+        can = state.program._dendrix_can_ask() !== 0;
+        canAskAnswers.set(operation, can);
+    }
+    return can;
 }
 
 export function setupQueries() {
