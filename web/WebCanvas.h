@@ -29,10 +29,11 @@ public:
     int TextWidth(const std::string& text) override;
     int TextHeight(const std::string& text) override;
 
-    // Between the two, nothing is painted: every shape and text cell asked for widens the
-    // rectangle EndMeasuring returns (empty when nothing was asked for). The background that
-    // FillRect paints is not part of a picture's extent.
-    void BeginMeasuring();
+    // Between the two, every shape and text cell asked for widens the rectangle EndMeasuring
+    // returns (empty when nothing was asked for); nothing is painted, unless `painting` asks
+    // for both at once, which measures a picture in the same walk that paints it. The
+    // background that FillRect paints is not part of a picture's extent.
+    void BeginMeasuring(bool painting = false);
     TRect EndMeasuring();
 
     // Until ClearVisible, only what can be seen through the rectangle is painted: a shape
@@ -65,6 +66,7 @@ private:
     std::size_t current_font_ = 0;
     std::unordered_map<std::string, int> labels_;
     bool measuring_ = false;
+    bool painting_ = true; // while measuring: whether shapes are painted too
     TRect bounds_;
     bool bounds_empty_ = true;
     bool culling_ = false;

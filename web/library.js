@@ -391,6 +391,12 @@ mergeInto(LibraryManager.library, {
         HEAP32[(size >> 2) + 1] = fitted[1];
     },
 
+    // A picture measured as it was painted, on a canvas fitted for another size: 1 when the
+    // canvas must be fitted for this one and painted again.
+    dx_picture_extent: function (handle, width, height) {
+        return Module['page']['pictureExtent'](handle, width, height) ? 1 : 0;
+    },
+
     // The part of the canvas worth painting, left, top, right, bottom, into rect[0..3] (which
     // hold the whole canvas on the way in).
     // A painting starts with this call and ends with dx_painted.

@@ -127,21 +127,34 @@ function setExtent(scale) {
         surface.classList.toggle('fits', fits);
 }
 
-// The tree's canvas for a picture of width x height at scale 1 (see picture.js's fitSurface).
-export function fitTreeSurface(width, height) {
+// Where a picture of width x height at scale 1 goes: its scale, the canvas's size in CSS pixels,
+// the area's scroll position it shows and the margins that centre it; the extent follows it.
+function placeTree(width, height) {
     pictureSize = [width, height];
     const scale = treeScale();
     setExtent(scale);
     const whole = window.dendrixPaintEverything === true;
     const area = surfaceSeen();
-    const cssWidth = whole ? Math.max(Math.ceil(width * scale), area.width) : area.width;
-    const cssHeight = whole ? Math.max(Math.ceil(height * scale), area.height) : area.height;
-    const origin = whole ? [0, 0] : area.origin;
-    const ratio = window.devicePixelRatio || 1;
+    return {
+        scale,
+        cssWidth: whole ? Math.max(Math.ceil(width * scale), area.width) : area.width,
+        cssHeight: whole ? Math.max(Math.ceil(height * scale), area.height) : area.height,
+        origin: whole ? [0, 0] : area.origin,
+        offset: pictureOffset,
+        ratio: window.devicePixelRatio || 1,
+    };
+}
+
+// The placement the canvas was last fitted for.
+let placed = null;
+
+// The tree's canvas for a picture of width x height at scale 1 (see picture.js's fitSurface).
+export function fitTreeSurface(width, height) {
+    const { scale, cssWidth, cssHeight, origin, offset: margins, ratio } = (placed = placeTree(width, height));
     const resized = sizeCanvas(canvas, cssWidth, cssHeight, ratio);
     // Whole device pixels, so that the painter's hard lines stay sharp.
     const shift = origin.map((at) => Math.round(at * ratio));
-    const offset = pictureOffset.map((at) => Math.round(at * ratio));
+    const offset = margins.map((at) => Math.round(at * ratio));
     const context = canvas.getContext('2d');
     // The painter fills the background from the picture's corner on: the margins before it are
     // filled here, with the state the canvas's adapter keeps left as it was.
@@ -162,6 +175,18 @@ export function fitTreeSurface(width, height) {
         Math.max(height, Math.ceil((shownOrigin[1] + cssHeight) / scale)),
         resized,
     ];
+}
+
+// The size the painter found for the picture it has just painted on a canvas fitted for
+// another (see TWebPage's PaintTree): the extent follows it, and true when the view itself
+// would move with it (another scale, margin or canvas), which the painter then fits and paints
+// again. Everything else it painted is where it would be: the background it filled beyond the
+// picture lies outside the canvas.
+export function treeExtentFound(width, height) {
+    const now = placeTree(width, height);
+    return placed === null || now.scale !== placed.scale || now.ratio !== placed.ratio ||
+        now.cssWidth !== placed.cssWidth || now.cssHeight !== placed.cssHeight ||
+        [0, 1].some((i) => now.origin[i] !== placed.origin[i] || now.offset[i] !== placed.offset[i]);
 }
 
 // What of the picture can be seen, in its own pixels: all of it is painted for the tools.
