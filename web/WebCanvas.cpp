@@ -102,15 +102,17 @@ void TWebCanvas::MoveTo(int x, int y)
     y_ = y;
 }
 
-void TWebCanvas::SetVisible(const TRect& visible)
+void TWebCanvas::SetVisible(const TRect& visible, int legible)
 {
     visible_ = visible;
+    legible_ = legible;
     culling_ = true;
 }
 
 void TWebCanvas::ClearVisible()
 {
     culling_ = false;
+    legible_ = 0;
 }
 
 // A shape whose extent, pen included, lies wholly outside the visible rectangle is not sent.
@@ -171,7 +173,8 @@ void TWebCanvas::TextOut(int x, int y, const std::string& text)
     const FontEntry& f = font();
     if (measuring_)
         include(x, y, x + width, y + f.height);
-    if (!painting_ || (text.empty() && Brush.Style != bsSolid) || unseen(x, y, x + width, y + f.height))
+    if (!painting_ || (text.empty() && Brush.Style != bsSolid) || f.height < legible_
+        || unseen(x, y, x + width, y + f.height))
         return;
     dx_text(handle_, x, y, f.id, label(text), Font.Color, Brush.Color, Brush.Style == bsSolid, width);
 }

@@ -40,7 +40,9 @@ public:
     // wholly outside it is not sent to the page at all, and the background is filled inside
     // it alone. The rest of the canvas keeps what it had (the page paints again before it
     // scrolls there).
-    void SetVisible(const TRect& visible);
+    // `legible` is the least font height, in the picture's pixels, whose text can be read at the
+    // scale the page paints at: a text cell of a smaller font is not sent either.
+    void SetVisible(const TRect& visible, int legible = 0);
     void ClearVisible();
 
 private:
@@ -71,4 +73,5 @@ private:
     bool bounds_empty_ = true;
     bool culling_ = false;
     TRect visible_;
+    int legible_ = 0;
 };

@@ -95,13 +95,14 @@ std::string formatted(const char* format, int value)
 }
 
 // A picture of hundreds of nodes is many times wider than its area: only the part that can be
-// scrolled to soon is painted (see TWebCanvas::SetVisible and the page's visibleArea).
+// scrolled to soon is painted (see TWebCanvas::SetVisible and the page's visibleArea), and at a
+// scale too small to read its labels, none of them (library.js's legible).
 template <typename Draw>
 void PaintVisible(TWebCanvas& canvas, int width, int height, TColor face, const Draw& draw)
 {
-    int area[4] = { 0, 0, width, height };
+    int area[5] = { 0, 0, width, height, 0 };
     dx_visible_area(canvas.Handle(), area);
-    canvas.SetVisible(TRect { area[0], area[1], area[2], area[3] });
+    canvas.SetVisible(TRect { area[0], area[1], area[2], area[3] }, area[4]);
     canvas.Brush.Color = face;
     canvas.Brush.Style = bsSolid;
     canvas.FillRect(TRect { 0, 0, width, height });

@@ -164,8 +164,10 @@ export function describeTree(noun, below, coloured) {
     const label = 'The ' + noun + ', each node with its subtree size above it and its ' + below + ' below it';
     if (canvas.getAttribute('aria-label') !== label)
         canvas.setAttribute('aria-label', label);
-    legends.balance.hidden = coloured;
-    legends.coloured.hidden = !coloured;
+    if (legends.balance.hidden !== coloured) {
+        legends.balance.hidden = coloured;
+        legends.coloured.hidden = !coloured;
+    }
 }
 
 // The picture drawn again as it stands: the frame the steps panel shows, or the tree between

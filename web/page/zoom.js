@@ -101,30 +101,35 @@ function treeScale() {
 
 const nodeLayer = $('treeNodes');
 
+// What setExtent and showZoom last wrote (nothing else writes them): a frame compares with
+// these, where reading a style back would serialise it anew every time.
+const shown = { width: '', height: '', left: '0px', top: '0px', fits: false, zoom: null, fitted: null };
+
 // The extent scrolled over, and the margins that put a picture smaller than its area in the
 // middle of it (the nodes' layer moves with it); the lesson's largest frame is what is
 // centred, so that the tree stays where it is from frame to frame.
 function setExtent(scale) {
     const area = surfaceSeen();
-    const width = Math.ceil(pictureSize[0] * scale) + 'px';
-    const height = Math.ceil(pictureSize[1] * scale) + 'px';
-    if (treeExtent.style.width !== width)
-        treeExtent.style.width = width;
-    if (treeExtent.style.height !== height)
-        treeExtent.style.height = height;
+    const width = Math.ceil(pictureSize[0] * scale);
+    const height = Math.ceil(pictureSize[1] * scale);
+    if (shown.width !== width + 'px')
+        treeExtent.style.width = shown.width = width + 'px';
+    if (shown.height !== height + 'px')
+        treeExtent.style.height = shown.height = height + 'px';
     const centred = fittedSize();
-    const room = [area.width, area.height];
-    pictureOffset = [0, 1].map((i) => Math.max(0, Math.floor((room[i] - Math.ceil(centred[i] * scale)) / 2)));
-    const [left, top] = pictureOffset.map((at) => at + 'px');
-    for (const layer of [treeExtent, nodeLayer]) {
-        if (layer.style.marginLeft !== left)
-            layer.style.marginLeft = left;
-        if (layer.style.marginTop !== top)
-            layer.style.marginTop = top;
-    }
-    const fits = [0, 1].every((i) => Math.ceil(pictureSize[i] * scale) <= room[i] + 1);
-    if (surface.classList.contains('fits') !== fits)
-        surface.classList.toggle('fits', fits);
+    pictureOffset = [
+        Math.max(0, Math.floor((area.width - Math.ceil(centred[0] * scale)) / 2)),
+        Math.max(0, Math.floor((area.height - Math.ceil(centred[1] * scale)) / 2)),
+    ];
+    const left = pictureOffset[0] + 'px';
+    const top = pictureOffset[1] + 'px';
+    if (shown.left !== left)
+        treeExtent.style.marginLeft = nodeLayer.style.marginLeft = shown.left = left;
+    if (shown.top !== top)
+        treeExtent.style.marginTop = nodeLayer.style.marginTop = shown.top = top;
+    const fits = width <= area.width + 1 && height <= area.height + 1;
+    if (shown.fits !== fits)
+        surface.classList.toggle('fits', (shown.fits = fits));
 }
 
 // Where a picture of width x height at scale 1 goes: its scale, the canvas's size in CSS pixels,
@@ -219,11 +224,11 @@ export function repaintView() {
 function showZoom(scale) {
     const percent = Math.round((scale / fullSize()) * 100) + '%';
     // Only what changed is written: every write makes the browser look at the page again.
-    if (zoomShown.textContent !== percent)
-        zoomShown.textContent = percent;
+    if (shown.zoom !== percent)
+        zoomShown.textContent = shown.zoom = percent;
     const fitted = String(zoomMode === 'fit');
-    if (fitButton.getAttribute('aria-pressed') !== fitted)
-        fitButton.setAttribute('aria-pressed', fitted);
+    if (shown.fitted !== fitted)
+        fitButton.setAttribute('aria-pressed', (shown.fitted = fitted));
 }
 
 // A new zoom (a share of the full size, or 'fit'), keeping the point of the picture under
