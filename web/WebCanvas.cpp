@@ -81,9 +81,10 @@ void TWebCanvas::include(int left, int top, int right, int bottom)
     bounds_.Bottom = std::max(bounds_.Bottom, bottom);
 }
 
-void TWebCanvas::BeginMeasuring()
+void TWebCanvas::BeginMeasuring(bool painting)
 {
     measuring_ = true;
+    painting_ = painting;
     bounds_empty_ = true;
     bounds_ = TRect {};
 }
@@ -91,6 +92,7 @@ void TWebCanvas::BeginMeasuring()
 TRect TWebCanvas::EndMeasuring()
 {
     measuring_ = false;
+    painting_ = true;
     return bounds_;
 }
 
@@ -100,15 +102,17 @@ void TWebCanvas::MoveTo(int x, int y)
     y_ = y;
 }
 
-void TWebCanvas::SetVisible(const TRect& visible)
+void TWebCanvas::SetVisible(const TRect& visible, int legible)
 {
     visible_ = visible;
+    legible_ = legible;
     culling_ = true;
 }
 
 void TWebCanvas::ClearVisible()
 {
     culling_ = false;
+    legible_ = 0;
 }
 
 // A shape whose extent, pen included, lies wholly outside the visible rectangle is not sent.
@@ -128,7 +132,7 @@ void TWebCanvas::LineTo(int x, int y)
     const int bottom = std::max(y_, y) + 1;
     if (measuring_)
         include(left, top, right, bottom);
-    else if (!unseen(left, top, right, bottom))
+    if (painting_ && !unseen(left, top, right, bottom))
         dx_line(handle_, x_, y_, x, y, Pen.Color, Pen.Width);
     x_ = x;
     y_ = y;
@@ -136,18 +140,20 @@ void TWebCanvas::LineTo(int x, int y)
 
 void TWebCanvas::Ellipse(int x1, int y1, int x2, int y2)
 {
-    if (measuring_) {
-        include(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
-        return;
-    }
-    if (unseen(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)))
+    const int left = std::min(x1, x2);
+    const int top = std::min(y1, y2);
+    const int right = std::max(x1, x2);
+    const int bottom = std::max(y1, y2);
+    if (measuring_)
+        include(left, top, right, bottom);
+    if (!painting_ || unseen(left, top, right, bottom))
         return;
     dx_ellipse(handle_, x1, y1, x2, y2, Pen.Color, Pen.Width, Brush.Color, Brush.Style == bsSolid);
 }
 
 void TWebCanvas::FillRect(const TRect& rect)
 {
-    if (measuring_ || Brush.Style != bsSolid)
+    if (!painting_ || Brush.Style != bsSolid)
         return;
     TRect shown = rect;
     if (culling_) {
@@ -164,14 +170,11 @@ void TWebCanvas::FillRect(const TRect& rect)
 void TWebCanvas::TextOut(int x, int y, const std::string& text)
 {
     const int width = TextWidth(text);
-    if (measuring_) {
-        include(x, y, x + width, y + font().height);
-        return;
-    }
-    if (text.empty() && Brush.Style != bsSolid)
-        return;
     const FontEntry& f = font();
-    if (unseen(x, y, x + width, y + f.height))
+    if (measuring_)
+        include(x, y, x + width, y + f.height);
+    if (!painting_ || (text.empty() && Brush.Style != bsSolid) || f.height < legible_
+        || unseen(x, y, x + width, y + f.height))
         return;
     dx_text(handle_, x, y, f.id, label(text), Font.Color, Brush.Color, Brush.Style == bsSolid, width);
 }

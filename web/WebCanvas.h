@@ -29,17 +29,20 @@ public:
     int TextWidth(const std::string& text) override;
     int TextHeight(const std::string& text) override;
 
-    // Between the two, nothing is painted: every shape and text cell asked for widens the
-    // rectangle EndMeasuring returns (empty when nothing was asked for). The background that
-    // FillRect paints is not part of a picture's extent.
-    void BeginMeasuring();
+    // Between the two, every shape and text cell asked for widens the rectangle EndMeasuring
+    // returns (empty when nothing was asked for); nothing is painted, unless `painting` asks
+    // for both at once, which measures a picture in the same walk that paints it. The
+    // background that FillRect paints is not part of a picture's extent.
+    void BeginMeasuring(bool painting = false);
     TRect EndMeasuring();
 
     // Until ClearVisible, only what can be seen through the rectangle is painted: a shape
     // wholly outside it is not sent to the page at all, and the background is filled inside
     // it alone. The rest of the canvas keeps what it had (the page paints again before it
     // scrolls there).
-    void SetVisible(const TRect& visible);
+    // `legible` is the least font height, in the picture's pixels, whose text can be read at the
+    // scale the page paints at: a text cell of a smaller font is not sent either.
+    void SetVisible(const TRect& visible, int legible = 0);
     void ClearVisible();
 
 private:
@@ -65,8 +68,10 @@ private:
     std::size_t current_font_ = 0;
     std::unordered_map<std::string, int> labels_;
     bool measuring_ = false;
+    bool painting_ = true; // while measuring: whether shapes are painted too
     TRect bounds_;
     bool bounds_empty_ = true;
     bool culling_ = false;
     TRect visible_;
+    int legible_ = 0;
 };

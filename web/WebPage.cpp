@@ -35,6 +35,9 @@ void dx_status(int panel, const char* utf8, int length);
 void dx_report_error(const char* utf8, int length);
 void dx_clear_messages();
 void dx_fit_surface(int handle, int width, int height, int* size);
+// The size of the picture just painted on a canvas fitted for another: 1 when the canvas must be
+// fitted for this one and painted again.
+int dx_picture_extent(int handle, int width, int height);
 void dx_visible_area(int handle, int* rect);
 // The painting that dx_visible_area began has ended: what the page held back goes out now.
 void dx_painted(int handle);
@@ -92,13 +95,14 @@ std::string formatted(const char* format, int value)
 }
 
 // A picture of hundreds of nodes is many times wider than its area: only the part that can be
-// scrolled to soon is painted (see TWebCanvas::SetVisible and the page's visibleArea).
+// scrolled to soon is painted (see TWebCanvas::SetVisible and the page's visibleArea), and at a
+// scale too small to read its labels, none of them (library.js's legible).
 template <typename Draw>
 void PaintVisible(TWebCanvas& canvas, int width, int height, TColor face, const Draw& draw)
 {
-    int area[4] = { 0, 0, width, height };
+    int area[5] = { 0, 0, width, height, 0 };
     dx_visible_area(canvas.Handle(), area);
-    canvas.SetVisible(TRect { area[0], area[1], area[2], area[3] });
+    canvas.SetVisible(TRect { area[0], area[1], area[2], area[3] }, area[4]);
     canvas.Brush.Color = face;
     canvas.Brush.Style = bsSolid;
     canvas.FillRect(TRect { 0, 0, width, height });
@@ -106,6 +110,14 @@ void PaintVisible(TWebCanvas& canvas, int width, int height, TColor face, const 
     draw();
     canvas.ClearVisible();
     dx_painted(canvas.Handle());
+}
+
+// The size of a picture of this extent, with its margin; nothing for an empty tree.
+std::pair<int, int> WithMargin(const TVisualBSTree& mirror, const TRect& extent)
+{
+    if (mirror.get_root() == nullptr)
+        return { 0, 0 };
+    return { extent.Right + kPictureMargin, extent.Bottom + kPictureMargin };
 }
 
 // The size of the mirror's picture, with its margin; nothing for an empty tree.
@@ -116,17 +128,20 @@ std::pair<int, int> PictureSize(TWebCanvas& canvas, TVisualBSTree& mirror)
         return { 0, 0 };
     canvas.BeginMeasuring();
     mirror.draw();
-    const TRect extent = canvas.EndMeasuring();
-    return { extent.Right + kPictureMargin, extent.Bottom + kPictureMargin };
+    return WithMargin(mirror, canvas.EndMeasuring());
 }
 
-// The canvas made the mirror's size (at least the area's), cleared, and the mirror drawn on it.
+// The canvas made the picture's size (at least the area's), cleared, and the mirror drawn on it.
+void PaintSized(TWebCanvas& canvas, TVisualBSTree& mirror, std::pair<int, int> picture)
+{
+    int size[2] = { 0, 0 };
+    dx_fit_surface(canvas.Handle(), picture.first, picture.second, size);
+    PaintVisible(canvas, size[0], size[1], mirror.palette().face, [&] { mirror.draw(); });
+}
+
 void Paint(TWebCanvas& canvas, TVisualBSTree& mirror)
 {
-    const auto [width, height] = PictureSize(canvas, mirror);
-    int size[2] = { 0, 0 };
-    dx_fit_surface(canvas.Handle(), width, height, size);
-    PaintVisible(canvas, size[0], size[1], mirror.palette().face, [&] { mirror.draw(); });
+    PaintSized(canvas, mirror, PictureSize(canvas, mirror));
 }
 
 // Nodes a picture marks, as the mirror takes them.
@@ -135,9 +150,33 @@ using TNodes = std::vector<const BSTree<char>::BinTreeNode*>;
 // The tree's own picture; the page learns that it is another, of which kind, and asks where
 // its nodes stand only when it needs to know (TWebPage::SendTreeLayout): writing that down for
 // hundreds of nodes costs more than painting them.
-void PaintTree(TWebCanvas& canvas, TVisualBSTree& mirror, TTreeKind kind)
+// Measuring a picture walks every node as painting it does. Where its size is as good as known
+// (`likely`: the same picture painted again as the view moves, or a lesson's frame, whose view
+// the lesson's largest picture holds still), the canvas is fitted for the size `painted` last
+// had and the picture measured in the walk that paints it; a size found to differ goes to the
+// page, and only if the view moves with it (at Fit between operations, say) is the picture
+// fitted and painted again. `painted` is then the size painted.
+void PaintTree(TWebCanvas& canvas, TVisualBSTree& mirror, TTreeKind kind, std::pair<int, int>& painted, bool likely)
 {
-    Paint(canvas, mirror);
+    if (!likely) {
+        painted = PictureSize(canvas, mirror);
+        PaintSized(canvas, mirror, painted);
+    } else {
+        int size[2] = { 0, 0 };
+        dx_fit_surface(canvas.Handle(), painted.first, painted.second, size);
+        TRect extent;
+        PaintVisible(canvas, size[0], size[1], mirror.palette().face, [&] {
+            canvas.BeginMeasuring(true);
+            mirror.draw();
+            extent = canvas.EndMeasuring();
+        });
+        const std::pair<int, int> found = WithMargin(mirror, extent);
+        if (found != painted) {
+            painted = found;
+            if (dx_picture_extent(canvas.Handle(), found.first, found.second) != 0)
+                PaintSized(canvas, mirror, found);
+        }
+    }
     const TTreeKindRow& row = TreeKindOf(kind);
     const std::string_view noun = row.noun;
     const std::string_view below = row.below;
@@ -272,13 +311,18 @@ TRemoval TWebPage::Removal()
 void TWebPage::ClearCanvas()
 {
     TVisualBSTree none(&canvas_, *palette_);
-    PaintTree(canvas_, none, core_.Kind());
+    PaintTree(canvas_, none, core_.Kind(), painted_size_, false);
 }
 
 void TWebPage::RefreshView()
 {
+    PaintCurrent(false);
+}
+
+void TWebPage::PaintCurrent(bool again)
+{
     core_.VisualTree()->mark({}, {}, BrokenNodes(core_.Kind(), core_.Tree() != nullptr ? core_.Tree()->get_root() : nullptr));
-    PaintTree(canvas_, *core_.VisualTree(), core_.Kind());
+    PaintTree(canvas_, *core_.VisualTree(), core_.Kind(), painted_size_, again);
     UpdateStatus();
 }
 
@@ -327,7 +371,7 @@ void TWebPage::ShowStep(bool paint)
     mirror.build(shown.tree.Root(), TreeKindOf(lesson.kind).style);
     const bool settled = frame == 0 || frame == last;
     mirror.mark(shown.focus, lesson.Path(shown), settled ? BrokenNodes(lesson.kind, shown.tree.Root()) : TNodes {});
-    PaintTree(canvas_, mirror, lesson.kind);
+    PaintTree(canvas_, mirror, lesson.kind, painted_size_, true);
     SetStatusText(0, formatted("Height: %d", lesson.exists ? shown.tree.Height() : -1));
     SetStatusText(1, formatted("Size: %d", shown.tree.Size()));
     if (ShowsGroups())
@@ -366,7 +410,7 @@ void TWebPage::Repaint()
     if (player_.ShowsFrame())
         ShowStep(true);
     else
-        RefreshView();
+        PaintCurrent(true);
 }
 
 void TWebPage::SetScheme(bool dark)

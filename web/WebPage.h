@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "DendrixCore.h"
 #include "LessonPlayer.h"
@@ -91,6 +92,9 @@ private:
     class TComparePane;
 
     void SetStatusText(int panel, const std::string& text);
+    // The tree between operations painted, `again` when it is the picture painted last (the view
+    // moved, the area or the scheme changed).
+    void PaintCurrent(bool again);
     // The size of the largest of the lesson's pictures, for the zoom that fits every frame.
     void SendLessonExtent(const TLesson& lesson);
     // The kind of the tree the picture shows: the lesson's while the panel shows one of its
@@ -104,6 +108,7 @@ private:
 
     const TPalette* palette_ = &kLightPalette;
     TWebCanvas canvas_;
+    std::pair<int, int> painted_size_ { 0, 0 }; // the size of the picture last painted on canvas_
     TDendrixCore core_ { *this };
     TLessonPlayer player_ { core_ };
     unsigned shown_openings_ = 0;  // the player's count of lessons when the title was last sent

@@ -391,8 +391,16 @@ mergeInto(LibraryManager.library, {
         HEAP32[(size >> 2) + 1] = fitted[1];
     },
 
+    // A picture measured as it was painted, on a canvas fitted for another size: 1 when the
+    // canvas must be fitted for this one and painted again.
+    dx_picture_extent: function (handle, width, height) {
+        return Module['page']['pictureExtent'](handle, width, height) ? 1 : 0;
+    },
+
     // The part of the canvas worth painting, left, top, right, bottom, into rect[0..3] (which
-    // hold the whole canvas on the way in).
+    // hold the whole canvas on the way in), and into rect[4] the least font height legible at
+    // the painting's scale, so that the program does not send the labels dx_text would leave
+    // out: at Fit on a tree of hundreds of nodes, most of a painting's calls.
     // A painting starts with this call and ends with dx_painted.
     dx_visible_area__deps: ['$DX'],
     dx_visible_area: function (handle, rect) {
@@ -401,7 +409,19 @@ mergeInto(LibraryManager.library, {
             for (let i = 0; i < 4; ++i)
                 HEAP32[(rect >> 2) + i] = area[i];
         const at = rect >> 2;
-        DX.begin(DX.surface(handle), HEAP32[at], HEAP32[at + 1], HEAP32[at + 2], HEAP32[at + 3]);
+        const surface = DX.surface(handle);
+        DX.begin(surface, HEAP32[at], HEAP32[at + 1], HEAP32[at + 2], HEAP32[at + 3]);
+        // The least h with h * scale >= legible, as dx_text tests it; none for a canvas
+        // scaled to nothing.
+        const scale = surface.scale;
+        let least = scale > 0 ? Math.ceil(DX.legible / scale) : 0x3fffffff;
+        if (least < 0x3fffffff) {
+            if (least > 0 && (least - 1) * scale >= DX.legible)
+                --least;
+            if (least * scale < DX.legible)
+                ++least;
+        }
+        HEAP32[at + 4] = least;
     },
 
     dx_painted__deps: ['$DX'],

@@ -7,7 +7,7 @@
 import { $, sizeCanvas } from './dom.js';
 import { paintPractice } from './practice.js';
 import { state } from './state.js';
-import { fitTreeSurface, forgetSurface, kPresentationScale, repaintView, treeVisibleArea } from './zoom.js';
+import { fitTreeSurface, forgetSurface, kPresentationScale, repaintView, treeExtentFound, treeVisibleArea } from './zoom.js';
 
 export const surface = $('sboxTree');
 export const canvas = $('pboxTree');
@@ -64,6 +64,9 @@ export const pictureFace = {
         canvas.getContext('2d').setTransform(ratio, 0, 0, ratio, 0, 0);
         return [cssWidth, cssHeight, true];
     },
+    // The tree's picture measured as it was painted on a canvas fitted for another size: true
+    // when it must be fitted and painted again. The others are always measured first.
+    pictureExtent: (handle, width, height) => handle !== 0 || treeExtentFound(width, height),
     // What can be seen of the canvas and half an area more on every side, so that scrolling
     // a little shows what was painted; scrolling further paints again (see the areas'
     // scroll handler).
@@ -161,8 +164,10 @@ export function describeTree(noun, below, coloured) {
     const label = 'The ' + noun + ', each node with its subtree size above it and its ' + below + ' below it';
     if (canvas.getAttribute('aria-label') !== label)
         canvas.setAttribute('aria-label', label);
-    legends.balance.hidden = coloured;
-    legends.coloured.hidden = !coloured;
+    if (legends.balance.hidden !== coloured) {
+        legends.balance.hidden = coloured;
+        legends.coloured.hidden = !coloured;
+    }
 }
 
 // The picture drawn again as it stands: the frame the steps panel shows, or the tree between

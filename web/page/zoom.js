@@ -101,47 +101,65 @@ function treeScale() {
 
 const nodeLayer = $('treeNodes');
 
+// What setExtent and showZoom last wrote (nothing else writes them): a frame compares with
+// these, where reading a style back would serialise it anew every time.
+const shown = { width: '', height: '', left: '0px', top: '0px', fits: false, zoom: null, fitted: null };
+
 // The extent scrolled over, and the margins that put a picture smaller than its area in the
 // middle of it (the nodes' layer moves with it); the lesson's largest frame is what is
 // centred, so that the tree stays where it is from frame to frame.
 function setExtent(scale) {
     const area = surfaceSeen();
-    const width = Math.ceil(pictureSize[0] * scale) + 'px';
-    const height = Math.ceil(pictureSize[1] * scale) + 'px';
-    if (treeExtent.style.width !== width)
-        treeExtent.style.width = width;
-    if (treeExtent.style.height !== height)
-        treeExtent.style.height = height;
+    const width = Math.ceil(pictureSize[0] * scale);
+    const height = Math.ceil(pictureSize[1] * scale);
+    if (shown.width !== width + 'px')
+        treeExtent.style.width = shown.width = width + 'px';
+    if (shown.height !== height + 'px')
+        treeExtent.style.height = shown.height = height + 'px';
     const centred = fittedSize();
-    const room = [area.width, area.height];
-    pictureOffset = [0, 1].map((i) => Math.max(0, Math.floor((room[i] - Math.ceil(centred[i] * scale)) / 2)));
-    const [left, top] = pictureOffset.map((at) => at + 'px');
-    for (const layer of [treeExtent, nodeLayer]) {
-        if (layer.style.marginLeft !== left)
-            layer.style.marginLeft = left;
-        if (layer.style.marginTop !== top)
-            layer.style.marginTop = top;
-    }
-    const fits = [0, 1].every((i) => Math.ceil(pictureSize[i] * scale) <= room[i] + 1);
-    if (surface.classList.contains('fits') !== fits)
-        surface.classList.toggle('fits', fits);
+    pictureOffset = [
+        Math.max(0, Math.floor((area.width - Math.ceil(centred[0] * scale)) / 2)),
+        Math.max(0, Math.floor((area.height - Math.ceil(centred[1] * scale)) / 2)),
+    ];
+    const left = pictureOffset[0] + 'px';
+    const top = pictureOffset[1] + 'px';
+    if (shown.left !== left)
+        treeExtent.style.marginLeft = nodeLayer.style.marginLeft = shown.left = left;
+    if (shown.top !== top)
+        treeExtent.style.marginTop = nodeLayer.style.marginTop = shown.top = top;
+    const fits = width <= area.width + 1 && height <= area.height + 1;
+    if (shown.fits !== fits)
+        surface.classList.toggle('fits', (shown.fits = fits));
 }
 
-// The tree's canvas for a picture of width x height at scale 1 (see picture.js's fitSurface).
-export function fitTreeSurface(width, height) {
+// Where a picture of width x height at scale 1 goes: its scale, the canvas's size in CSS pixels,
+// the area's scroll position it shows and the margins that centre it; the extent follows it.
+function placeTree(width, height) {
     pictureSize = [width, height];
     const scale = treeScale();
     setExtent(scale);
     const whole = window.dendrixPaintEverything === true;
     const area = surfaceSeen();
-    const cssWidth = whole ? Math.max(Math.ceil(width * scale), area.width) : area.width;
-    const cssHeight = whole ? Math.max(Math.ceil(height * scale), area.height) : area.height;
-    const origin = whole ? [0, 0] : area.origin;
-    const ratio = window.devicePixelRatio || 1;
+    return {
+        scale,
+        cssWidth: whole ? Math.max(Math.ceil(width * scale), area.width) : area.width,
+        cssHeight: whole ? Math.max(Math.ceil(height * scale), area.height) : area.height,
+        origin: whole ? [0, 0] : area.origin,
+        offset: pictureOffset,
+        ratio: window.devicePixelRatio || 1,
+    };
+}
+
+// The placement the canvas was last fitted for.
+let placed = null;
+
+// The tree's canvas for a picture of width x height at scale 1 (see picture.js's fitSurface).
+export function fitTreeSurface(width, height) {
+    const { scale, cssWidth, cssHeight, origin, offset: margins, ratio } = (placed = placeTree(width, height));
     const resized = sizeCanvas(canvas, cssWidth, cssHeight, ratio);
     // Whole device pixels, so that the painter's hard lines stay sharp.
     const shift = origin.map((at) => Math.round(at * ratio));
-    const offset = pictureOffset.map((at) => Math.round(at * ratio));
+    const offset = margins.map((at) => Math.round(at * ratio));
     const context = canvas.getContext('2d');
     // The painter fills the background from the picture's corner on: the margins before it are
     // filled here, with the state the canvas's adapter keeps left as it was.
@@ -162,6 +180,18 @@ export function fitTreeSurface(width, height) {
         Math.max(height, Math.ceil((shownOrigin[1] + cssHeight) / scale)),
         resized,
     ];
+}
+
+// The size the painter found for the picture it has just painted on a canvas fitted for
+// another (see TWebPage's PaintTree): the extent follows it, and true when the view itself
+// would move with it (another scale, margin or canvas), which the painter then fits and paints
+// again. Everything else it painted is where it would be: the background it filled beyond the
+// picture lies outside the canvas.
+export function treeExtentFound(width, height) {
+    const now = placeTree(width, height);
+    return placed === null || now.scale !== placed.scale || now.ratio !== placed.ratio ||
+        now.cssWidth !== placed.cssWidth || now.cssHeight !== placed.cssHeight ||
+        [0, 1].some((i) => now.origin[i] !== placed.origin[i] || now.offset[i] !== placed.offset[i]);
 }
 
 // What of the picture can be seen, in its own pixels: all of it is painted for the tools.
@@ -194,11 +224,11 @@ export function repaintView() {
 function showZoom(scale) {
     const percent = Math.round((scale / fullSize()) * 100) + '%';
     // Only what changed is written: every write makes the browser look at the page again.
-    if (zoomShown.textContent !== percent)
-        zoomShown.textContent = percent;
+    if (shown.zoom !== percent)
+        zoomShown.textContent = shown.zoom = percent;
     const fitted = String(zoomMode === 'fit');
-    if (fitButton.getAttribute('aria-pressed') !== fitted)
-        fitButton.setAttribute('aria-pressed', fitted);
+    if (shown.fitted !== fitted)
+        fitButton.setAttribute('aria-pressed', (shown.fitted = fitted));
 }
 
 // A new zoom (a share of the full size, or 'fit'), keeping the point of the picture under
