@@ -12,6 +12,7 @@ packages=(
     clang
     valgrind
     graphviz texlive-latex-base texlive-pictures poppler-utils
+    gettext
     desktop-file-utils appstream man-db dpkg-dev file lintian
     emscripten chromium
 )
