@@ -69,22 +69,30 @@ std::string Filled(std::string_view text, TValues values)
     return out;
 }
 
-std::string Ordinal(std::uint64_t n)
+std::string Whole(std::int64_t n)
 {
-    const std::string number = std::to_string(n);
+    if (n >= 0)
+        return std::to_string(n);
+    // The magnitude as an unsigned number: the least int64 has no positive.
+    return "\xE2\x88\x92" + std::to_string(0u - static_cast<std::uint64_t>(n));
+}
+
+std::string Ordinal(std::int64_t n)
+{
+    const std::string number = Whole(n);
     constexpr std::string_view kEnglish = "{n}th";
     const std::string_view written = Current().Text(kEnglish, "ordinal");
     if (written != kEnglish)
         return Filled(written, { { "n", number } });
     // English: 1st, 2nd, 3rd, but 11th, 12th, 13th, and th for the rest.
-    const std::uint64_t tens = n % 100;
+    const std::int64_t last_two = n % 100 < 0 ? -(n % 100) : n % 100;
     const char* suffix = "th";
-    if (tens < 11 || tens > 13) {
-        if (n % 10 == 1)
+    if (last_two < 11 || last_two > 13) {
+        if (last_two % 10 == 1)
             suffix = "st";
-        else if (n % 10 == 2)
+        else if (last_two % 10 == 2)
             suffix = "nd";
-        else if (n % 10 == 3)
+        else if (last_two % 10 == 3)
             suffix = "rd";
     }
     return number + suffix;

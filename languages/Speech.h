@@ -31,6 +31,9 @@ using TValues = std::initializer_list<std::pair<std::string_view, std::string_vi
 // for names); "{{" and "}}" stand for braces, and a name not given stays as it is written.
 std::string Filled(std::string_view text, TValues values);
 
-// n as an ordinal in the language spoken: "1st", "22nd", "113th" in English; each catalogue
-// writes its own from "{n}th" in the context "ordinal" ("{n}." in German).
-std::string Ordinal(std::uint64_t n);
+// The number as every sentence writes it: a negative one with the minus sign (U+2212).
+std::string Whole(std::int64_t n);
+// n as an ordinal in the language spoken: "1st", "22nd", "113th" in English, a negative one
+// with the minus sign; each catalogue writes its own from "{n}th" in the context "ordinal"
+// ("{n}." in German).
+std::string Ordinal(std::int64_t n);

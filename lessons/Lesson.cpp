@@ -2,7 +2,6 @@
 // (see Lesson.h); the sentences themselves stand in ChangeSentences.cpp and QuerySentences.cpp.
 #include "Lesson.h"
 
-#include <cstdlib>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -39,36 +38,6 @@ std::string ItemsText(std::span<const char> items)
         text += ItemName(item);
     }
     return text;
-}
-
-std::string Ordinal(int number)
-{
-    const int last_two = std::abs(number % 100); // INT_MIN too, which has no positive
-    const char* suffix = "th";
-    if (last_two < 11 || last_two > 13) {
-        switch (last_two % 10) {
-        case 1:
-            suffix = "st";
-            break;
-        case 2:
-            suffix = "nd";
-            break;
-        case 3:
-            suffix = "rd";
-            break;
-        default:
-            break;
-        }
-    }
-    return Whole(number) + suffix;
-}
-
-std::string Whole(int number)
-{
-    if (number >= 0)
-        return std::to_string(number);
-    // The magnitude as an unsigned number: INT_MIN's has no int.
-    return "\xE2\x88\x92" + std::to_string(0u - static_cast<unsigned>(number));
 }
 
 namespace explain {

@@ -14,6 +14,7 @@
 
 #include "DendrixCore.h"
 #include "Operations.h"
+#include "Speech.h"
 #include "TreeCopy.h"
 
 // What the student sees of one step: the sentence, the line of the pseudocode it runs (its
@@ -112,7 +113,3 @@ std::string WaitingLine(const TLesson& lesson, const TLessonFrame& frame);
 std::string ItemName(char item);
 // The items as the lesson's texts write them, a space between each two ("D C I").
 std::string ItemsText(std::span<const char> items);
-// 1st, 2nd, 3rd, 4th, ..., 11th, 12th, 13th, ..., 21st; a negative one with the minus sign.
-std::string Ordinal(int number);
-// The number as the lesson's texts write it: a negative one with the minus sign (U+2212).
-std::string Whole(int number);

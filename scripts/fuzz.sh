@@ -20,14 +20,14 @@ trap '((keep)) || rm -rf "$work"' EXIT
 
 # Practice runs the core and its lessons, with the mirror it lays trees out with.
 practice_sources=(
-    core/*.cpp lessons/*.cpp practice/*.cpp
+    core/*.cpp languages/*.cpp lessons/*.cpp practice/*.cpp
     view/Visualbstnode.cpp view/Visualbstree.cpp platform/Windows1252.cpp
 )
 
 for kind in bst avl rb practice; do
     echo "== fuzz $kind: build"
     extra=()
-    [[ $kind == practice ]] && extra=(-I view -I platform -I core -I lessons -I practice "${practice_sources[@]}")
+    [[ $kind == practice ]] && extra=(-I view -I platform -I core -I languages -I lessons -I practice "${practice_sources[@]}")
     clang++ -std=c++20 -O1 -g -fno-omit-frame-pointer \
         -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
         -Wall -Wextra -Wpedantic -Werror \

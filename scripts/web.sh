@@ -60,7 +60,7 @@ web/node_modules/.bin/esbuild web/loader.js --format=iife --banner:js="'use stri
 
 sources=(
     view/Visual234Tree.cpp view/Visualbstnode.cpp view/Visualbstree.cpp
-    core/*.cpp lessons/*.cpp practice/*.cpp
+    core/*.cpp languages/*.cpp lessons/*.cpp practice/*.cpp
     platform/Windows1252.cpp
     web/WebCanvas.cpp web/WebPage.cpp web/main.cpp
 )
@@ -80,7 +80,7 @@ echo "web: compiling ${#sources[@]} sources with $(em++ --version | head -n 1)"
 # page and opened it no faster).
 em++ -std=c++20 -Os -Wall -Wextra -Wpedantic -Werror \
     -fwasm-exceptions \
-    -Itrees -Iview -Iplatform -Icore -Ilessons -Ipractice -Iweb -I"$out/gen" \
+    -Itrees -Iview -Iplatform -Icore -Ilanguages -Ilessons -Ipractice -Iweb -I"$out/gen" \
     "${sources[@]}" \
     --js-library web/library.js \
     -sMODULARIZE=1 -sEXPORT_NAME=createDendrix -sENVIRONMENT=web \

@@ -2,6 +2,7 @@
 // values put into a sentence by name, and ordinals as each language writes them.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -64,15 +65,18 @@ TEST_F(SpeechTest, ValuesGoInByName)
 
 TEST_F(SpeechTest, OrdinalsAsEachLanguageWritesThem)
 {
-    const std::pair<std::uint64_t, const char*> english[] = {
+    const std::pair<std::int64_t, const char*> english[] = {
         { 0, "0th" }, { 1, "1st" }, { 2, "2nd" }, { 3, "3rd" }, { 4, "4th" }, { 11, "11th" }, { 12, "12th" },
         { 13, "13th" }, { 21, "21st" }, { 22, "22nd" }, { 23, "23rd" }, { 101, "101st" }, { 111, "111th" },
-        { 112, "112th" }, { 113, "113th" }, { 1002, "1002nd" },
+        { 112, "112th" }, { 113, "113th" }, { 1002, "1002nd" }, { -1, "\u22121st" }, { -12, "\u221212th" },
+        { -22, "\u221222nd" },
     };
     for (const auto& [n, written] : english)
         EXPECT_EQ(Ordinal(n), written);
+    EXPECT_EQ(Whole(INT64_MIN), "\u22129223372036854775808");
     SpeakPolish();
     EXPECT_EQ(Ordinal(1), "1.");
+    EXPECT_EQ(Ordinal(-3), "\u22123.");
     EXPECT_EQ(Ordinal(22), "22.");
 }
 
